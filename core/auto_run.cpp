@@ -1,0 +1,65 @@
+// The automatic run: execute steps one after another inside one user action.
+#include "micro_ops.h"
+#include "workbench.h"
+
+#include <optional>
+
+namespace wb {
+
+RunOutcome RunAutomatic(Workbench& wb) {
+    MachineState& m = wb.machine;
+    m.StopFlag = false;
+    int steps = 0;
+    std::optional<std::uint8_t> lastPerformed;
+    RunOutcome outcome = RunOutcome::InfiniteLoop;
+    for (;;) {
+        // The field texts are left as they were; only the cells follow the loaded words.
+        ShowWord(wb, m.MicroMemory[m.MicroAddress], false);
+        const MicroOp* row = LookupMicroOpByMo(FieldValue(m.CurrentWord, WordField::Mo));
+        if (row == nullptr) {
+            outcome = RunOutcome::InvalidCommand;
+            break;
+        }
+        Perform(wb, row->op);
+        lastPerformed = m.MicroAddress;
+        NextAddress(m);
+        if (++steps == kStepLimit) {
+            m.StopFlag = true;
+            outcome = RunOutcome::InfiniteLoop;
+            break;
+        }
+        if (m.MicroAddress == kLastMicroAddress) {
+            outcome = RunOutcome::EndAddress;
+            break;
+        }
+        if (m.StopFlag) {
+            outcome = RunOutcome::Stopped;
+            break;
+        }
+    }
+    // Nothing is drawn between steps, so the views are written once, as the last
+    // completed step would have left them.
+    if (lastPerformed) {
+        wb.panel.texts[Index(Entry::Edit1)] = DecimalEntryText(*lastPerformed);
+        RefreshDecimalViews(wb);
+    }
+    return outcome;
+}
+
+void autoClick(Workbench& wb) {
+    switch (RunAutomatic(wb)) {
+    case RunOutcome::EndAddress:
+    case RunOutcome::Stopped:
+        return;
+    case RunOutcome::InfiniteLoop:
+        wb.panel.mainEnabled = false;
+        wb.panel.windowShown[Index(Window::TForm5)] = true;
+        return;
+    case RunOutcome::InvalidCommand:
+        wb.panel.mainEnabled = false;
+        wb.panel.windowShown[Index(Window::TForm6)] = true;
+        return;
+    }
+}
+
+} // namespace wb

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "bit_cells.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace wb {
+
+struct MachineState;
+
+// What a term of a condition reads; the codes fix the order of the rows.
+enum class TermSource : std::uint8_t {
+    None = 0, // ends a term list
+    RgA = 1,
+    RgB = 2,
+    RgC = 3,
+    Ct1 = 4,
+    Ct1Inverted = 5,
+    Ct2 = 6,
+    Ct2Inverted = 7,
+};
+
+struct ConditionTerm {
+    TermSource source = TermSource::None;
+    std::uint8_t cell = 0; // 1-based, cell 1 the most significant
+    friend constexpr bool operator==(ConditionTerm, ConditionTerm) = default;
+};
+
+inline constexpr int kGridPositions = 44;
+inline constexpr int kConditionCount = 3;
+
+// The 44 yes/no positions of one condition, in scan order (RG A bits 0..7 first).
+using SelectionGrid = std::array<bool, kGridPositions>;
+
+// The term a grid position (0-based) stands for.
+ConditionTerm TermAtPosition(int position);
+
+// Name of a source in a formula text ("A", "неCT1", ...), UTF-8.
+const char* TermSourceName(TermSource source);
+
+struct Condition {
+    std::array<ConditionTerm, kGridPositions> terms{};
+    std::uint8_t termCount = 0;
+    std::string formula; // UTF-8
+};
+
+struct ConditionSet {
+    std::array<Condition, kConditionCount> conditions{};
+};
+
+// Replaces all three conditions from the designer's grids.
+void Accept(ConditionSet& set, const std::array<SelectionGrid, kConditionCount>& grids);
+
+// Formula text of condition x (1..3), UTF-8.
+const std::string& FormulaText(const ConditionSet& set, int x);
+
+// Truth of condition x (1..3): the AND of its terms, false when it has none.
+bool Evaluate(const MachineState& machine, int x);
+
+} // namespace wb

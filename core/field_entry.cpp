@@ -1,0 +1,85 @@
+// Microinstruction field entry: how the five field texts become the cells of CurrentWord.
+#include "workbench.h"
+
+namespace wb {
+
+namespace {
+
+constexpr std::uint32_t kOuBit = 1u << 25;
+
+Text Zeros(int width) { return Text(static_cast<std::size_t>(width), U'0'); }
+
+} // namespace
+
+Entry EntryOf(WordField field) {
+    switch (field) {
+    case WordField::Ou:
+        return Entry::Edit34;
+    case WordField::Mo:
+        return Entry::Edit24;
+    case WordField::Lu:
+        return Entry::Edit31;
+    case WordField::Address1:
+        return Entry::Edit32;
+    case WordField::Address2:
+        return Entry::Edit33;
+    }
+    return Entry::Edit24;
+}
+
+void SetWordCells(Workbench& wb, std::uint32_t mask, std::uint32_t bits) {
+    MachineState& m = wb.machine;
+    mask &= MicroInstruction::kMask;
+    bits &= mask;
+    // The О/У cell goes first: its rule may clear fields that the other cells then fill in.
+    if ((mask & kOuBit) != 0 && (m.CurrentWord.Bits() & kOuBit) != (bits & kOuBit)) {
+        m.CurrentWord = MicroInstruction::FromBits(m.CurrentWord.Bits() ^ kOuBit);
+        OuBitChanged(wb);
+    }
+    const std::uint32_t rest = mask & ~kOuBit;
+    const std::uint32_t old = m.CurrentWord.Bits();
+    const std::uint32_t updated = (old & ~rest) | (bits & rest);
+    if (updated == old) {
+        return;
+    }
+    m.CurrentWord = MicroInstruction::FromBits(updated);
+    if (((old ^ updated) & FieldMask(WordField::Mo)) != 0) {
+        m.MoValueText = MoText(FieldValue(m.CurrentWord, WordField::Mo));
+    }
+}
+
+void SetWordCell(Workbench& wb, int k, int v) {
+    SetWordCells(wb, 1u << k, v == 1 ? 1u << k : 0u);
+}
+
+void EnterFieldText(Workbench& wb, WordField field) {
+    const Text& text = wb.panel.TextOf(EntryOf(field));
+    if (field == WordField::Ou) {
+        SetWordCell(wb, 25, !text.empty() && text.front() == U'1' ? 1 : 0);
+        return;
+    }
+    // A short text reads right-aligned; characters past the field's width do not count.
+    const FieldLayout layout = LayoutOf(field);
+    const auto width = static_cast<std::size_t>(layout.width);
+    const std::size_t missing = text.size() < width ? width - text.size() : 0;
+    std::uint32_t bits = 0;
+    for (std::size_t i = missing; i < width; ++i) {
+        if (text[i - missing] == U'1') {
+            bits |= 1u << (layout.lowCell + layout.width - 1 - static_cast<int>(i));
+        }
+    }
+    SetWordCells(wb, FieldMask(field), bits);
+}
+
+void ClearField(Workbench& wb, WordField field) {
+    SetWordCells(wb, FieldMask(field), 0);
+    SetEntryText(wb, EntryOf(field), Zeros(LayoutOf(field).width));
+}
+
+void Edit34Change(Workbench& wb) { EnterFieldText(wb, WordField::Ou); }
+void Edit24Change(Workbench& wb) { EnterFieldText(wb, WordField::Mo); }
+void Edit31Change(Workbench& wb) { EnterFieldText(wb, WordField::Lu); }
+void Edit32Change(Workbench& wb) { EnterFieldText(wb, WordField::Address1); }
+void Edit33Change(Workbench& wb) { EnterFieldText(wb, WordField::Address2); }
+
+} // namespace wb

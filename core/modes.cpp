@@ -1,0 +1,146 @@
+// Run mode and step target, stepping forward and back, initial setting and reset.
+#include "micro_ops.h"
+#include "workbench.h"
+
+#include <initializer_list>
+
+namespace wb {
+
+namespace {
+
+void Enable(Workbench& wb, std::initializer_list<Control> controls, bool enabled) {
+    for (Control control : controls) {
+        wb.panel.enabled[Index(control)] = enabled;
+    }
+}
+
+void ShowText(Workbench& wb, Entry entry, unsigned value) {
+    wb.panel.texts[Index(entry)] = DecimalEntryText(value);
+}
+
+void ShowStoredWord(Workbench& wb) {
+    ShowText(wb, Entry::Edit1, wb.machine.MicroAddress);
+    ShowWord(wb, wb.machine.MicroMemory[wb.machine.MicroAddress]);
+}
+
+} // namespace
+
+RunMode CurrentRunMode(const Panel& panel) {
+    if (panel.zapTicked) {
+        return RunMode::Write;
+    }
+    return panel.vjpTicked ? RunMode::Execute : RunMode::None;
+}
+
+StepTarget CurrentStepTarget(const Panel& panel) {
+    if (panel.mk0Ticked) {
+        return StepTarget::Micro;
+    }
+    return panel.opTicked ? StepTarget::MainMemory : StepTarget::None;
+}
+
+void zapClick(Workbench& wb) {
+    if (wb.panel.zapTicked) {
+        Enable(wb, {Control::takt, Control::rew, Control::ff, Control::nah}, true);
+        Enable(wb, {Control::vjp, Control::auto_}, false);
+    } else {
+        Enable(wb, {Control::vjp}, true);
+        Enable(wb, {Control::nah, Control::takt, Control::rew, Control::ff}, false);
+    }
+}
+
+void vjpClick(Workbench& wb) {
+    if (wb.panel.vjpTicked) {
+        Enable(wb, {Control::sb, Control::takt, Control::auto_}, true);
+        Enable(wb, {Control::zap, Control::rew, Control::ff}, false);
+    } else {
+        Enable(wb, {Control::zap}, true);
+        Enable(wb, {Control::sb, Control::takt, Control::auto_}, false);
+    }
+}
+
+void mk0Click(Workbench& wb) { Enable(wb, {Control::op}, !wb.panel.mk0Ticked); }
+void opClick(Workbench& wb) { Enable(wb, {Control::mk0}, !wb.panel.opTicked); }
+
+void LoadMemoryCell(Workbench& wb, unsigned address) {
+    MachineState& m = wb.machine;
+    m.DataInput = m.MainMemory[address];
+    SetEntryText(wb, Entry::Edit30, FromUtf8(BinaryText(m.DataInput)));
+    ShowText(wb, Entry::Edit13, CellsValue(m.DataInput));
+}
+
+void ffClick(Workbench& wb) {
+    MachineState& m = wb.machine;
+    if (wb.panel.opTicked) {
+        if (m.DataEntryAddress < kLastMainAddress) {
+            ++m.DataEntryAddress;
+        }
+        ShowText(wb, Entry::Edit7, m.DataEntryAddress);
+        LoadMemoryCell(wb, m.DataEntryAddress);
+    }
+    if (wb.panel.mk0Ticked) {
+        if (m.MicroAddress == kLastMicroAddress) {
+            return; // the fields keep what they hold, edited or not
+        }
+        ++m.MicroAddress;
+        ShowStoredWord(wb);
+    }
+}
+
+void rewClick(Workbench& wb) {
+    MachineState& m = wb.machine;
+    if (wb.panel.opTicked) {
+        if (m.DataEntryAddress > 0) {
+            --m.DataEntryAddress;
+        }
+        ShowText(wb, Entry::Edit7, m.DataEntryAddress);
+        LoadMemoryCell(wb, m.DataEntryAddress);
+    }
+    if (wb.panel.mk0Ticked) {
+        if (m.MicroAddress > 0) {
+            --m.MicroAddress;
+        }
+        ShowStoredWord(wb);
+    }
+}
+
+void nahClick(Workbench& wb) {
+    SetEntryText(wb, Entry::Edit34, U"0");
+    SetEntryText(wb, Entry::Edit24, U"000000");
+    SetEntryText(wb, Entry::Edit31, U"000");
+    SetEntryText(wb, Entry::Edit32, U"00000000");
+    SetEntryText(wb, Entry::Edit33, U"00000000");
+    if (wb.panel.mk0Ticked) {
+        wb.machine.MicroAddress = 0;
+        ShowText(wb, Entry::Edit1, 0);
+    }
+    if (wb.panel.opTicked) {
+        wb.machine.DataEntryAddress = 0;
+        ShowText(wb, Entry::Edit7, 0);
+        ShowText(wb, Entry::Edit13, 0);
+    }
+}
+
+void sbClick(Workbench& wb) {
+    SetEntryText(wb, Entry::Edit24, U"000000");
+    SetEntryText(wb, Entry::Edit34, U"0");
+    SetEntryText(wb, Entry::Edit31, U"000");
+    SetEntryText(wb, Entry::Edit32, U"00000000");
+    SetEntryText(wb, Entry::Edit33, U"00000000");
+    Enable(wb, {Control::takt}, true);
+    MachineState& m = wb.machine;
+    for (Register* reg : {&m.RgA, &m.RgB, &m.RgC}) {
+        StoreValue(0, *reg);
+    }
+    StoreValue(0, m.Ct1);
+    StoreValue(0, m.Ct2);
+    if (wb.panel.mk0Ticked) {
+        m.MicroAddress = 0;
+        ShowText(wb, Entry::Edit1, 0);
+    }
+    // Refreshed whatever the step target, so the views never show a value the registers
+    // no longer hold.
+    RefreshDecimalViews(wb);
+}
+
+} // namespace wb

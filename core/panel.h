@@ -1,0 +1,126 @@
+#pragma once
+
+#include "micro_instruction.h"
+#include "conditions.h"
+#include "text.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wb {
+
+// The entries of the main window, by control name.
+enum class Entry : std::uint8_t {
+    Edit1, // "Адрес микрокоманды"
+    Edit2, // decimal views of RG A, RG B, RG C, CT1, CT2
+    Edit3,
+    Edit4,
+    Edit5,
+    Edit6,
+    Edit7,  // "Адр." of "ОП"
+    Edit13, // "Дан." of "ОП"
+    Edit14, // formula texts X1, X2, X3
+    Edit15,
+    Edit16,
+    Edit24, // "Поле МО"
+    Edit25, // constants RG A, RG B, RG C, CT1, CT2
+    Edit26,
+    Edit27,
+    Edit28,
+    Edit29,
+    Edit30, // "Данные"
+    Edit31, // "ЛУ"
+    Edit32, // "Адрес 1"
+    Edit33, // "Адрес 2"
+    Edit34, // "О/У"
+};
+inline constexpr int kEntryCount = 22;
+
+struct EntryInfo {
+    std::string_view name;
+    int maxLength; // characters a user can type; 0 for no limit
+    std::u32string_view initialText;
+    bool userEditable; // false for the read-only views
+};
+
+const EntryInfo& InfoOf(Entry entry);
+constexpr std::size_t Index(Entry entry) { return static_cast<std::size_t>(entry); }
+
+// The buttons, check boxes and radio buttons of the main window, by control name.
+enum class Control : std::uint8_t {
+    takt,
+    auto_, // "auto"
+    nah,
+    sb,
+    rew,
+    ff,
+    zap,
+    vjp,
+    mk0,
+    op,
+    est,
+    prinud,
+    one,
+    two,
+    SpeedButton1,
+    SpeedButton2,
+    SpeedButton3,
+    SpeedButton4,
+    Button1,
+};
+inline constexpr int kControlCount = 19;
+
+enum class ControlKind { PushButton, CheckBox, RadioButton };
+
+struct ControlInfo {
+    std::string_view name;
+    ControlKind kind;
+};
+
+const ControlInfo& InfoOf(Control control);
+constexpr std::size_t Index(Control control) { return static_cast<std::size_t>(control); }
+
+// The secondary windows.
+enum class Window : std::uint8_t { TForm2, TForm3, TForm4, TForm5, TForm6, TForm7 };
+inline constexpr int kWindowCount = 6;
+constexpr std::size_t Index(Window window) { return static_cast<std::size_t>(window); }
+std::string_view NameOf(Window window);
+
+// Everything the windows show that is not machine data: entry texts, enabled and shown states,
+// which secondary windows are open. The windows render it and never decide anything.
+struct Panel {
+    Panel();
+
+    std::array<Text, kEntryCount> texts;
+    // Enabled states of the push buttons and of the four mode boxes; the addressing
+    // controls take theirs from the machine's AddressingMode.
+    std::array<bool, kControlCount> enabled;
+    // Ticked states of "Запись", "Выполнение", "МК", "ОП".
+    bool zapTicked = false;
+    bool vjpTicked = false;
+    bool mk0Ticked = false;
+    bool opTicked = false;
+
+    // Shown states of the field groups (caption, entry and frame), indexed by WordField.
+    std::array<bool, 5> groupShown;
+
+    std::array<bool, kWindowCount> windowShown{};
+    // How often each window was opened; a window opened again while open comes to the front.
+    std::array<unsigned, kWindowCount> openCount{};
+    bool mainEnabled = true;
+    bool exitRequested = false;
+
+    // The listing window's lines (UTF-8), a snapshot taken when it was opened.
+    std::vector<std::string> listing;
+    // The condition designer's check boxes, one grid per condition.
+    std::array<SelectionGrid, kConditionCount> designer{};
+
+    const Text& TextOf(Entry entry) const { return texts[Index(entry)]; }
+    bool Shown(WordField group) const { return groupShown[static_cast<std::size_t>(group)]; }
+    bool IsOpen(Window window) const { return windowShown[Index(window)]; }
+};
+
+} // namespace wb

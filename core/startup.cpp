@@ -1,0 +1,71 @@
+// Start-up, the secondary windows' openers and closers, and exit.
+#include "listing.h"
+#include "micro_ops.h"
+#include "workbench.h"
+
+namespace wb {
+
+namespace {
+
+void Open(Workbench& wb, Window window) {
+    wb.panel.windowShown[Index(window)] = true;
+    ++wb.panel.openCount[Index(window)];
+}
+
+} // namespace
+
+void Panel1Click(Workbench& wb) {
+    Panel& p = wb.panel;
+    wb.machine.MicroAddress = 0;
+    p.texts[Index(Entry::Edit1)] = U"0";
+    for (Control c : {Control::auto_, Control::nah, Control::sb}) {
+        p.enabled[Index(c)] = false;
+    }
+    SetWordCell(wb, 25, 0);
+    for (WordField group : {WordField::Lu, WordField::Address1, WordField::Address2}) {
+        p.groupShown[static_cast<std::size_t>(group)] = false;
+    }
+    SelectRadio(wb, Control::est);
+    SetBoxTicked(wb, Control::one, false);
+    SetBoxTicked(wb, Control::two, false);
+    wb.machine.addressing.oneAddress.offered = false;
+    wb.machine.addressing.twoAddress.offered = false;
+    p.groupShown[static_cast<std::size_t>(WordField::Address2)] = false;
+    for (Control c : {Control::rew, Control::ff, Control::takt}) {
+        p.enabled[Index(c)] = false;
+    }
+}
+
+void SpeedButton1Click(Workbench& wb) { Open(wb, Window::TForm2); }
+
+void SpeedButton2Click(Workbench& wb) {
+    wb.panel.listing = BuildMicroListing(wb.machine.MicroMemory, MicroOpTable);
+    Open(wb, Window::TForm3);
+}
+
+void SpeedButton3Click(Workbench& wb) {
+    // The designer disables the main window while it is shown.
+    Open(wb, Window::TForm4);
+    wb.panel.mainEnabled = false;
+}
+
+void SpeedButton4Click(Workbench& wb) { Open(wb, Window::TForm7); }
+
+void Button1Click(Workbench& wb) { wb.panel.exitRequested = true; }
+
+void ErrorOkClick(Workbench& wb, Window window) {
+    wb.panel.mainEnabled = true;
+    wb.panel.windowShown[Index(window)] = false;
+}
+
+void DesignerButton1Click(Workbench& wb) {
+    ConditionSet& set = wb.machine.conditions;
+    Accept(set, wb.panel.designer);
+    wb.panel.texts[Index(Entry::Edit14)] = FromUtf8(FormulaText(set, 1));
+    wb.panel.texts[Index(Entry::Edit15)] = FromUtf8(FormulaText(set, 2));
+    wb.panel.texts[Index(Entry::Edit16)] = FromUtf8(FormulaText(set, 3));
+    wb.panel.mainEnabled = true;
+    wb.panel.windowShown[Index(Window::TForm4)] = false;
+}
+
+} // namespace wb

@@ -1,0 +1,136 @@
+// The clock tick: one data-entry, execute or write step, and the next-address rule.
+#include "micro_ops.h"
+#include "workbench.h"
+
+namespace wb {
+
+namespace {
+
+constexpr std::array<WordField, 4> kTextFields{WordField::Mo, WordField::Lu, WordField::Address1,
+                                               WordField::Address2};
+
+void ShowMicroAddress(Workbench& wb, unsigned address) {
+    wb.panel.texts[Index(Entry::Edit1)] = DecimalEntryText(address);
+}
+
+void DataEntryStep(Workbench& wb) {
+    MachineState& m = wb.machine;
+    if (m.DataEntryAddress == kLastMainAddress) {
+        return;
+    }
+    m.MainMemory[m.DataEntryAddress] = m.DataInput;
+    ++m.DataEntryAddress;
+    wb.panel.texts[Index(Entry::Edit7)] = DecimalEntryText(m.DataEntryAddress);
+    StoreValue(0, m.DataInput);
+    SetEntryText(wb, Entry::Edit30, U"00000000");
+}
+
+void ExecuteStep(Workbench& wb) {
+    MachineState& m = wb.machine;
+    if (m.MicroAddress != kLastMicroAddress) {
+        ShowWord(wb, m.MicroMemory[m.MicroAddress]);
+        const MicroOp* row = LookupMicroOp(m.MoValueText);
+        if (row == nullptr) {
+            wb.panel.mainEnabled = false;
+            wb.panel.windowShown[Index(Window::TForm6)] = true;
+            return;
+        }
+        Perform(wb, row->op);
+    }
+    ShowMicroAddress(wb, m.MicroAddress);
+    RefreshDecimalViews(wb);
+    NextAddress(m);
+}
+
+void WriteStep(Workbench& wb) {
+    MachineState& m = wb.machine;
+    if (m.MicroAddress == kLastMicroAddress) {
+        ShowMicroAddress(wb, m.MicroAddress);
+        return;
+    }
+    m.MicroMemory[m.MicroAddress] = m.CurrentWord;
+    ++m.MicroAddress;
+    ShowMicroAddress(wb, m.MicroAddress);
+    ShowWord(wb, m.MicroMemory[m.MicroAddress]);
+}
+
+} // namespace
+
+void ShowWord(Workbench& wb, MicroInstruction word, bool writeTexts) {
+    // Cell 25 goes first; the cells that its rule clears are filled in again from the word.
+    SetWordCells(wb, MicroInstruction::kMask, word.Bits());
+    if (!writeTexts) {
+        return;
+    }
+    for (WordField field : kTextFields) {
+        SetEntryText(wb, EntryOf(field), FromUtf8(BinaryText(word, field)));
+    }
+}
+
+void NextAddress(MachineState& m) {
+    const MicroInstruction word = m.CurrentWord;
+    const auto a1 = static_cast<std::uint8_t>(FieldValue(word, WordField::Address1));
+    const auto a2 = static_cast<std::uint8_t>(FieldValue(word, WordField::Address2));
+    const unsigned lu = FieldValue(word, WordField::Lu);
+    const bool control = FieldValue(word, WordField::Ou) == 1;
+    const bool natural = IsNatural(m.addressing);
+    const bool two = TwoAddressRuleInForce(m.addressing);
+    const bool one = OneAddressRuleInForce(m.addressing);
+
+    std::uint8_t& next = m.MicroAddress;
+    if (lu == 0 && two) {
+        next = a1;
+    }
+    if (lu == 0 && one) {
+        next = a1;
+    }
+    if (natural && !control) {
+        ++next;
+    }
+    if (natural && control && lu == 0) {
+        next = a1;
+    }
+    if (lu >= 1 && lu <= 3) {
+        // The condition sees the registers as this step's microoperation left them.
+        if (Evaluate(m, static_cast<int>(lu))) {
+            if (two) {
+                next = a2;
+            }
+            if (one) {
+                next = static_cast<std::uint8_t>(a1 + 1);
+            }
+            if (natural && control) {
+                next = a1;
+            }
+        } else {
+            if (two) {
+                next = a1;
+            }
+            if (one) {
+                next = a1;
+            }
+            if (natural && control) {
+                ++next;
+            }
+        }
+    }
+}
+
+void Tick(Workbench& wb) {
+    const Panel& p = wb.panel;
+    if (p.opTicked) {
+        DataEntryStep(wb);
+    }
+    if (p.mk0Ticked) {
+        if (p.vjpTicked) {
+            ExecuteStep(wb);
+        }
+        if (p.zapTicked) {
+            WriteStep(wb);
+        }
+    }
+}
+
+void taktClick(Workbench& wb) { Tick(wb); }
+
+} // namespace wb

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "workbench.h"
+
+#include <optional>
+
+namespace wb {
+
+// What a user can do to the panel, delivered as the window toolkit would deliver it: a click on
+// a disabled control, or anything aimed at the disabled main window, does nothing.
+
+// The entry's whole text after the user typed, pasted or deleted. Too long a text is cut to
+// the entry's limit, a read-only entry refuses it, and "Данные" filters every character.
+void UserEdit(Workbench& wb, Entry entry, Text text);
+
+// A click: a check box toggles and runs its rule, a radio button becomes selected.
+void UserClick(Workbench& wb, Control control);
+
+// The invisible main menu's shortcuts. They run their handler whatever the state of the button
+// that runs the same handler, but only while the main window is enabled.
+enum class Shortcut {
+    CtrlT, CtrlU, CtrlD, CtrlA, CtrlR, F1, CtrlM, CtrlL, ShiftF1, ShiftF2, ShiftF3, ShiftF4, CtrlQ,
+};
+inline constexpr int kShortcutCount = 13;
+void PressShortcut(Workbench& wb, Shortcut shortcut);
+
+// A click on one of the designer's 132 boxes: condition 0..2, grid position 0..43.
+void DesignerBoxClick(Workbench& wb, int condition, int position);
+
+// The single button of a secondary window ("OK", "Принять", the About window's button).
+void WindowButtonClick(Workbench& wb, Window window);
+
+// The window manager's close: the windows without a close box do what their button does,
+// so the main window is never left disabled with nothing to enable it.
+void WindowCloseRequest(Workbench& wb, Window window);
+
+struct ControlView {
+    bool enabled;
+    bool ticked; // check boxes ticked, radio buttons selected
+};
+ControlView ViewOf(const Workbench& wb, Control control);
+
+// Whether an entry is shown (the field entries follow their groups).
+bool EntryShown(const Workbench& wb, Entry entry);
+
+} // namespace wb
