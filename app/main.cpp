@@ -1,0 +1,17 @@
+// Start-up and exit of the microprogram workbench.
+#include "windows.h"
+
+#include "workbench.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    wb::Workbench workbench;
+    wbui::Windows windows(workbench);
+    windows.Show();
+    return QApplication::exec();
+}

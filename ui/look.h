@@ -1,0 +1,27 @@
+#pragma once
+
+#include "text.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QWidget;
+
+namespace wbui {
+
+// The workbench's face: a sans face of fixed pixel size (the desktop's DPI cannot move the
+// fixed layout), a fixed-pitch face for the listings, and window colours through palettes.
+QFont UiFont(int pixels = 11, bool bold = false);
+QFont FixedFont(int pixels = 11);
+void SetBackground(QWidget* widget, const QColor& colour);
+void SetForeground(QWidget* widget, const QColor& colour);
+
+// A window colour given as the number the original palette used: 0x00BBGGRR.
+QColor ColourFromBgr(unsigned bgr);
+
+QString ToQString(const wb::Text& text);
+QString Utf8(std::string_view utf8);
+wb::Text FromQString(const QString& text);
+
+} // namespace wbui

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+namespace wb {
+struct Workbench;
+}
+
+namespace wbui {
+
+class TForm1;
+
+// The seven windows of the workbench, created in start-up order; only the main window is
+// shown. RenderAll() brings every window in line with the panel state.
+class Windows {
+public:
+    explicit Windows(wb::Workbench& workbench);
+    ~Windows();
+    Windows(const Windows&) = delete;
+    Windows& operator=(const Windows&) = delete;
+
+    TForm1& Main();
+    void Show();
+    void RenderAll();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+} // namespace wbui
