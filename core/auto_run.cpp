@@ -40,7 +40,7 @@ RunOutcome RunAutomatic(Workbench& wb) {
     // Nothing is drawn between steps, so the views are written once, as the last
     // completed step would have left them.
     if (lastPerformed) {
-        wb.panel.texts[Index(Entry::Edit1)] = DecimalEntryText(*lastPerformed);
+        wb.panel.ShowNumber(Entry::Edit1, *lastPerformed);
         RefreshDecimalViews(wb);
     }
     return outcome;

@@ -104,8 +104,8 @@ void RunClickRule(Workbench& wb, Control box) {
 
 // The rule runs on every write, also when the text stays the same: after an automatic run the
 // field texts may lag behind CurrentWord, and a write must still leave text and cells agreeing.
-void SetEntryText(Workbench& wb, Entry entry, Text text) {
-    wb.panel.texts[Index(entry)] = std::move(text);
+void SetEntryText(Workbench& wb, Entry entry, TextView text) {
+    wb.panel.texts[Index(entry)].assign(text); // keeps the entry's storage: no allocation
     RunChangeRule(wb, entry);
 }
 

@@ -7,7 +7,10 @@ namespace {
 
 constexpr std::uint32_t kOuBit = 1u << 25;
 
-Text Zeros(int width) { return Text(static_cast<std::size_t>(width), U'0'); }
+TextView Zeros(int width) {
+    constexpr TextView kZeros = U"00000000";
+    return kZeros.substr(0, static_cast<std::size_t>(width));
+}
 
 } // namespace
 

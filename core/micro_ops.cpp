@@ -132,8 +132,8 @@ void CopyCells(const Register& from, Register& to, int first, int last) {
 }
 
 void ShowMemoryViews(Workbench& wb, unsigned address, const Register& data) {
-    wb.panel.texts[Index(Entry::Edit7)] = DecimalEntryText(address);
-    wb.panel.texts[Index(Entry::Edit13)] = DecimalEntryText(CellsValue(data));
+    wb.panel.ShowNumber(Entry::Edit7, address);
+    wb.panel.ShowNumber(Entry::Edit13, CellsValue(data));
 }
 
 } // namespace
@@ -267,11 +267,11 @@ void Perform(Workbench& wb, MicroOpKind op) {
 void RefreshDecimalViews(Workbench& wb) {
     const MachineState& m = wb.machine;
     Panel& p = wb.panel;
-    p.texts[Index(Entry::Edit2)] = DecimalEntryText(CellsValue(m.RgA));
-    p.texts[Index(Entry::Edit3)] = DecimalEntryText(CellsValue(m.RgB));
-    p.texts[Index(Entry::Edit4)] = DecimalEntryText(CellsValue(m.RgC));
-    p.texts[Index(Entry::Edit5)] = DecimalEntryText(CellsValue(m.Ct1));
-    p.texts[Index(Entry::Edit6)] = DecimalEntryText(CellsValue(m.Ct2));
+    p.ShowNumber(Entry::Edit2, CellsValue(m.RgA));
+    p.ShowNumber(Entry::Edit3, CellsValue(m.RgB));
+    p.ShowNumber(Entry::Edit4, CellsValue(m.RgC));
+    p.ShowNumber(Entry::Edit5, CellsValue(m.Ct1));
+    p.ShowNumber(Entry::Edit6, CellsValue(m.Ct2));
 }
 
 } // namespace wb

@@ -15,7 +15,7 @@ void Enable(Workbench& wb, std::initializer_list<Control> controls, bool enabled
 }
 
 void ShowText(Workbench& wb, Entry entry, unsigned value) {
-    wb.panel.texts[Index(entry)] = DecimalEntryText(value);
+    wb.panel.ShowNumber(entry, value);
 }
 
 void ShowStoredWord(Workbench& wb) {

@@ -119,6 +119,8 @@ struct Panel {
     std::array<SelectionGrid, kConditionCount> designer{};
 
     const Text& TextOf(Entry entry) const { return texts[Index(entry)]; }
+    // Writes a view's decimal text in place, without building a new string.
+    void ShowNumber(Entry entry, unsigned value);
     bool Shown(WordField group) const { return groupShown[static_cast<std::size_t>(group)]; }
     bool IsOpen(Window window) const { return windowShown[Index(window)]; }
 };

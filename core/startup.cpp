@@ -17,7 +17,7 @@ void Open(Workbench& wb, Window window) {
 void Panel1Click(Workbench& wb) {
     Panel& p = wb.panel;
     wb.machine.MicroAddress = 0;
-    p.texts[Index(Entry::Edit1)] = U"0";
+    p.ShowNumber(Entry::Edit1, 0);
     for (Control c : {Control::auto_, Control::nah, Control::sb}) {
         p.enabled[Index(c)] = false;
     }

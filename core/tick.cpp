@@ -10,7 +10,7 @@ constexpr std::array<WordField, 4> kTextFields{WordField::Mo, WordField::Lu, Wor
                                                WordField::Address2};
 
 void ShowMicroAddress(Workbench& wb, unsigned address) {
-    wb.panel.texts[Index(Entry::Edit1)] = DecimalEntryText(address);
+    wb.panel.ShowNumber(Entry::Edit1, address);
 }
 
 void DataEntryStep(Workbench& wb) {
@@ -20,7 +20,7 @@ void DataEntryStep(Workbench& wb) {
     }
     m.MainMemory[m.DataEntryAddress] = m.DataInput;
     ++m.DataEntryAddress;
-    wb.panel.texts[Index(Entry::Edit7)] = DecimalEntryText(m.DataEntryAddress);
+    wb.panel.ShowNumber(Entry::Edit7, m.DataEntryAddress);
     StoreValue(0, m.DataInput);
     SetEntryText(wb, Entry::Edit30, U"00000000");
 }

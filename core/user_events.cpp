@@ -109,7 +109,7 @@ void UserEdit(Workbench& wb, Entry entry, Text text) {
     if (text == wb.panel.TextOf(entry)) {
         return; // no change, no change event
     }
-    SetEntryText(wb, entry, std::move(text));
+    SetEntryText(wb, entry, text);
 }
 
 void UserClick(Workbench& wb, Control control) {

@@ -14,7 +14,7 @@ struct Workbench {
 
 // --- The change cascade -------------------------------------------------------------------
 // Writing an entry's text from a rule runs that entry's change rule at once, nested.
-void SetEntryText(Workbench& wb, Entry entry, Text text);
+void SetEntryText(Workbench& wb, Entry entry, TextView text);
 // Ticking or unticking a check box from a rule runs its click rule when its state changes.
 void SetBoxTicked(Workbench& wb, Control box, bool ticked);
 // Selecting a radio button runs its click rule when it was not selected.
