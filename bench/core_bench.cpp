@@ -13,7 +13,7 @@
 
 namespace {
 
-void BM_RunAutomatic(benchmark::State &state) {
+void BM_RunAutomatic(benchmark::State& state) {
     wb::Workbench workbench = wbbench::PreparedWorkbench();
     for (auto _ : state) {
         workbench.machine.MicroAddress = 0;
@@ -23,7 +23,7 @@ void BM_RunAutomatic(benchmark::State &state) {
 }
 BENCHMARK(BM_RunAutomatic);
 
-void BM_ReferenceRun(benchmark::State &state) {
+void BM_ReferenceRun(benchmark::State& state) {
     const wb::Workbench workbench = wbbench::PreparedWorkbench();
     wbbench::ReferenceMachine machine = wbbench::ReferenceMachine::From(workbench.machine);
     for (auto _ : state) {
@@ -35,7 +35,7 @@ void BM_ReferenceRun(benchmark::State &state) {
 }
 BENCHMARK(BM_ReferenceRun);
 
-void BM_ExecuteTick(benchmark::State &state) {
+void BM_ExecuteTick(benchmark::State& state) {
     wb::Workbench workbench = wbbench::PreparedWorkbench();
     for (auto _ : state) {
         wb::taktClick(workbench);
@@ -44,7 +44,7 @@ void BM_ExecuteTick(benchmark::State &state) {
 }
 BENCHMARK(BM_ExecuteTick);
 
-void BM_BuildMicroListing(benchmark::State &state) {
+void BM_BuildMicroListing(benchmark::State& state) {
     wb::MachineState machine;
     for (unsigned k = 0; k < 255; ++k) {
         machine.MicroMemory[k] = wb::MicroInstruction::FromBits(k * 0x9E3779B9u);
@@ -65,7 +65,7 @@ bool SameEnd() {
         workbench.machine.MicroAddress = 0;
         machine.address = 0;
         same = same && wb::RunAutomatic(workbench) == wbbench::RunReference(machine);
-        const wb::MachineState &m = workbench.machine;
+        const wb::MachineState& m = workbench.machine;
         same = same && CellsValue(m.RgA) == machine.a && CellsValue(m.RgB) == machine.b &&
                CellsValue(m.RgC) == machine.c && CellsValue(m.Ct1) == machine.ct1 &&
                CellsValue(m.Ct2) == machine.ct2 && m.MicroAddress == machine.address;
@@ -78,16 +78,16 @@ bool SameEnd() {
 
 class TableReporter : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run> &runs) override {
+    void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
+        for (const Run& run : runs) {
             const auto items = run.counters.find("items_per_second");
             if (items != run.counters.end()) {
                 rates_[run.benchmark_name()] = items->second.value;
             }
         }
     }
-    const std::map<std::string, double> &Rates() const { return rates_; }
+    const std::map<std::string, double>& Rates() const { return rates_; }
 
 private:
     std::map<std::string, double> rates_;
@@ -95,7 +95,7 @@ private:
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     if (!SameEnd()) {
         std::fprintf(stderr, "the core and the reference machine disagree on the sample run\n");
         return 1;
@@ -105,9 +105,9 @@ int main(int argc, char **argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto &rates = reporter.Rates();
+    const auto& rates = reporter.Rates();
     std::printf("\n%-24s %18s\n", "measurement", "items per second");
-    for (const auto &[name, rate] : rates) {
+    for (const auto& [name, rate] : rates) {
         std::printf("%-24s %18.3e\n", name.c_str(), rate);
     }
     const auto core = rates.find("BM_RunAutomatic");

@@ -8,8 +8,8 @@ std::uint8_t Mask(int cell, int width) {
     return static_cast<std::uint8_t>(1u << (width - cell));
 }
 
-bool Holds(const ReferenceMachine &m, int x) {
-    const ReferenceMachine::Condition &k = m.conditions[static_cast<std::size_t>(x - 1)];
+bool Holds(const ReferenceMachine& m, int x) {
+    const ReferenceMachine::Condition& k = m.conditions[static_cast<std::size_t>(x - 1)];
     return k.any && (m.a & k.aOnes) == k.aOnes && (m.b & k.bOnes) == k.bOnes &&
            (m.c & k.cOnes) == k.cOnes && (m.ct1 & k.ct1Ones) == k.ct1Ones &&
            (m.ct1 & k.ct1Zeros) == 0 && (m.ct2 & k.ct2Ones) == k.ct2Ones &&
@@ -21,7 +21,7 @@ std::uint8_t Byte(unsigned v) {
 }
 
 // Performs the word's operation; false for a code without one.
-bool Perform(ReferenceMachine &m, unsigned mo) {
+bool Perform(ReferenceMachine& m, unsigned mo) {
     switch (mo) {
     case 0:
         return true;
@@ -118,7 +118,7 @@ bool Perform(ReferenceMachine &m, unsigned mo) {
     }
 }
 
-void Next(ReferenceMachine &m, std::uint32_t w) {
+void Next(ReferenceMachine& m, std::uint32_t w) {
     const auto a1 = Byte(w >> 8);
     const auto a2 = Byte(w);
     const unsigned lu = (w >> 16) & 7u;
@@ -147,7 +147,7 @@ void Next(ReferenceMachine &m, std::uint32_t w) {
 
 } // namespace
 
-ReferenceMachine ReferenceMachine::From(const wb::MachineState &s) {
+ReferenceMachine ReferenceMachine::From(const wb::MachineState& s) {
     ReferenceMachine m;
     m.a = Byte(CellsValue(s.RgA));
     m.b = Byte(CellsValue(s.RgB));
@@ -170,8 +170,8 @@ ReferenceMachine ReferenceMachine::From(const wb::MachineState &s) {
     m.oneRule = OneAddressRuleInForce(s.addressing);
     m.twoRule = TwoAddressRuleInForce(s.addressing);
     for (std::size_t x = 0; x < m.conditions.size(); ++x) {
-        const wb::Condition &source = s.conditions.conditions[x];
-        Condition &k = m.conditions[x];
+        const wb::Condition& source = s.conditions.conditions[x];
+        Condition& k = m.conditions[x];
         k.any = source.termCount > 0;
         for (int i = 0; i < source.termCount; ++i) {
             const wb::ConditionTerm t = source.terms[static_cast<std::size_t>(i)];
@@ -205,7 +205,7 @@ ReferenceMachine ReferenceMachine::From(const wb::MachineState &s) {
     return m;
 }
 
-wb::RunOutcome RunReference(ReferenceMachine &m) {
+wb::RunOutcome RunReference(ReferenceMachine& m) {
     m.stop = false;
     for (int steps = 1;; ++steps) {
         const std::uint32_t w = m.words[m.address];

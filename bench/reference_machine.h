@@ -27,10 +27,10 @@ struct ReferenceMachine {
     };
     std::array<Condition, 3> conditions{};
 
-    static ReferenceMachine From(const wb::MachineState &machine);
+    static ReferenceMachine From(const wb::MachineState& machine);
 };
 
 // The automatic run of the workbench on the reference machine.
-wb::RunOutcome RunReference(ReferenceMachine &m);
+wb::RunOutcome RunReference(ReferenceMachine& m);
 
 } // namespace wbbench

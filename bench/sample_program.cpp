@@ -4,7 +4,7 @@
 
 namespace wbbench {
 
-std::uint32_t Pack(const Word &w) {
+std::uint32_t Pack(const Word& w) {
     return (w.ou << 25) | (w.mo << 19) | (w.lu << 16) | (w.a1 << 8) | w.a2;
 }
 

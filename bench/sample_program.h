@@ -12,7 +12,7 @@ struct Word {
     unsigned ou, mo, lu, a1, a2;
 };
 
-std::uint32_t Pack(const Word &word);
+std::uint32_t Pack(const Word& word);
 
 // A loop over CT1 under natural addressing: the five const loads, then per pass a left and a
 // right shift, a memory write and read, an addition, the CT1 increment and a test of

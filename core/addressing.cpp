@@ -96,10 +96,20 @@ void OuBitChanged(Workbench& wb) {
     }
 }
 
-void estClick(Workbench& wb) { SelectNatural(wb); }
-void prinudClick(Workbench& wb) { SelectForced(wb); }
-void oneClick(Workbench& wb) { ApplyOneAddress(wb); }
-void twoClick(Workbench& wb) { ApplyTwoAddress(wb); }
-void CheckBox41Click(Workbench& wb) { OuBitChanged(wb); }
+void estClick(Workbench& wb) {
+    SelectNatural(wb);
+}
+void prinudClick(Workbench& wb) {
+    SelectForced(wb);
+}
+void oneClick(Workbench& wb) {
+    ApplyOneAddress(wb);
+}
+void twoClick(Workbench& wb) {
+    ApplyTwoAddress(wb);
+}
+void CheckBox41Click(Workbench& wb) {
+    OuBitChanged(wb);
+}
 
 } // namespace wb

@@ -18,7 +18,9 @@ struct AddressingMode {
 };
 
 // What the next-address rule reads, and nothing else.
-constexpr bool IsNatural(const AddressingMode& mode) { return mode.kind == AddressKind::Natural; }
+constexpr bool IsNatural(const AddressingMode& mode) {
+    return mode.kind == AddressKind::Natural;
+}
 constexpr bool TwoAddressRuleInForce(const AddressingMode& mode) {
     return mode.twoAddress.offered;
 }

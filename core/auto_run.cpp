@@ -11,16 +11,18 @@ RunOutcome RunAutomatic(Workbench& wb) {
     m.StopFlag = false;
     int steps = 0;
     std::optional<std::uint8_t> lastPerformed;
+    OpViews views;
     RunOutcome outcome = RunOutcome::InfiniteLoop;
+    // The four field texts are left as they were; only the cells follow the loaded words.
+    wb.fieldTextsFrozen = true;
     for (;;) {
-        // The field texts are left as they were; only the cells follow the loaded words.
-        ShowWord(wb, m.MicroMemory[m.MicroAddress], false);
+        LoadWord(wb, m.MicroMemory[m.MicroAddress]);
         const MicroOp* row = LookupMicroOpByMo(FieldValue(m.CurrentWord, WordField::Mo));
         if (row == nullptr) {
             outcome = RunOutcome::InvalidCommand;
             break;
         }
-        Perform(wb, row->op);
+        Perform(m, row->op, views);
         lastPerformed = m.MicroAddress;
         NextAddress(m);
         if (++steps == kStepLimit) {
@@ -37,8 +39,10 @@ RunOutcome RunAutomatic(Workbench& wb) {
             break;
         }
     }
+    wb.fieldTextsFrozen = false;
     // Nothing is drawn between steps, so the views are written once, as the last
     // completed step would have left them.
+    ShowOpViews(wb, views);
     if (lastPerformed) {
         wb.panel.ShowNumber(Entry::Edit1, *lastPerformed);
         RefreshDecimalViews(wb);

@@ -2,6 +2,8 @@
 
 namespace wb {
 
-std::string DecimalText(unsigned value) { return std::to_string(value); }
+std::string DecimalText(unsigned value) {
+    return std::to_string(value);
+}
 
 } // namespace wb

@@ -37,7 +37,9 @@ private:
 using Register = BitCells<8>;
 using Counter = BitCells<5>;
 
-template <int N> constexpr unsigned CellsValue(BitCells<N> row) { return row.Bits(); }
+template <int N> constexpr unsigned CellsValue(BitCells<N> row) {
+    return row.Bits();
+}
 
 // Writes the low N bits of value into the row: bit 0 into cell N, bit N-1 into cell 1.
 template <int N> constexpr void StoreValue(unsigned value, BitCells<N>& row) {

@@ -2,6 +2,10 @@
 // once, nested inside the rule that set it, as the window toolkit does for a user's change.
 #include "workbench.h"
 
+#include <algorithm>
+
+#include <algorithm>
+
 namespace wb {
 
 namespace {
@@ -105,7 +109,13 @@ void RunClickRule(Workbench& wb, Control box) {
 // The rule runs on every write, also when the text stays the same: after an automatic run the
 // field texts may lag behind CurrentWord, and a write must still leave text and cells agreeing.
 void SetEntryText(Workbench& wb, Entry entry, TextView text) {
-    wb.panel.texts[Index(entry)].assign(text); // keeps the entry's storage: no allocation
+    Text& stored = wb.panel.texts[Index(entry)];
+    if (stored.size() == text.size()) {
+        // The common rewrite, "0" over "1" and the like, in place.
+        std::copy(text.begin(), text.end(), stored.begin());
+    } else {
+        stored.assign(text);
+    }
     RunChangeRule(wb, entry);
 }
 

@@ -47,14 +47,30 @@ void EnterDataText(Workbench& wb, Entry entry) {
     }
 }
 
-char32_t FilterDataKey(char32_t c) { return c == U'0' || c == U'1' ? c : U'1'; }
-char32_t Edit30KeyPress(char32_t c) { return FilterDataKey(c); }
+char32_t FilterDataKey(char32_t c) {
+    return c == U'0' || c == U'1' ? c : U'1';
+}
+char32_t Edit30KeyPress(char32_t c) {
+    return FilterDataKey(c);
+}
 
-void Edit25Change(Workbench& wb) { EnterDataText(wb, Entry::Edit25); }
-void Edit26Change(Workbench& wb) { EnterDataText(wb, Entry::Edit26); }
-void Edit27Change(Workbench& wb) { EnterDataText(wb, Entry::Edit27); }
-void Edit28Change(Workbench& wb) { EnterDataText(wb, Entry::Edit28); }
-void Edit29Change(Workbench& wb) { EnterDataText(wb, Entry::Edit29); }
-void Edit30Change(Workbench& wb) { EnterDataText(wb, Entry::Edit30); }
+void Edit25Change(Workbench& wb) {
+    EnterDataText(wb, Entry::Edit25);
+}
+void Edit26Change(Workbench& wb) {
+    EnterDataText(wb, Entry::Edit26);
+}
+void Edit27Change(Workbench& wb) {
+    EnterDataText(wb, Entry::Edit27);
+}
+void Edit28Change(Workbench& wb) {
+    EnterDataText(wb, Entry::Edit28);
+}
+void Edit29Change(Workbench& wb) {
+    EnterDataText(wb, Entry::Edit29);
+}
+void Edit30Change(Workbench& wb) {
+    EnterDataText(wb, Entry::Edit30);
+}
 
 } // namespace wb

@@ -76,13 +76,25 @@ void EnterFieldText(Workbench& wb, WordField field) {
 
 void ClearField(Workbench& wb, WordField field) {
     SetWordCells(wb, FieldMask(field), 0);
-    SetEntryText(wb, EntryOf(field), Zeros(LayoutOf(field).width));
+    if (!wb.fieldTextsFrozen) {
+        SetEntryText(wb, EntryOf(field), Zeros(LayoutOf(field).width));
+    }
 }
 
-void Edit34Change(Workbench& wb) { EnterFieldText(wb, WordField::Ou); }
-void Edit24Change(Workbench& wb) { EnterFieldText(wb, WordField::Mo); }
-void Edit31Change(Workbench& wb) { EnterFieldText(wb, WordField::Lu); }
-void Edit32Change(Workbench& wb) { EnterFieldText(wb, WordField::Address1); }
-void Edit33Change(Workbench& wb) { EnterFieldText(wb, WordField::Address2); }
+void Edit34Change(Workbench& wb) {
+    EnterFieldText(wb, WordField::Ou);
+}
+void Edit24Change(Workbench& wb) {
+    EnterFieldText(wb, WordField::Mo);
+}
+void Edit31Change(Workbench& wb) {
+    EnterFieldText(wb, WordField::Lu);
+}
+void Edit32Change(Workbench& wb) {
+    EnterFieldText(wb, WordField::Address1);
+}
+void Edit33Change(Workbench& wb) {
+    EnterFieldText(wb, WordField::Address2);
+}
 
 } // namespace wb

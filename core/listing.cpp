@@ -31,9 +31,9 @@ std::string_view ConditionColumn(unsigned lu) {
 
 } // namespace
 
-std::vector<std::string> BuildMicroListing(
-    const std::array<MicroInstruction, kMicroMemoryWords>& memory,
-    const std::array<MicroOp, kMicroOpRows>& table) {
+std::vector<std::string>
+BuildMicroListing(const std::array<MicroInstruction, kMicroMemoryWords>& memory,
+                  const std::array<MicroOp, kMicroOpRows>& table) {
     std::vector<std::string> lines;
     lines.reserve(kListingLines);
     for (unsigned k = 0; k < kListingLines; ++k) {

@@ -11,7 +11,7 @@
 
 namespace wb {
 
-inline constexpr int kMainMemoryCells = 33;  // addresses 0..32; nothing ever writes 32
+inline constexpr int kMainMemoryCells = 33;   // addresses 0..32; nothing ever writes 32
 inline constexpr int kMicroMemoryWords = 256; // addresses 0..255; nothing ever writes 255
 inline constexpr std::uint8_t kLastMainAddress = 32;
 inline constexpr std::uint8_t kLastMicroAddress = 255;

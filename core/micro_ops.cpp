@@ -122,7 +122,9 @@ constexpr std::array<std::int8_t, 64> BuildMoIndex() {
 
 constexpr std::array<std::int8_t, 64> kMoIndex = BuildMoIndex();
 
-void Increment(auto& row) { StoreValue(CellsValue(row) + 1, row); }
+void Increment(auto& row) {
+    StoreValue(CellsValue(row) + 1, row);
+}
 
 // Copies cells first..last (1-based) of `from` into `to`, keeping the other cells of `to`.
 void CopyCells(const Register& from, Register& to, int first, int last) {
@@ -131,9 +133,10 @@ void CopyCells(const Register& from, Register& to, int first, int last) {
     }
 }
 
-void ShowMemoryViews(Workbench& wb, unsigned address, const Register& data) {
-    wb.panel.ShowNumber(Entry::Edit7, address);
-    wb.panel.ShowNumber(Entry::Edit13, CellsValue(data));
+void NoteMemoryMove(OpViews& views, unsigned address, const Register& data) {
+    views.memoryMoved = true;
+    views.memoryAddress = static_cast<std::uint8_t>(address);
+    views.memoryData = static_cast<std::uint8_t>(CellsValue(data));
 }
 
 } // namespace
@@ -154,12 +157,23 @@ const MicroOp* LookupMicroOpByMo(unsigned mo) {
 
 void ExecuteMicroOp(Workbench& wb, std::string_view mnemonic) {
     if (const Operation* operation = FindOperation(mnemonic)) {
-        Perform(wb, operation->op);
+        OpViews views;
+        Perform(wb.machine, operation->op, views);
+        ShowOpViews(wb, views);
     }
 }
 
-void Perform(Workbench& wb, MicroOpKind op) {
-    MachineState& m = wb.machine;
+void ShowOpViews(Workbench& wb, const OpViews& views) {
+    if (views.memoryMoved) {
+        wb.panel.ShowNumber(Entry::Edit7, views.memoryAddress);
+        wb.panel.ShowNumber(Entry::Edit13, views.memoryData);
+    }
+    if (views.stopped) {
+        wb.panel.enabled[Index(Control::takt)] = false;
+    }
+}
+
+void Perform(MachineState& m, MicroOpKind op, OpViews& views) {
     switch (op) {
     case MicroOpKind::LoadA:
         m.RgA = m.ConstA;
@@ -194,7 +208,7 @@ void Perform(Workbench& wb, MicroOpKind op) {
     case MicroOpKind::WriteMemory: {
         const unsigned address = CellsValue(m.Ct1);
         m.MainMemory[address] = m.RgA;
-        ShowMemoryViews(wb, address, m.RgA);
+        NoteMemoryMove(views, address, m.RgA);
         return;
     }
     case MicroOpKind::DecA:
@@ -252,12 +266,12 @@ void Perform(Workbench& wb, MicroOpKind op) {
     case MicroOpKind::ReadMemory: {
         const unsigned address = CellsValue(m.Ct2);
         m.RgB = m.MainMemory[address];
-        ShowMemoryViews(wb, address, m.RgB);
+        NoteMemoryMove(views, address, m.RgB);
         return;
     }
     case MicroOpKind::Stop:
         m.StopFlag = true;
-        wb.panel.enabled[Index(Control::takt)] = false;
+        views.stopped = true;
         return;
     case MicroOpKind::Nop:
         return;

@@ -7,12 +7,39 @@
 namespace wb {
 
 struct Workbench;
+struct MachineState;
 
 // The operations of the operational unit; each belongs to exactly one mnemonic.
 enum class MicroOpKind : std::uint8_t {
-    LoadA, LoadB, LoadC, LoadCt1, LoadCt2, CopyAToB, IncCt1, ShiftRightA, IncB, XorLowIntoA,
-    WriteMemory, DecA, LoadB01A56, AddB, ClearA, AddC, ShiftLeftA, OrLowCIntoA, RotateLeftB,
-    XorLowIntoB, ShiftLeftB, CopyAToC, ClearCt2, IncCt2, ClearCt1, DecCt1, ReadMemory, Stop, Nop,
+    LoadA,
+    LoadB,
+    LoadC,
+    LoadCt1,
+    LoadCt2,
+    CopyAToB,
+    IncCt1,
+    ShiftRightA,
+    IncB,
+    XorLowIntoA,
+    WriteMemory,
+    DecA,
+    LoadB01A56,
+    AddB,
+    ClearA,
+    AddC,
+    ShiftLeftA,
+    OrLowCIntoA,
+    RotateLeftB,
+    XorLowIntoB,
+    ShiftLeftB,
+    CopyAToC,
+    ClearCt2,
+    IncCt2,
+    ClearCt1,
+    DecCt1,
+    ReadMemory,
+    Stop,
+    Nop,
 };
 
 // One row of the microoperation table; all texts UTF-8.
@@ -32,10 +59,21 @@ const MicroOp* LookupMicroOp(std::string_view text);
 // The same look-up by MO value: the row whose Number is the decimal text of mo.
 const MicroOp* LookupMicroOpByMo(unsigned mo);
 
+// What a microoperation leaves for the panel beyond the machine: the memory operations show
+// the address and data they moved in "Адр." and "Дан.", the stop disables "Такт".
+struct OpViews {
+    bool memoryMoved = false;
+    std::uint8_t memoryAddress = 0;
+    std::uint8_t memoryData = 0;
+    bool stopped = false;
+};
+
 // Performs the operation whose mnemonic equals the text exactly; any other text changes nothing.
 void ExecuteMicroOp(Workbench& wb, std::string_view mnemonic);
-// Performs an operation already resolved from its mnemonic.
-void Perform(Workbench& wb, MicroOpKind op);
+// Performs an operation already resolved from its mnemonic on the machine, noting in views what
+// the panel must show. An automatic run shows only what its last operations left.
+void Perform(MachineState& machine, MicroOpKind op, OpViews& views);
+void ShowOpViews(Workbench& wb, const OpViews& views);
 
 // Writes the decimal values of RG A, RG B, RG C, CT1, CT2 into Edit2..Edit6.
 void RefreshDecimalViews(Workbench& wb);

@@ -59,8 +59,12 @@ void vjpClick(Workbench& wb) {
     }
 }
 
-void mk0Click(Workbench& wb) { Enable(wb, {Control::op}, !wb.panel.mk0Ticked); }
-void opClick(Workbench& wb) { Enable(wb, {Control::mk0}, !wb.panel.opTicked); }
+void mk0Click(Workbench& wb) {
+    Enable(wb, {Control::op}, !wb.panel.mk0Ticked);
+}
+void opClick(Workbench& wb) {
+    Enable(wb, {Control::mk0}, !wb.panel.opTicked);
+}
 
 void LoadMemoryCell(Workbench& wb, unsigned address) {
     MachineState& m = wb.machine;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "micro_instruction.h"
 #include "conditions.h"
+#include "micro_instruction.h"
 #include "text.h"
 
 #include <array>
@@ -47,7 +47,9 @@ struct EntryInfo {
 };
 
 const EntryInfo& InfoOf(Entry entry);
-constexpr std::size_t Index(Entry entry) { return static_cast<std::size_t>(entry); }
+constexpr std::size_t Index(Entry entry) {
+    return static_cast<std::size_t>(entry);
+}
 
 // The buttons, check boxes and radio buttons of the main window, by control name.
 enum class Control : std::uint8_t {
@@ -81,12 +83,16 @@ struct ControlInfo {
 };
 
 const ControlInfo& InfoOf(Control control);
-constexpr std::size_t Index(Control control) { return static_cast<std::size_t>(control); }
+constexpr std::size_t Index(Control control) {
+    return static_cast<std::size_t>(control);
+}
 
 // The secondary windows.
 enum class Window : std::uint8_t { TForm2, TForm3, TForm4, TForm5, TForm6, TForm7 };
 inline constexpr int kWindowCount = 6;
-constexpr std::size_t Index(Window window) { return static_cast<std::size_t>(window); }
+constexpr std::size_t Index(Window window) {
+    return static_cast<std::size_t>(window);
+}
 std::string_view NameOf(Window window);
 
 // Everything the windows show that is not machine data: entry texts, enabled and shown states,

@@ -36,7 +36,9 @@ void Panel1Click(Workbench& wb) {
     }
 }
 
-void SpeedButton1Click(Workbench& wb) { Open(wb, Window::TForm2); }
+void SpeedButton1Click(Workbench& wb) {
+    Open(wb, Window::TForm2);
+}
 
 void SpeedButton2Click(Workbench& wb) {
     wb.panel.listing = BuildMicroListing(wb.machine.MicroMemory, MicroOpTable);
@@ -49,9 +51,13 @@ void SpeedButton3Click(Workbench& wb) {
     wb.panel.mainEnabled = false;
 }
 
-void SpeedButton4Click(Workbench& wb) { Open(wb, Window::TForm7); }
+void SpeedButton4Click(Workbench& wb) {
+    Open(wb, Window::TForm7);
+}
 
-void Button1Click(Workbench& wb) { wb.panel.exitRequested = true; }
+void Button1Click(Workbench& wb) {
+    wb.panel.exitRequested = true;
+}
 
 void ErrorOkClick(Workbench& wb, Window window) {
     wb.panel.mainEnabled = true;

@@ -35,7 +35,9 @@ void ExecuteStep(Workbench& wb) {
             wb.panel.windowShown[Index(Window::TForm6)] = true;
             return;
         }
-        Perform(wb, row->op);
+        OpViews views;
+        Perform(m, row->op, views);
+        ShowOpViews(wb, views);
     }
     ShowMicroAddress(wb, m.MicroAddress);
     RefreshDecimalViews(wb);
@@ -56,12 +58,9 @@ void WriteStep(Workbench& wb) {
 
 } // namespace
 
-void ShowWord(Workbench& wb, MicroInstruction word, bool writeTexts) {
+void ShowWord(Workbench& wb, MicroInstruction word) {
     // Cell 25 goes first; the cells that its rule clears are filled in again from the word.
-    SetWordCells(wb, MicroInstruction::kMask, word.Bits());
-    if (!writeTexts) {
-        return;
-    }
+    LoadWord(wb, word);
     for (WordField field : kTextFields) {
         SetEntryText(wb, EntryOf(field), FromUtf8(BinaryText(word, field)));
     }
@@ -77,7 +76,8 @@ void NextAddress(MachineState& m) {
     const bool two = TwoAddressRuleInForce(m.addressing);
     const bool one = OneAddressRuleInForce(m.addressing);
 
-    std::uint8_t& next = m.MicroAddress;
+    // The steps run in this order, each on the result of the ones before it.
+    std::uint8_t next = m.MicroAddress;
     if (lu == 0 && two) {
         next = a1;
     }
@@ -114,6 +114,7 @@ void NextAddress(MachineState& m) {
             }
         }
     }
+    m.MicroAddress = next;
 }
 
 void Tick(Workbench& wb) {
@@ -131,6 +132,8 @@ void Tick(Workbench& wb) {
     }
 }
 
-void taktClick(Workbench& wb) { Tick(wb); }
+void taktClick(Workbench& wb) {
+    Tick(wb);
+}
 
 } // namespace wb

@@ -192,8 +192,8 @@ void DesignerBoxClick(Workbench& wb, int condition, int position) {
         position < 0 || position >= kGridPositions) {
         return;
     }
-    bool& box = wb.panel.designer[static_cast<std::size_t>(condition)]
-                                 [static_cast<std::size_t>(position)];
+    bool& box =
+        wb.panel.designer[static_cast<std::size_t>(condition)][static_cast<std::size_t>(position)];
     box = !box;
 }
 
@@ -217,6 +217,8 @@ void WindowButtonClick(Workbench& wb, Window window) {
     }
 }
 
-void WindowCloseRequest(Workbench& wb, Window window) { WindowButtonClick(wb, window); }
+void WindowCloseRequest(Workbench& wb, Window window) {
+    WindowButtonClick(wb, window);
+}
 
 } // namespace wb

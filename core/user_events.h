@@ -19,7 +19,19 @@ void UserClick(Workbench& wb, Control control);
 // The invisible main menu's shortcuts. They run their handler whatever the state of the button
 // that runs the same handler, but only while the main window is enabled.
 enum class Shortcut {
-    CtrlT, CtrlU, CtrlD, CtrlA, CtrlR, F1, CtrlM, CtrlL, ShiftF1, ShiftF2, ShiftF3, ShiftF4, CtrlQ,
+    CtrlT,
+    CtrlU,
+    CtrlD,
+    CtrlA,
+    CtrlR,
+    F1,
+    CtrlM,
+    CtrlL,
+    ShiftF1,
+    ShiftF2,
+    ShiftF3,
+    ShiftF4,
+    CtrlQ,
 };
 inline constexpr int kShortcutCount = 13;
 void PressShortcut(Workbench& wb, Shortcut shortcut);

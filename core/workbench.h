@@ -10,6 +10,9 @@ namespace wb {
 struct Workbench {
     MachineState machine;
     Panel panel;
+    // Set while an automatic run loads words: the rules then leave the four field texts
+    // ("Поле МО", "ЛУ", "Адрес 1", "Адрес 2") as they were before the run.
+    bool fieldTextsFrozen = false;
 };
 
 // --- The change cascade -------------------------------------------------------------------
@@ -61,8 +64,12 @@ void twoClick(Workbench& wb);
 void CheckBox41Click(Workbench& wb);
 
 // --- Clock tick ---------------------------------------------------------------------------
-// Makes word the CurrentWord, О/У cell first; writes the four field texts when asked.
-void ShowWord(Workbench& wb, MicroInstruction word, bool writeTexts = true);
+// Makes word the CurrentWord through SetWordCell, О/У cell first.
+inline void LoadWord(Workbench& wb, MicroInstruction word) {
+    SetWordCells(wb, MicroInstruction::kMask, word.Bits());
+}
+// LoadWord, then the four field texts of the word.
+void ShowWord(Workbench& wb, MicroInstruction word);
 void NextAddress(MachineState& machine);
 void Tick(Workbench& wb);
 void taktClick(Workbench& wb);
