@@ -81,9 +81,13 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
+            // With repetitions, the median stands for the benchmark.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") {
+                continue;
+            }
             const auto items = run.counters.find("items_per_second");
             if (items != run.counters.end()) {
-                rates_[run.benchmark_name()] = items->second.value;
+                rates_[run.run_name.function_name] = items->second.value;
             }
         }
     }

@@ -2,15 +2,13 @@
 #include "micro_ops.h"
 #include "workbench.h"
 
-#include <optional>
-
 namespace wb {
 
 RunOutcome RunAutomatic(Workbench& wb) {
     MachineState& m = wb.machine;
     m.StopFlag = false;
     int steps = 0;
-    std::optional<std::uint8_t> lastPerformed;
+    int lastPerformed = -1; // the address of the last word performed
     OpViews views;
     RunOutcome outcome = RunOutcome::InfiniteLoop;
     // The four field texts are left as they were; only the cells follow the loaded words.
@@ -43,8 +41,8 @@ RunOutcome RunAutomatic(Workbench& wb) {
     // Nothing is drawn between steps, so the views are written once, as the last
     // completed step would have left them.
     ShowOpViews(wb, views);
-    if (lastPerformed) {
-        wb.panel.ShowNumber(Entry::Edit1, *lastPerformed);
+    if (lastPerformed >= 0) {
+        wb.panel.ShowNumber(Entry::Edit1, static_cast<unsigned>(lastPerformed));
         RefreshDecimalViews(wb);
     }
     return outcome;

@@ -37,26 +37,38 @@ std::string BuildFormula(const Condition& condition) {
     return text;
 }
 
-bool TermHolds(const MachineState& machine, ConditionTerm term) {
+void FoldTerm(ConditionMasks& masks, ConditionTerm term) {
+    const auto registerBit = static_cast<std::uint8_t>(1u << (Register::kSize - term.cell));
+    const auto counterBit = static_cast<std::uint8_t>(1u << (Counter::kSize - term.cell));
     switch (term.source) {
     case TermSource::RgA:
-        return machine.RgA.Cell(term.cell) == 1;
+        masks.rgA |= registerBit;
+        return;
     case TermSource::RgB:
-        return machine.RgB.Cell(term.cell) == 1;
+        masks.rgB |= registerBit;
+        return;
     case TermSource::RgC:
-        return machine.RgC.Cell(term.cell) == 1;
+        masks.rgC |= registerBit;
+        return;
     case TermSource::Ct1:
-        return machine.Ct1.Cell(term.cell) == 1;
+        masks.ct1Ones |= counterBit;
+        return;
     case TermSource::Ct1Inverted:
-        return machine.Ct1.Cell(term.cell) == 0;
+        masks.ct1Zeros |= counterBit;
+        return;
     case TermSource::Ct2:
-        return machine.Ct2.Cell(term.cell) == 1;
+        masks.ct2Ones |= counterBit;
+        return;
     case TermSource::Ct2Inverted:
-        return machine.Ct2.Cell(term.cell) == 0;
+        masks.ct2Zeros |= counterBit;
+        return;
     case TermSource::None:
-        return false;
+        return;
     }
-    return false;
+}
+
+bool AllSet(std::uint8_t cells, std::uint8_t mask) {
+    return (cells & mask) == mask;
 }
 
 } // namespace
@@ -97,9 +109,12 @@ void Accept(ConditionSet& set, const std::array<SelectionGrid, kConditionCount>&
         Condition& condition = set.conditions[x];
         condition.terms = {};
         condition.termCount = 0;
+        condition.masks = {};
         for (int p = 0; p < kGridPositions; ++p) {
             if (grids[x][static_cast<std::size_t>(p)]) {
-                condition.terms[condition.termCount++] = TermAtPosition(p);
+                const ConditionTerm term = TermAtPosition(p);
+                condition.terms[condition.termCount++] = term;
+                FoldTerm(condition.masks, term);
             }
         }
         condition.formula = BuildFormula(condition);
@@ -115,12 +130,12 @@ bool Evaluate(const MachineState& machine, int x) {
     if (condition.termCount == 0) {
         return false;
     }
-    for (int i = 0; i < condition.termCount; ++i) {
-        if (!TermHolds(machine, condition.terms[static_cast<std::size_t>(i)])) {
-            return false;
-        }
-    }
-    return true;
+    const ConditionMasks& k = condition.masks;
+    const std::uint8_t ct1 = machine.Ct1.Bits();
+    const std::uint8_t ct2 = machine.Ct2.Bits();
+    return AllSet(machine.RgA.Bits(), k.rgA) && AllSet(machine.RgB.Bits(), k.rgB) &&
+           AllSet(machine.RgC.Bits(), k.rgC) && AllSet(ct1, k.ct1Ones) && (ct1 & k.ct1Zeros) == 0 &&
+           AllSet(ct2, k.ct2Ones) && (ct2 & k.ct2Zeros) == 0;
 }
 
 } // namespace wb

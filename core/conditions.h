@@ -40,10 +40,18 @@ ConditionTerm TermAtPosition(int position);
 // Name of a source in a formula text ("A", "неCT1", ...), UTF-8.
 const char* TermSourceName(TermSource source);
 
+// A condition's terms folded per source: the bits that must hold 1 and those that must hold 0.
+// Evaluating the masks gives the AND of the terms without walking the list on every step.
+struct ConditionMasks {
+    std::uint8_t rgA = 0, rgB = 0, rgC = 0;
+    std::uint8_t ct1Ones = 0, ct1Zeros = 0, ct2Ones = 0, ct2Zeros = 0;
+};
+
 struct Condition {
     std::array<ConditionTerm, kGridPositions> terms{};
     std::uint8_t termCount = 0;
     std::string formula; // UTF-8
+    ConditionMasks masks;
 };
 
 struct ConditionSet {

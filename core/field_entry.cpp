@@ -75,10 +75,13 @@ void EnterFieldText(Workbench& wb, WordField field) {
 }
 
 void ClearField(Workbench& wb, WordField field) {
-    SetWordCells(wb, FieldMask(field), 0);
-    if (!wb.fieldTextsFrozen) {
-        SetEntryText(wb, EntryOf(field), Zeros(LayoutOf(field).width));
+    if (wb.fieldTextsFrozen) {
+        // Only the О/У rule clears fields during an automatic run, inside the loading of a word
+        // that then sets every one of these cells itself; the texts stay as they were.
+        return;
     }
+    SetWordCells(wb, FieldMask(field), 0);
+    SetEntryText(wb, EntryOf(field), Zeros(LayoutOf(field).width));
 }
 
 void Edit34Change(Workbench& wb) {

@@ -66,7 +66,9 @@ void CheckBox41Click(Workbench& wb);
 // --- Clock tick ---------------------------------------------------------------------------
 // Makes word the CurrentWord through SetWordCell, О/У cell first.
 inline void LoadWord(Workbench& wb, MicroInstruction word) {
-    SetWordCells(wb, MicroInstruction::kMask, word.Bits());
+    if (word != wb.machine.CurrentWord) {
+        SetWordCells(wb, MicroInstruction::kMask, word.Bits());
+    }
 }
 // LoadWord, then the four field texts of the word.
 void ShowWord(Workbench& wb, MicroInstruction word);
