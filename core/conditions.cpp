@@ -38,29 +38,31 @@ std::string BuildFormula(const Condition& condition) {
 }
 
 void FoldTerm(ConditionMasks& masks, ConditionTerm term) {
-    const auto registerBit = static_cast<std::uint8_t>(1u << (Register::kSize - term.cell));
-    const auto counterBit = static_cast<std::uint8_t>(1u << (Counter::kSize - term.cell));
+    // Each bit only for its own kind of row: a register cell beyond 5 has no counter bit.
+    const auto bit = [&term](int cells) {
+        return static_cast<std::uint8_t>(1u << (cells - term.cell));
+    };
     switch (term.source) {
     case TermSource::RgA:
-        masks.rgA |= registerBit;
+        masks.rgA |= bit(Register::kSize);
         return;
     case TermSource::RgB:
-        masks.rgB |= registerBit;
+        masks.rgB |= bit(Register::kSize);
         return;
     case TermSource::RgC:
-        masks.rgC |= registerBit;
+        masks.rgC |= bit(Register::kSize);
         return;
     case TermSource::Ct1:
-        masks.ct1Ones |= counterBit;
+        masks.ct1Ones |= bit(Counter::kSize);
         return;
     case TermSource::Ct1Inverted:
-        masks.ct1Zeros |= counterBit;
+        masks.ct1Zeros |= bit(Counter::kSize);
         return;
     case TermSource::Ct2:
-        masks.ct2Ones |= counterBit;
+        masks.ct2Ones |= bit(Counter::kSize);
         return;
     case TermSource::Ct2Inverted:
-        masks.ct2Zeros |= counterBit;
+        masks.ct2Zeros |= bit(Counter::kSize);
         return;
     case TermSource::None:
         return;

@@ -1,10 +1,65 @@
 #include "about_window.h"
 
+#include "look.h"
+#include "user_events.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
 namespace wbui {
+
+namespace {
+
+void AddCentredLine(QWidget* parent, const QString& text, int top, const QFont& font) {
+    auto* line = new QLabel(text, parent);
+    line->setFont(font);
+    line->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    line->setGeometry(0, top, parent->width(), line->sizeHint().height());
+}
+
+} // namespace
 
 TForm7::TForm7(wb::Workbench& workbench, std::function<void()> afterEvent)
     : SecondaryWindow(workbench, std::move(afterEvent)) {
     setObjectName(QStringLiteral("TForm7"));
+    setWindowTitle(QStringLiteral("О программе"));
+    // A title bar without a single button: the window's own button is the way out.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(335, 141);
+    setFont(UiFont());
+
+    AddCentredLine(this, QStringLiteral("Учебный стенд для изучения"), 10, UiFont());
+    AddCentredLine(this, QStringLiteral("микропрограммного устройства управления"), 28, UiFont());
+    AddCentredLine(this, QStringLiteral("Микропрограммный автомат"), 50, UiFont(16, true));
+    AddCentredLine(this, QStringLiteral("запись, отладка по тактам и запуск микропрограмм"), 80,
+                   UiFont());
+
+    auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+    close->setObjectName(QStringLiteral("SpeedButton1"));
+    close->setFlat(true);
+    close->setFont(UiFont(11, true));
+    close->setGeometry(64, 112, 217, 25);
+    close->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(close, &QPushButton::clicked, this, [this] {
+        wb::WindowButtonClick(wb_, wb::Window::TForm7);
+        afterEvent_();
+    });
+
+    if (const QScreen* screen = this->screen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+// A fixed page: nothing on it follows the panel.
+void TForm7::Render() {}
+
+void TForm7::closeEvent(QCloseEvent* event) {
+    // Only the window manager can still close it (Alt+F4); that does what the button does.
+    wb::WindowCloseRequest(wb_, wb::Window::TForm7);
+    afterEvent_();
+    event->setAccepted(!wb_.panel.IsOpen(wb::Window::TForm7));
 }
 
 } // namespace wbui

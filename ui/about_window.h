@@ -2,11 +2,18 @@
 
 #include "secondary_window.h"
 
+class QCloseEvent;
+
 namespace wbui {
 
+// The About window: what the workbench is for, and a button that closes it.
 class TForm7 : public SecondaryWindow {
 public:
     TForm7(wb::Workbench& workbench, std::function<void()> afterEvent);
+    void Render() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 };
 
 } // namespace wbui

@@ -2,11 +2,27 @@
 
 #include "secondary_window.h"
 
+#include "conditions.h"
+
+#include <array>
+
+class QCheckBox;
+class QCloseEvent;
+
 namespace wbui {
 
+// The condition designer: one grid of 44 boxes per condition, and "Принять".
 class TForm4 : public SecondaryWindow {
 public:
     TForm4(wb::Workbench& workbench, std::function<void()> afterEvent);
+    void Render() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Indexed by condition and grid position; the ticks themselves live in the panel.
+    std::array<std::array<QCheckBox*, wb::kGridPositions>, wb::kConditionCount> boxes_{};
 };
 
 } // namespace wbui

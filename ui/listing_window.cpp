@@ -1,10 +1,100 @@
 #include "listing_window.h"
 
+#include "look.h"
+#include "user_events.h"
+
+#include <QCloseEvent>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+
 namespace wbui {
+
+namespace {
+
+constexpr int kLineHeight = 14;
+constexpr qreal kPitch = 7.0; // the header cells stand over columns of this pitch
+
+// The fixed-pitch face stretched to whole pixels, so that the columns fall under their headers.
+QFont ListingFont() {
+    QFont font = FixedFont(11);
+    font.setLetterSpacing(QFont::AbsoluteSpacing,
+                          kPitch - QFontMetricsF(font).horizontalAdvance(QLatin1Char('0')));
+    return font;
+}
+
+void AddHeaderCell(QWidget* parent, const QString& text, const QRect& geometry) {
+    auto* cell = new QLabel(text, parent);
+    cell->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    cell->setAlignment(Qt::AlignCenter);
+    cell->setGeometry(geometry);
+}
+
+} // namespace
 
 TForm3::TForm3(wb::Workbench& workbench, std::function<void()> afterEvent)
     : SecondaryWindow(workbench, std::move(afterEvent)) {
     setObjectName(QStringLiteral("TForm3"));
+    setWindowTitle(QStringLiteral("Память микрокомманд"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(393, 348);
+    setFont(UiFont());
+    SetBackground(this, ColourFromBgr(12669909));
+
+    AddHeaderCell(this, QStringLiteral("Адр"), {8, 0, 25, 25});
+    AddHeaderCell(this, QStringLiteral("КОП"), {32, 0, 65, 25});
+    AddHeaderCell(this, QStringLiteral("Мнемоника"), {96, 0, 289, 25});
+
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("ListBox1"));
+    list_->setGeometry(8, 24, 377, 275);
+    list_->setFont(ListingFont());
+    list_->setUniformItemSizes(true);
+    list_->setSortingEnabled(false);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("SpeedButton1"));
+    ok->setFlat(true);
+    ok->setGeometry(8, 304, 375, 39);
+    ok->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(ok, &QPushButton::clicked, this, [this] {
+        wb::WindowButtonClick(wb_, wb::Window::TForm3);
+        afterEvent_();
+    });
+
+    if (const QScreen* screen = this->screen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+void TForm3::Render() {
+    const wb::Panel& panel = wb_.panel;
+    const unsigned openCount = panel.openCount[wb::Index(wb::Window::TForm3)];
+    // Every opening clears and refills the list, which brings it back to its first line.
+    if (panel.listing == shownLines_ && openCount == shownOpenCount_) {
+        return;
+    }
+    list_->clear();
+    for (const std::string& line : panel.listing) {
+        auto* item = new QListWidgetItem(Utf8(line), list_);
+        item->setSizeHint(QSize(0, kLineHeight));
+    }
+    shownLines_ = panel.listing;
+    shownOpenCount_ = openCount;
+}
+
+void TForm3::closeEvent(QCloseEvent* event) {
+    wb::WindowCloseRequest(wb_, wb::Window::TForm3);
+    afterEvent_();
+    // The panel decides: a window it still shows stays.
+    event->setAccepted(!wb_.panel.IsOpen(wb::Window::TForm3));
 }
 
 } // namespace wbui

@@ -1,6 +1,7 @@
 #include "look.h"
 
 #include <QPalette>
+#include <QScreen>
 #include <QWidget>
 
 namespace wbui {
@@ -32,6 +33,18 @@ void SetForeground(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, colour);
     widget->setPalette(palette);
+}
+
+void SetEntryBackground(QWidget* entry, const QColor& colour) {
+    QPalette palette = entry->palette();
+    palette.setColor(QPalette::Base, colour);
+    entry->setPalette(palette);
+}
+
+void CentreOnScreen(QWidget* window) {
+    if (const QScreen* screen = window->screen()) {
+        window->move(screen->availableGeometry().center() - window->rect().center());
+    }
 }
 
 QColor ColourFromBgr(unsigned bgr) {

@@ -16,8 +16,12 @@ QFont UiFont(int pixels = 11, bool bold = false);
 QFont FixedFont(int pixels = 11);
 void SetBackground(QWidget* widget, const QColor& colour);
 void SetForeground(QWidget* widget, const QColor& colour);
+// The background of an entry's text area.
+void SetEntryBackground(QWidget* entry, const QColor& colour);
+// Places a top-level window in the middle of its screen's free area.
+void CentreOnScreen(QWidget* window);
 
-// A window colour given as the number the original palette used: 0x00BBGGRR.
+// A colour given as a 0x00BBGGRR number, blue in the high byte.
 QColor ColourFromBgr(unsigned bgr);
 
 QString ToQString(const wb::Text& text);

@@ -1,10 +1,102 @@
 #include "reference_window.h"
 
+#include "look.h"
+#include "reference_list.h"
+#include "user_events.h"
+
+#include <QCloseEvent>
+#include <QFontMetricsF>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
 namespace wbui {
+
+namespace {
+
+constexpr int kFirstLineTop = 32;
+constexpr int kLineStep = 16;
+constexpr qreal kPitch = 7.0; // the number frames enclose the fourth column of this pitch
+
+// The fixed-pitch face stretched to whole pixels, so that the numbers fall inside their frames.
+QFont ReferenceFont() {
+    QFont font = FixedFont(11);
+    font.setLetterSpacing(QFont::AbsoluteSpacing,
+                          kPitch - QFontMetricsF(font).horizontalAdvance(QLatin1Char('0')));
+    return font;
+}
+
+void AddRaisedFrame(QWidget* parent, const QRect& geometry) {
+    auto* frame = new QFrame(parent);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    frame->setGeometry(geometry);
+}
+
+void AddHeading(QWidget* parent, const QString& text, int left) {
+    auto* heading = new QLabel(text, parent);
+    heading->adjustSize();
+    heading->move(left, 8 + (25 - heading->height()) / 2);
+}
+
+} // namespace
 
 TForm2::TForm2(wb::Workbench& workbench, std::function<void()> afterEvent)
     : SecondaryWindow(workbench, std::move(afterEvent)) {
     setObjectName(QStringLiteral("TForm2"));
+    setWindowTitle(QStringLiteral("Список микрокомманд"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(543, 326);
+    setFont(UiFont());
+    SetBackground(this, ColourFromBgr(12633287));
+
+    // Frames first, so that the texts lie on top of them.
+    AddRaisedFrame(this, {8, 8, 529, 25});
+    AddRaisedFrame(this, {8, 8, 265, 289});
+    AddRaisedFrame(this, {272, 8, 265, 289});
+    AddRaisedFrame(this, {64, 8, 41, 289});
+    AddRaisedFrame(this, {328, 8, 41, 289});
+
+    AddHeading(this, QStringLiteral("Код"), 16);
+    AddHeading(this, QStringLiteral("Мнемоника"), 112);
+    AddHeading(this, QStringLiteral("Код"), 280);
+    AddHeading(this, QStringLiteral("Мнемоника"), 376);
+
+    const QFont lineFont = ReferenceFont();
+    for (int i = 0; i < static_cast<int>(wb::kReferenceLines.size()); ++i) {
+        const bool left = i < wb::kReferenceLeftColumn;
+        const int row = left ? i : i - wb::kReferenceLeftColumn;
+        auto* line = new QLabel(Utf8(wb::kReferenceLines[static_cast<std::size_t>(i)]), this);
+        line->setObjectName(QStringLiteral("Line%1").arg(i + 1));
+        line->setFont(lineFont);
+        line->adjustSize();
+        line->move(left ? 16 : 280, kFirstLineTop + kLineStep * row);
+    }
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("SpeedButton1"));
+    ok->setFlat(true);
+    ok->setGeometry(238, 298, 75, 25);
+    ok->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(ok, &QPushButton::clicked, this, [this] {
+        wb::WindowButtonClick(wb_, wb::Window::TForm2);
+        afterEvent_();
+    });
+
+    if (const QScreen* screen = this->screen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+// A fixed page: nothing on it follows the panel.
+void TForm2::Render() {}
+
+void TForm2::closeEvent(QCloseEvent* event) {
+    wb::WindowCloseRequest(wb_, wb::Window::TForm2);
+    afterEvent_();
+    // The panel decides: a window it still shows stays.
+    event->setAccepted(!wb_.panel.IsOpen(wb::Window::TForm2));
 }
 
 } // namespace wbui
