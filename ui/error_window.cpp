@@ -1,15 +1,68 @@
 #include "error_window.h"
 
+#include "look.h"
+#include "user_events.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+
 namespace wbui {
 
-TForm5::TForm5(wb::Workbench& workbench, std::function<void()> afterEvent)
-    : SecondaryWindow(workbench, std::move(afterEvent)) {
-    setObjectName(QStringLiteral("TForm5"));
+namespace {
+
+const QColor kLightRed(255, 128, 128);
+const QColor kGreen(0, 128, 0);
+
+QLabel* AddLine(QWidget* parent, const QString& text, const QFont& font, QPoint at) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    label->adjustSize();
+    label->move(at);
+    return label;
 }
 
-TForm6::TForm6(wb::Workbench& workbench, std::function<void()> afterEvent)
-    : SecondaryWindow(workbench, std::move(afterEvent)) {
-    setObjectName(QStringLiteral("TForm6"));
+} // namespace
+
+ErrorWindow::ErrorWindow(wb::Workbench& workbench, std::function<void()> afterEvent,
+                         const Look& look)
+    : SecondaryWindow(workbench, std::move(afterEvent)), window_(look.window) {
+    setObjectName(Utf8(wb::NameOf(look.window)));
+    setWindowTitle(QStringLiteral("Error"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFont(UiFont());
+    setFixedSize(look.client);
+    SetBackground(this, kLightRed);
+
+    QLabel* heading =
+        AddLine(this, QStringLiteral("ОШИБКА!"), UiFont(look.headingPixels, true), {56, 8});
+    SetForeground(heading, kGreen);
+    AddLine(this, QString::fromUtf8(look.message), UiFont(16, true), look.messageAt);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("Button1"));
+    ok->setGeometry(8, 64, look.buttonWidth, 25);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        wb::WindowButtonClick(wb_, window_);
+        afterEvent_();
+    });
+    CentreOnScreen(this);
 }
+
+void ErrorWindow::closeEvent(QCloseEvent* event) {
+    // The render hides the window once the core has closed it.
+    event->ignore();
+    wb::WindowCloseRequest(wb_, window_);
+    afterEvent_();
+}
+
+TForm5::TForm5(wb::Workbench& workbench, std::function<void()> afterEvent)
+    : ErrorWindow(workbench, std::move(afterEvent),
+                  {wb::Window::TForm5, {202, 103}, 19, "Бесконечный цикл", {24, 32}, 185}) {}
+
+TForm6::TForm6(wb::Workbench& workbench, std::function<void()> afterEvent)
+    : ErrorWindow(workbench, std::move(afterEvent),
+                  {wb::Window::TForm6, {227, 97}, 24, "неверная команда", {32, 40}, 209}) {}
 
 } // namespace wbui

@@ -1,15 +1,40 @@
 #pragma once
 
+#include "panel.h"
 #include "secondary_window.h"
+
+class QCloseEvent;
 
 namespace wbui {
 
-class TForm5 : public SecondaryWindow {
+// An error window: two bold lines over a light red face and an "OK" that closes it and gives
+// the main window back. It has no close box; a close request from the window manager does what
+// "OK" does, so the main window is never left disabled.
+class ErrorWindow : public SecondaryWindow {
+protected:
+    struct Look {
+        wb::Window window;
+        QSize client;
+        int headingPixels;
+        const char* message; // UTF-8
+        QPoint messageAt;
+        int buttonWidth;
+    };
+    ErrorWindow(wb::Workbench& workbench, std::function<void()> afterEvent, const Look& look);
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    wb::Window window_;
+};
+
+// "Бесконечный цикл": the automatic run reached its step limit.
+class TForm5 : public ErrorWindow {
 public:
     TForm5(wb::Workbench& workbench, std::function<void()> afterEvent);
 };
 
-class TForm6 : public SecondaryWindow {
+// "неверная команда": an MO value without a microoperation.
+class TForm6 : public ErrorWindow {
 public:
     TForm6(wb::Workbench& workbench, std::function<void()> afterEvent);
 };

@@ -52,10 +52,14 @@ QColor ColourFromBgr(unsigned bgr) {
                   static_cast<int>((bgr >> 16) & 0xFFu));
 }
 
-QString ToQString(const wb::Text& text) { return QString::fromStdU32String(text); }
+QString ToQString(const wb::Text& text) {
+    return QString::fromStdU32String(text);
+}
 QString Utf8(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
-wb::Text FromQString(const QString& text) { return text.toStdU32String(); }
+wb::Text FromQString(const QString& text) {
+    return text.toStdU32String();
+}
 
 } // namespace wbui

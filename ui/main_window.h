@@ -1,8 +1,19 @@
 #pragma once
 
+#include "panel.h"
+
+#include <array>
 #include <functional>
 
 #include <QWidget>
+
+class QAbstractButton;
+class QCloseEvent;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QRect;
+class QShowEvent;
 
 namespace wb {
 struct Workbench;
@@ -10,15 +21,47 @@ struct Workbench;
 
 namespace wbui {
 
-// The main window.
+// The main window. It forwards each user event to the core, then afterEvent renders every
+// window; Render() draws this window from the panel state.
 class TForm1 : public QWidget {
 public:
     TForm1(wb::Workbench& workbench, std::function<void()> afterEvent);
     void Render();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    // A microinstruction field's frame and caption, shown and hidden with its entry.
+    struct FieldGroup {
+        QFrame* frame = nullptr;
+        QLabel* caption = nullptr;
+    };
+
+    void AddMicroinstructionRow();
+    void AddRegisters();
+    void AddConditions();
+    void AddMainMemory();
+    void AddAddressing();
+    void AddControl();
+    void AddBottomRow();
+    void AddMenu();
+    void SetTabOrder();
+
+    QLineEdit* AddEntry(wb::Entry entry, const QRect& geometry);
+    template <typename Button>
+    Button* AddButton(wb::Control control, const QString& caption, const QRect& geometry);
+
+    QLineEdit* EntryOf(wb::Entry entry) const { return entries_[wb::Index(entry)]; }
+    QAbstractButton* ButtonOf(wb::Control control) const { return buttons_[wb::Index(control)]; }
+
     wb::Workbench& wb_;
     std::function<void()> afterEvent_;
+    std::array<QLineEdit*, wb::kEntryCount> entries_{};
+    std::array<QAbstractButton*, wb::kControlCount> buttons_{};
+    std::array<FieldGroup, 5> groups_{};
+    bool started_ = false;
 };
 
 } // namespace wbui

@@ -1,25 +1,106 @@
 #include "windows.h"
 
+#include "about_window.h"
+#include "designer_window.h"
+#include "error_window.h"
+#include "listing_window.h"
+#include "look.h"
+#include "main_menu.h"
 #include "main_window.h"
+#include "reference_window.h"
 
 #include "workbench.h"
+
+#include <QApplication>
+
+#include <array>
 
 namespace wbui {
 
 struct Windows::Parts {
     std::unique_ptr<TForm1> main;
+    // Indexed by wb::Window: TForm2 to TForm7.
+    std::array<std::unique_ptr<SecondaryWindow>, wb::kWindowCount> secondary;
+    std::array<unsigned, wb::kWindowCount> seenOpenCount{};
+    MenuKeyGuard keyGuard;
+    bool exiting = false;
 };
 
-Windows::Windows(wb::Workbench& workbench) : parts_(std::make_unique<Parts>()) {
-    parts_->main = std::make_unique<TForm1>(workbench, [this] { RenderAll(); });
+Windows::Windows(wb::Workbench& workbench) : wb_(workbench), parts_(std::make_unique<Parts>()) {
+    Parts& p = *parts_;
+    const auto afterEvent = [this] { RenderAll(); };
+    p.main = std::make_unique<TForm1>(workbench, afterEvent);
+    p.secondary = {
+        std::make_unique<TForm2>(workbench, afterEvent),
+        std::make_unique<TForm3>(workbench, afterEvent),
+        std::make_unique<TForm4>(workbench, afterEvent),
+        std::make_unique<TForm5>(workbench, afterEvent),
+        std::make_unique<TForm6>(workbench, afterEvent),
+        std::make_unique<TForm7>(workbench, afterEvent),
+    };
+    p.seenOpenCount = wb_.panel.openCount;
+    qApp->installEventFilter(&p.keyGuard);
+    p.main->Render();
 }
 
-Windows::~Windows() = default;
+Windows::~Windows() {
+    qApp->removeEventFilter(&parts_->keyGuard);
+}
 
-TForm1& Windows::Main() { return *parts_->main; }
+TForm1& Windows::Main() {
+    return *parts_->main;
+}
 
-void Windows::Show() { parts_->main->show(); }
+void Windows::Show() {
+    CentreOnScreen(parts_->main.get());
+    parts_->main->show();
+}
 
-void Windows::RenderAll() { parts_->main->Render(); }
+void Windows::RenderAll() {
+    Parts& p = *parts_;
+    if (p.exiting) {
+        return;
+    }
+    const wb::Panel& panel = wb_.panel;
+    if (panel.exitRequested) {
+        Exit();
+        return;
+    }
+    TForm1& main = *p.main;
+    main.Render();
+    for (std::size_t i = 0; i < p.secondary.size(); ++i) {
+        SecondaryWindow& window = *p.secondary[i];
+        window.Render();
+        const bool reopened = panel.openCount[i] != p.seenOpenCount[i];
+        p.seenOpenCount[i] = panel.openCount[i];
+        if (!panel.windowShown[i]) {
+            if (window.isVisible()) {
+                const bool wasActive = window.isActiveWindow();
+                window.hide();
+                // Nothing else would give the keyboard back to the main window.
+                if (wasActive && panel.mainEnabled) {
+                    main.activateWindow();
+                }
+            }
+            continue;
+        }
+        if (!window.isVisible() || reopened) {
+            window.show();
+            window.raise();
+            window.activateWindow();
+        }
+    }
+}
+
+void Windows::Exit() {
+    Parts& p = *parts_;
+    p.exiting = true;
+    for (const std::unique_ptr<SecondaryWindow>& window : p.secondary) {
+        window->hide();
+    }
+    // Hidden, not closed: closing would ask the windows, and the exit asks nobody.
+    p.main->hide();
+    QApplication::quit();
+}
 
 } // namespace wbui

@@ -11,7 +11,8 @@ namespace wbui {
 class TForm1;
 
 // The seven windows of the workbench, created in start-up order; only the main window is
-// shown. RenderAll() brings every window in line with the panel state.
+// shown. RenderAll() brings every window in line with the panel state, and ends the program
+// when the core asks for the exit.
 class Windows {
 public:
     explicit Windows(wb::Workbench& workbench);
@@ -24,7 +25,10 @@ public:
     void RenderAll();
 
 private:
+    void Exit();
+
     struct Parts;
+    wb::Workbench& wb_;
     std::unique_ptr<Parts> parts_;
 };
 

@@ -1,0 +1,54 @@
+#include "main_menu.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+
+namespace wbui {
+
+const std::array<MenuItem, wb::kShortcutCount>& MenuItems() {
+    using wb::Shortcut;
+    static const std::array<MenuItem, wb::kShortcutCount> items{{
+        {"Такт", Qt::CTRL | Qt::Key_T, Shortcut::CtrlT},
+        {"Вперед", Qt::CTRL | Qt::Key_U, Shortcut::CtrlU},
+        {"Назад", Qt::CTRL | Qt::Key_D, Shortcut::CtrlD},
+        {"Автомат", Qt::CTRL | Qt::Key_A, Shortcut::CtrlA},
+        {"Сброс", Qt::CTRL | Qt::Key_R, Shortcut::CtrlR},
+        {"Список микрокоманд", QKeyCombination(Qt::Key_F1), Shortcut::F1},
+        {"Листинг памяти", Qt::CTRL | Qt::Key_M, Shortcut::CtrlM},
+        {"Формирование логических условий", Qt::CTRL | Qt::Key_L, Shortcut::CtrlL},
+        {"Естественная адресация", Qt::SHIFT | Qt::Key_F1, Shortcut::ShiftF1},
+        {"Принудительна адресация", Qt::SHIFT | Qt::Key_F2, Shortcut::ShiftF2},
+        {"Принудительная с одним адресом", Qt::SHIFT | Qt::Key_F3, Shortcut::ShiftF3},
+        {"Принудительная с двумя адресами", Qt::SHIFT | Qt::Key_F4, Shortcut::ShiftF4},
+        {"Выход", Qt::CTRL | Qt::Key_Q, Shortcut::CtrlQ},
+    }};
+    return items;
+}
+
+bool IsMenuShortcut(const QKeyEvent& event) {
+    const QKeyCombination pressed(event.modifiers() & ~Qt::KeypadModifier,
+                                  static_cast<Qt::Key>(event.key()));
+    for (const MenuItem& item : MenuItems()) {
+        if (item.keys == pressed) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool MenuKeyGuard::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) {
+        return QObject::eventFilter(watched, event);
+    }
+    if (!IsMenuShortcut(*static_cast<QKeyEvent*>(event))) {
+        return false;
+    }
+    // An override left unaccepted sends the key to the shortcut map, that is to the menu,
+    // which acts while the main window is enabled. A key that still arrives as a key press
+    // is one the menu did not take: no other widget gets it either.
+    event->ignore();
+    return true;
+}
+
+} // namespace wbui

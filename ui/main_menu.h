@@ -1,0 +1,37 @@
+#pragma once
+
+#include "user_events.h"
+
+#include <QKeyCombination>
+#include <QObject>
+
+#include <array>
+
+class QKeyEvent;
+
+namespace wbui {
+
+// The main window's menu, whose items are never shown: it exists for its keyboard shortcuts.
+struct MenuItem {
+    const char* caption; // UTF-8
+    QKeyCombination keys;
+    wb::Shortcut shortcut;
+};
+
+const std::array<MenuItem, wb::kShortcutCount>& MenuItems();
+
+// Whether a key event is one of the menu's shortcuts.
+bool IsMenuShortcut(const QKeyEvent& event);
+
+// Installed on the application: no widget may claim the menu's keys. An entry would otherwise
+// take Ctrl+A (and, under X11, Ctrl+U and Ctrl+D) for its own editing, and a window in front
+// would act on keys the disabled main window must not see.
+class MenuKeyGuard : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+} // namespace wbui
