@@ -27,9 +27,7 @@ std::vector<Word> CountingLoop() {
     };
 }
 
-wb::Workbench PreparedWorkbench() {
-    wb::Workbench workbench;
-    wb::Panel1Click(workbench);
+void PrepareSample(wb::Workbench& workbench) {
     const std::vector<Word> program = CountingLoop();
     for (std::size_t i = 0; i < program.size(); ++i) {
         workbench.machine.MicroMemory[i] = wb::MicroInstruction::FromBits(Pack(program[i]));
@@ -46,6 +44,12 @@ wb::Workbench PreparedWorkbench() {
     wb::WindowButtonClick(workbench, wb::Window::TForm4);
     wb::UserClick(workbench, wb::Control::vjp);
     wb::UserClick(workbench, wb::Control::mk0);
+}
+
+wb::Workbench PreparedWorkbench() {
+    wb::Workbench workbench;
+    wb::Panel1Click(workbench);
+    PrepareSample(workbench);
     return workbench;
 }
 

@@ -20,8 +20,11 @@ std::uint32_t Pack(const Word& word);
 std::vector<Word> CountingLoop();
 inline constexpr int kCountingLoopSteps = 253;
 
-// A workbench after start-up with the loop stored from address 0, its constants typed and X1
-// accepted, ready for an automatic run at address 0.
+// Stores the loop from address 0 of a started workbench, types its constants, accepts X1 and
+// ticks "Выполнение" and "МК": ready for an automatic run at address 0.
+void PrepareSample(wb::Workbench& workbench);
+
+// A workbench after start-up, prepared with the loop.
 wb::Workbench PreparedWorkbench();
 
 } // namespace wbbench
