@@ -1,0 +1,386 @@
+// Addressing types and the microinstruction formats they give.
+#include "session.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+namespace {
+
+using wb::Control;
+using wb::Entry;
+using wb::WordField;
+using wbtest::Fields;
+
+// Which of the five field groups are shown: О/У, MO, LU, Address 1, Address 2.
+struct Groups {
+    bool ou, mo, lu, a1, a2;
+    friend bool operator==(const Groups&, const Groups&) = default;
+};
+std::ostream& operator<<(std::ostream& os, const Groups& g) {
+    return os << "ou " << g.ou << " mo " << g.mo << " lu " << g.lu << " a1 " << g.a1 << " a2 "
+              << g.a2;
+}
+
+// The two options' check boxes: ticked and offered (enabled).
+struct Options {
+    bool oneTicked, oneOffered, twoTicked, twoOffered;
+    friend bool operator==(const Options&, const Options&) = default;
+};
+std::ostream& operator<<(std::ostream& os, const Options& o) {
+    return os << "one " << o.oneTicked << "/" << o.oneOffered << " two " << o.twoTicked << "/"
+              << o.twoOffered;
+}
+
+Groups ShownGroups(const wb::Workbench& wb) {
+    const wb::Panel& p = wb.panel;
+    return {p.Shown(WordField::Ou), p.Shown(WordField::Mo), p.Shown(WordField::Lu),
+            p.Shown(WordField::Address1), p.Shown(WordField::Address2)};
+}
+
+Options OptionsOf(const wb::Workbench& wb) {
+    const wb::ControlView one = wb::ViewOf(wb, Control::one);
+    const wb::ControlView two = wb::ViewOf(wb, Control::two);
+    return {one.ticked, one.enabled, two.ticked, two.enabled};
+}
+
+constexpr Groups kOperational{true, true, false, false, false};
+constexpr Groups kControl{true, false, true, true, false};
+constexpr Groups kForcedFour{false, true, true, true, true};
+constexpr Groups kForcedOne{false, true, true, true, false};
+
+constexpr Options kNone{false, false, false, false};
+constexpr Options kTwoAddresses{false, false, true, true};
+constexpr Options kOneAddress{true, true, false, false};
+constexpr Options kNoOption{false, true, false, true};
+
+void Click(wb::Workbench& wb, Control c) {
+    wb::UserClick(wb, c);
+}
+
+TEST(Addressing, EveryTransitionOfTheStateTable) {
+    struct Case {
+        const char* name;
+        std::function<void(wb::Workbench&)> steps;
+        bool natural;
+        Groups groups;
+        Options options;
+    } const cases[] = {
+        {"start-up is natural, operational", [](wb::Workbench&) {}, true, kOperational, kNone},
+        {"О/У 1 gives natural, control",
+         [](wb::Workbench& wb) { wb::UserEdit(wb, Entry::Edit34, U"1"); }, true, kControl, kNone},
+        {"О/У back to 0 gives natural, operational",
+         [](wb::Workbench& wb) {
+             wb::UserEdit(wb, Entry::Edit34, U"1");
+             wb::UserEdit(wb, Entry::Edit34, U"0");
+         },
+         true, kOperational, kNone},
+        {"forced from natural gives two addresses",
+         [](wb::Workbench& wb) { Click(wb, Control::prinud); }, false, kForcedFour, kTwoAddresses},
+        {"forced from natural control gives two addresses",
+         [](wb::Workbench& wb) {
+             wb::UserEdit(wb, Entry::Edit34, U"1");
+             Click(wb, Control::prinud);
+         },
+         false, kForcedFour, kTwoAddresses},
+        {"unticking two addresses gives no option",
+         [](wb::Workbench& wb) {
+             Click(wb, Control::prinud);
+             Click(wb, Control::two);
+         },
+         false, kForcedFour, kNoOption},
+        {"ticking one address from no option",
+         [](wb::Workbench& wb) {
+             Click(wb, Control::prinud);
+             Click(wb, Control::two);
+             Click(wb, Control::one);
+         },
+         false, kForcedOne, kOneAddress},
+        {"unticking one address gives no option again",
+         [](wb::Workbench& wb) {
+             Click(wb, Control::prinud);
+             Click(wb, Control::two);
+             Click(wb, Control::one);
+             Click(wb, Control::one);
+         },
+         false, kForcedFour, kNoOption},
+        {"ticking two addresses from no option",
+         [](wb::Workbench& wb) {
+             Click(wb, Control::prinud);
+             Click(wb, Control::two);
+             Click(wb, Control::two);
+         },
+         false, kForcedFour, kTwoAddresses},
+        {"a withdrawn option refuses the click",
+         [](wb::Workbench& wb) {
+             Click(wb, Control::prinud);
+             Click(wb, Control::one);
+         },
+         false, kForcedFour, kTwoAddresses},
+        {"natural from forced two addresses, О/У 0",
+         [](wb::Workbench& wb) {
+             Click(wb, Control::prinud);
+             Click(wb, Control::est);
+         },
+         true, kOperational, kNone},
+        {"natural from forced one address, О/У 1",
+         [](wb::Workbench& wb) {
+             wb::UserEdit(wb, Entry::Edit34, U"1");
+             Click(wb, Control::prinud);
+             Click(wb, Control::two);
+             Click(wb, Control::one);
+             Click(wb, Control::est);
+         },
+         true, kControl, kNone},
+        {"natural from forced no option",
+         [](wb::Workbench& wb) {
+             Click(wb, Control::prinud);
+             Click(wb, Control::two);
+             Click(wb, Control::est);
+         },
+         true, kOperational, kNone},
+        {"Shift+F2 in one address: two ticked and offered, one ticked but greyed",
+         [](wb::Workbench& wb) {
+             Click(wb, Control::prinud);
+             Click(wb, Control::two);
+             Click(wb, Control::one);
+             wb::PressShortcut(wb, wb::Shortcut::ShiftF2);
+         },
+         false, kForcedFour, Options{true, false, true, true}},
+        {"Shift+F1 from forced selects natural",
+         [](wb::Workbench& wb) {
+             Click(wb, Control::prinud);
+             wb::PressShortcut(wb, wb::Shortcut::ShiftF1);
+         },
+         true, kOperational, kNone},
+    };
+    for (const Case& c : cases) {
+        wb::Workbench wb = wbtest::StartedWorkbench();
+        c.steps(wb);
+        EXPECT_EQ(wb::ViewOf(wb, Control::est).ticked, c.natural) << c.name;
+        EXPECT_EQ(wb::ViewOf(wb, Control::prinud).ticked, !c.natural) << c.name;
+        EXPECT_EQ(ShownGroups(wb), c.groups) << c.name;
+        EXPECT_EQ(OptionsOf(wb), c.options) << c.name;
+        // The next-address rule reads the offered flags.
+        EXPECT_EQ(wb::OneAddressRuleInForce(wb.machine.addressing), c.options.oneOffered) << c.name;
+        EXPECT_EQ(wb::TwoAddressRuleInForce(wb.machine.addressing), c.options.twoOffered) << c.name;
+    }
+}
+
+TEST(Addressing, StartUpShowsOuZeroAndMoZeros) {
+    const wb::Workbench wb = wbtest::StartedWorkbench();
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit34), U"0");
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit24), U"000000");
+    EXPECT_TRUE(wb::IsNatural(wb.machine.addressing));
+}
+
+TEST(Addressing, OuRuleSwitchesNaturalFormatsAndKeepsMo) {
+    wb::Workbench wb = wbtest::StartedWorkbench();
+    wb::UserEdit(wb, Entry::Edit24, U"000101");
+    wb::UserEdit(wb, Entry::Edit34, U"1");
+    EXPECT_EQ(ShownGroups(wb), kControl);
+    EXPECT_EQ(wb::FieldValue(wb.machine.CurrentWord, WordField::Mo), 5u);
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit24), U"000101");
+
+    wb::UserEdit(wb, Entry::Edit31, U"011");
+    wb::UserEdit(wb, Entry::Edit32, U"101");
+    wb::UserEdit(wb, Entry::Edit34, U"0");
+    EXPECT_EQ(ShownGroups(wb), kOperational);
+    EXPECT_EQ(wb.machine.CurrentWord.Bits(), wbtest::Word({.mo = 5}).Bits())
+        << "LU and Address 1 cleared, MO kept";
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit31), U"000");
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit32), U"00000000");
+
+    wb::UserEdit(wb, Entry::Edit34, U"1");
+    EXPECT_EQ(ShownGroups(wb), kControl);
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit31), U"000");
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit32), U"00000000");
+
+    wb::UserEdit(wb, Entry::Edit34, U"");
+    EXPECT_EQ(ShownGroups(wb), kOperational);
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit34), U"");
+}
+
+TEST(Addressing, ForcedFromNaturalControlClearsNothingAndKeepsTheOuBit) {
+    wb::Workbench wb = wbtest::StartedWorkbench();
+    wbtest::TypeWord(wb, {.ou = 1, .mo = 5, .lu = 3, .a1 = 7});
+    ASSERT_EQ(wb.machine.CurrentWord, wbtest::Word({.ou = 1, .mo = 5, .lu = 3, .a1 = 7}));
+    Click(wb, Control::prinud);
+    EXPECT_EQ(wb.machine.CurrentWord, wbtest::Word({.ou = 1, .mo = 5, .lu = 3, .a1 = 7}));
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit34), U"1");
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit24), U"000101");
+    for (Entry e : {Entry::Edit24, Entry::Edit31, Entry::Edit32, Entry::Edit33}) {
+        EXPECT_TRUE(wb::EntryShown(wb, e)) << wb::InfoOf(e).name;
+    }
+    EXPECT_FALSE(wb::EntryShown(wb, Entry::Edit34));
+}
+
+TEST(Addressing, UntickingTwoAddressesKeepsAddress2Shown) {
+    wb::Workbench wb = wbtest::StartedWorkbench();
+    Click(wb, Control::prinud);
+    wb::UserEdit(wb, Entry::Edit33, U"101");
+    Click(wb, Control::two);
+    EXPECT_TRUE(wb.panel.Shown(WordField::Address2));
+    EXPECT_EQ(wb::FieldValue(wb.machine.CurrentWord, WordField::Address2), 5u);
+
+    Click(wb, Control::one);
+    EXPECT_FALSE(wb.panel.Shown(WordField::Address2));
+    EXPECT_EQ(wb::FieldValue(wb.machine.CurrentWord, WordField::Address2), 0u);
+    Click(wb, Control::one);
+    EXPECT_TRUE(wb.panel.Shown(WordField::Address2));
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit33), U"00000000");
+}
+
+TEST(Addressing, NaturalFromForcedClearsWhatTheFormatDoesNotShow) {
+    struct Case {
+        const char* name;
+        unsigned ou;
+        wb::MicroInstruction after;
+    } const cases[] = {
+        {"О/У 1 clears MO and Address 2, keeps LU and Address 1", 1,
+         wbtest::Word({.ou = 1, .lu = 3, .a1 = 7})},
+        {"О/У 0 clears LU, Address 1 and Address 2, keeps MO", 0, wbtest::Word({.mo = 5})},
+    };
+    for (const Case& c : cases) {
+        wb::Workbench wb = wbtest::StartedWorkbench();
+        wb::UserEdit(wb, Entry::Edit34, c.ou == 1 ? U"1" : U"0");
+        Click(wb, Control::prinud);
+        wbtest::TypeWord(wb, {.ou = c.ou, .mo = 5, .lu = 3, .a1 = 7, .a2 = 9});
+        ASSERT_EQ(wb.machine.CurrentWord,
+                  wbtest::Word({.ou = c.ou, .mo = 5, .lu = 3, .a1 = 7, .a2 = 9}))
+            << c.name;
+        Click(wb, Control::est);
+        EXPECT_EQ(wb.machine.CurrentWord, c.after) << c.name;
+        EXPECT_EQ(wb.panel.TextOf(Entry::Edit33), U"00000000") << c.name;
+        if (c.ou == 1) {
+            EXPECT_EQ(wb.panel.TextOf(Entry::Edit24), U"000000") << c.name;
+        } else {
+            EXPECT_EQ(wb.panel.TextOf(Entry::Edit31), U"000") << c.name;
+            EXPECT_EQ(wb.panel.TextOf(Entry::Edit32), U"00000000") << c.name;
+        }
+    }
+}
+
+TEST(Addressing, ClickOnTheSelectedRadioChangesNothingButShiftF1RunsTheRuleAgain) {
+    wb::Workbench wb = wbtest::StartedWorkbench();
+    wbtest::TypeWord(wb, {.ou = 1, .mo = 5, .lu = 3});
+    Click(wb, Control::est);
+    EXPECT_EQ(wb.machine.CurrentWord, wbtest::Word({.ou = 1, .mo = 5, .lu = 3}));
+
+    wb::PressShortcut(wb, wb::Shortcut::ShiftF1);
+    EXPECT_EQ(wb.machine.CurrentWord, wbtest::Word({.ou = 1, .lu = 3}))
+        << "the control format withdraws MO, and SelectNatural clears it";
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit24), U"000000");
+}
+
+TEST(Addressing, ShiftF2InOneAddressPutsTheTwoAddressRuleAloneInForce) {
+    wb::Workbench wb = wbtest::StartedWorkbench();
+    Click(wb, Control::prinud);
+    Click(wb, Control::two);
+    Click(wb, Control::one);
+    wb::PressShortcut(wb, wb::Shortcut::ShiftF2);
+    EXPECT_TRUE(wb::TwoAddressRuleInForce(wb.machine.addressing));
+    EXPECT_FALSE(wb::OneAddressRuleInForce(wb.machine.addressing));
+    EXPECT_TRUE(wb::EntryShown(wb, Entry::Edit33));
+}
+
+// This workbench's choice: under natural addressing no forced rule comes into force.
+TEST(Addressing, ShiftF3AndShiftF4DoNothingUnderNaturalAddressing) {
+    for (wb::Shortcut key : {wb::Shortcut::ShiftF3, wb::Shortcut::ShiftF4}) {
+        wb::Workbench wb = wbtest::StartedWorkbench();
+        wb::PressShortcut(wb, key);
+        EXPECT_EQ(OptionsOf(wb), kNone);
+        EXPECT_EQ(ShownGroups(wb), kOperational);
+        EXPECT_FALSE(wb::OneAddressRuleInForce(wb.machine.addressing));
+        EXPECT_FALSE(wb::TwoAddressRuleInForce(wb.machine.addressing));
+    }
+}
+
+TEST(Addressing, ShiftF3AndShiftF4RunTheirRuleUnderForcedAddressingWithoutToggling) {
+    // Shift+F2 in one address leaves "с одним адресом" ticked: Shift+F3 applies it again.
+    wb::Workbench wb = wbtest::StartedWorkbench();
+    Click(wb, Control::prinud);
+    Click(wb, Control::two);
+    Click(wb, Control::one);
+    wb::PressShortcut(wb, wb::Shortcut::ShiftF2);
+    wb::UserEdit(wb, Entry::Edit33, U"101");
+    wb::PressShortcut(wb, wb::Shortcut::ShiftF3);
+    EXPECT_EQ(OptionsOf(wb), (Options{true, false, true, false}));
+    EXPECT_FALSE(wb.panel.Shown(WordField::Address2));
+    EXPECT_EQ(wb::FieldValue(wb.machine.CurrentWord, WordField::Address2), 0u);
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit33), U"00000000");
+
+    // In no option, neither key ticks its box.
+    wb::Workbench other = wbtest::StartedWorkbench();
+    Click(other, Control::prinud);
+    Click(other, Control::two);
+    wb::PressShortcut(other, wb::Shortcut::ShiftF3);
+    wb::PressShortcut(other, wb::Shortcut::ShiftF4);
+    EXPECT_EQ(OptionsOf(other), kNoOption);
+    EXPECT_EQ(ShownGroups(other), kForcedFour);
+}
+
+// This workbench's choice: under forced addressing a change of the hidden О/У bit only
+// follows in its hidden text; the forced format keeps every field shown.
+TEST(Addressing, OuBitChangeUnderForcedAddressingKeepsTheForcedFormat) {
+    struct Case {
+        const char* name;
+        unsigned ouBefore;
+        std::function<void(wb::Workbench&)> change;
+        unsigned ouAfter;
+    } const cases[] = {
+        {"reset with the bit at 1", 1,
+         [](wb::Workbench& wb) { wb::PressShortcut(wb, wb::Shortcut::CtrlR); }, 0},
+        {"initial setting with the bit at 1", 1,
+         [](wb::Workbench& wb) {
+             Click(wb, Control::zap);
+             Click(wb, Control::nah);
+         },
+         0},
+        {"loading a word whose bit is 0", 1,
+         [](wb::Workbench& wb) {
+             wb.machine.MicroMemory[1] = wbtest::Word({.mo = 2, .lu = 5, .a1 = 9});
+             Click(wb, Control::zap);
+             Click(wb, Control::mk0);
+             Click(wb, Control::ff);
+         },
+         0},
+        {"loading a word whose bit is 1", 0,
+         [](wb::Workbench& wb) {
+             wb.machine.MicroMemory[1] = wbtest::Word({.ou = 1, .mo = 2, .lu = 5, .a1 = 9});
+             Click(wb, Control::zap);
+             Click(wb, Control::mk0);
+             Click(wb, Control::ff);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        wb::Workbench wb = wbtest::StartedWorkbench();
+        wb::UserEdit(wb, Entry::Edit34, c.ouBefore == 1 ? U"1" : U"0");
+        Click(wb, Control::prinud);
+        c.change(wb);
+        EXPECT_EQ(wb.machine.CurrentWord.Cell(25), static_cast<int>(c.ouAfter)) << c.name;
+        EXPECT_EQ(wb.panel.TextOf(Entry::Edit34), c.ouAfter == 1 ? U"1" : U"0") << c.name;
+        EXPECT_EQ(ShownGroups(wb), kForcedFour) << c.name;
+        EXPECT_EQ(OptionsOf(wb), kTwoAddresses) << c.name;
+    }
+}
+
+TEST(Addressing, LoadedWordIsShownAsStoredUnderForcedAddressing) {
+    wb::Workbench wb = wbtest::StartedWorkbench();
+    wb::UserEdit(wb, Entry::Edit34, U"1");
+    Click(wb, Control::prinud);
+    const wb::MicroInstruction stored = wbtest::Word({.mo = 2, .lu = 5, .a1 = 9, .a2 = 4});
+    wb.machine.MicroMemory[1] = stored;
+    Click(wb, Control::zap);
+    Click(wb, Control::mk0);
+    Click(wb, Control::ff);
+    EXPECT_EQ(wb.machine.CurrentWord, stored);
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit24), U"000010");
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit31), U"101");
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit32), U"00001001");
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit33), U"00000100");
+}
+
+} // namespace

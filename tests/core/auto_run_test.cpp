@@ -1,0 +1,235 @@
+// The automatic run: up to 254 execute steps inside one press of "Автомат".
+#include "session.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using wb::Control;
+using wb::Entry;
+using wb::RunOutcome;
+using wbtest::Word;
+
+constexpr unsigned kIncB = 9;     // "B:=B+1": counts the steps performed
+constexpr unsigned kStop = 63;    // "(СТОП)"
+constexpr unsigned kInvalid = 30; // no row
+
+wb::Workbench Executing() {
+    wb::Workbench wb = wbtest::StartedWorkbench();
+    wbtest::ExecuteMode(wb);
+    return wb;
+}
+
+const char* NameOf(RunOutcome outcome) {
+    switch (outcome) {
+    case RunOutcome::EndAddress:
+        return "EndAddress";
+    case RunOutcome::Stopped:
+        return "Stopped";
+    case RunOutcome::InfiniteLoop:
+        return "InfiniteLoop";
+    case RunOutcome::InvalidCommand:
+        return "InvalidCommand";
+    }
+    return "";
+}
+
+TEST(RunAutomatic, EndsAtStopEndAddressLoopOrInvalidCommand) {
+    struct Case {
+        const char* name;
+        std::uint8_t start;
+        std::vector<std::pair<int, wbtest::Fields>> program;
+        RunOutcome outcome;
+        std::uint8_t microAddress;
+        std::u32string addressView; // "Адрес микрокоманды"
+        unsigned stepsCounted;      // RG B
+    } const cases[] = {
+        {"a stop at 0 ends after one step",
+         0,
+         {{0, {.mo = kStop}}},
+         RunOutcome::Stopped,
+         1,
+         U"0",
+         0},
+        {"a control jump to 255 ends at the end address",
+         0,
+         {{0, {.ou = 1, .a1 = 255}}},
+         RunOutcome::EndAddress,
+         255,
+         U"0",
+         0},
+        {"unwritten memory from 10 walks on to 255",
+         10,
+         {},
+         RunOutcome::EndAddress,
+         255,
+         U"254",
+         0},
+        {"a word that jumps to itself is an endless loop after 254 steps",
+         0,
+         {{0, {.ou = 1, .mo = kIncB, .a1 = 0}}},
+         RunOutcome::InfiniteLoop,
+         0,
+         U"0",
+         254},
+        {"an invalid word at the start counts no step",
+         4,
+         {{4, {.mo = kInvalid}}},
+         RunOutcome::InvalidCommand,
+         4,
+         U"0",
+         0},
+        {"an invalid word after two steps",
+         0,
+         {{0, {.mo = kIncB}}, {1, {.mo = kIncB}}, {2, {.mo = 40}}},
+         RunOutcome::InvalidCommand,
+         2,
+         U"1",
+         2},
+        {"a run from 255 performs word 255, a NOP, and goes on at 0",
+         255,
+         {{0, {.mo = kIncB}}, {1, {.mo = kStop}}},
+         RunOutcome::Stopped,
+         2,
+         U"1",
+         1},
+    };
+    for (const Case& c : cases) {
+        wb::Workbench wb = Executing();
+        for (const auto& [address, fields] : c.program) {
+            wb.machine.MicroMemory[static_cast<std::size_t>(address)] = Word(fields);
+        }
+        wb.machine.MicroAddress = c.start;
+        const RunOutcome outcome = wb::RunAutomatic(wb);
+        EXPECT_STREQ(NameOf(outcome), NameOf(c.outcome)) << c.name;
+        EXPECT_EQ(wb.machine.MicroAddress, c.microAddress) << c.name;
+        EXPECT_EQ(wb.panel.TextOf(Entry::Edit1), c.addressView) << c.name;
+        EXPECT_EQ(wb::CellsValue(wb.machine.RgB), c.stepsCounted % 256) << c.name;
+        EXPECT_EQ(wb.panel.TextOf(Entry::Edit3), wb::FromUtf8(wb::DecimalText(c.stepsCounted)))
+            << c.name;
+    }
+}
+
+// Words 0 up to the stop count one each; the stop is the last step.
+TEST(RunAutomatic, StopOnStep253EndsTheRunButOnStep254IsAnEndlessLoop) {
+    struct Case {
+        const char* name;
+        int stopAt;
+        RunOutcome outcome;
+    } const cases[] = {
+        {"stop performed as the 253rd step", 252, RunOutcome::Stopped},
+        {"stop performed as the 254th step", 253, RunOutcome::InfiniteLoop},
+    };
+    for (const Case& c : cases) {
+        wb::Workbench wb = Executing();
+        for (int a = 0; a < c.stopAt; ++a) {
+            wb.machine.MicroMemory[static_cast<std::size_t>(a)] = Word({.mo = kIncB});
+        }
+        wb.machine.MicroMemory[static_cast<std::size_t>(c.stopAt)] = Word({.mo = kStop});
+        EXPECT_STREQ(NameOf(wb::RunAutomatic(wb)), NameOf(c.outcome)) << c.name;
+        EXPECT_EQ(wb::CellsValue(wb.machine.RgB), static_cast<unsigned>(c.stopAt)) << c.name;
+        EXPECT_EQ(wb.machine.MicroAddress, c.stopAt + 1) << c.name;
+        EXPECT_TRUE(wb.machine.StopFlag) << c.name;
+    }
+}
+
+TEST(RunAutomatic, EndlessLoopLeavesTaktAsItWas) {
+    wb::Workbench wb = Executing();
+    wb.machine.MicroMemory[0] = Word({.ou = 1, .a1 = 0});
+    wb::UserClick(wb, Control::auto_);
+    EXPECT_TRUE(wb.machine.StopFlag);
+    EXPECT_TRUE(wb::ViewOf(wb, Control::takt).enabled);
+    EXPECT_TRUE(wb.panel.IsOpen(wb::Window::TForm5));
+    EXPECT_FALSE(wb.panel.mainEnabled);
+
+    wb::PressShortcut(wb, wb::Shortcut::CtrlA); // nothing reaches the disabled main window
+    wbtest::PressTakt(wb);
+    EXPECT_EQ(wb.machine.MicroAddress, 0);
+
+    wb::WindowButtonClick(wb, wb::Window::TForm5);
+    EXPECT_TRUE(wb.panel.mainEnabled);
+    EXPECT_FALSE(wb.panel.IsOpen(wb::Window::TForm5));
+}
+
+TEST(RunAutomatic, InvalidCommandOpensItsWindowOverTheDisabledMainWindow) {
+    wb::Workbench wb = Executing();
+    wb.machine.MicroAddress = 4;
+    wb.machine.MicroMemory[4] = Word({.mo = kInvalid});
+    wb::UserClick(wb, Control::auto_);
+    EXPECT_TRUE(wb.panel.IsOpen(wb::Window::TForm6));
+    EXPECT_FALSE(wb.panel.IsOpen(wb::Window::TForm5));
+    EXPECT_FALSE(wb.panel.mainEnabled);
+    EXPECT_EQ(wb.machine.MicroAddress, 4);
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit1), U"0");
+
+    wb::WindowButtonClick(wb, wb::Window::TForm6);
+    EXPECT_TRUE(wb.panel.mainEnabled);
+    wb::UserClick(wb, Control::auto_);
+    EXPECT_TRUE(wb.panel.IsOpen(wb::Window::TForm6)) << "the same word, the same error";
+}
+
+TEST(RunAutomatic, StopDisablesTaktAndASecondRunGoesOn) {
+    wb::Workbench wb = Executing();
+    wb.machine.MicroMemory[0] = Word({.mo = kStop});
+    wb.machine.MicroMemory[1] = Word({.mo = kIncB});
+    wb.machine.MicroMemory[2] = Word({.mo = kStop});
+    wb::UserClick(wb, Control::auto_);
+    EXPECT_FALSE(wb::ViewOf(wb, Control::takt).enabled);
+    EXPECT_EQ(wb.machine.MicroAddress, 1);
+    EXPECT_FALSE(wb.panel.IsOpen(wb::Window::TForm5));
+    EXPECT_TRUE(wb.panel.mainEnabled);
+
+    wb::UserClick(wb, Control::auto_);
+    EXPECT_EQ(wb.machine.MicroAddress, 3);
+    EXPECT_EQ(wb::CellsValue(wb.machine.RgB), 1u);
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit1), U"2");
+}
+
+TEST(RunAutomatic, LeavesTheFourFieldTextsAsTheyWere) {
+    wb::Workbench wb = Executing();
+    wb::UserEdit(wb, Entry::Edit24, U"11");
+    // 0 jumps to 5 (a control word), 5 writes RG A into memory and 6 stops.
+    wb.machine.MicroMemory[0] = Word({.ou = 1, .lu = 0, .a1 = 5});
+    wb.machine.MicroMemory[5] = Word({.mo = 11, .lu = 6, .a1 = 3, .a2 = 7});
+    wb.machine.MicroMemory[6] = Word({.ou = 1, .mo = kStop, .a1 = 200});
+    wb::StoreValue(42, wb.machine.RgA);
+    wb::StoreValue(3, wb.machine.Ct1);
+    const std::u32string lu = wb.panel.TextOf(Entry::Edit31);
+    const std::u32string a1 = wb.panel.TextOf(Entry::Edit32);
+    const std::u32string a2 = wb.panel.TextOf(Entry::Edit33);
+
+    EXPECT_EQ(wb::RunAutomatic(wb), RunOutcome::Stopped);
+    EXPECT_EQ(wb.machine.MicroAddress, 200);
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit24), U"11");
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit31), lu);
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit32), a1);
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit33), a2);
+    // The cells, the О/У text and the format follow the last word loaded.
+    EXPECT_EQ(wb.machine.CurrentWord, wb.machine.MicroMemory[6]);
+    EXPECT_EQ(wb.machine.MoValueText, "63");
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit34), U"1");
+    EXPECT_TRUE(wb.panel.Shown(wb::WordField::Lu));
+    EXPECT_FALSE(wb.panel.Shown(wb::WordField::Mo));
+    // The memory views show the last memory microoperation of the run.
+    EXPECT_EQ(wb::CellsValue(wb.machine.MainMemory[3]), 42u);
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit7), U"3");
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit13), U"42");
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit1), U"6");
+}
+
+TEST(RunAutomatic, RunFrom255UnderForcedAddressingAlsoGoesOnAtZero) {
+    wb::Workbench wb = Executing();
+    wb::UserClick(wb, Control::prinud);
+    wb.machine.MicroMemory[0] = Word({.mo = kStop, .a1 = 17});
+    wb.machine.MicroAddress = 255;
+    EXPECT_EQ(wb::RunAutomatic(wb), RunOutcome::Stopped);
+    EXPECT_EQ(wb.machine.MicroAddress, 17);
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit1), U"0");
+}
+
+} // namespace

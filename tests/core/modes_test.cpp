@@ -1,0 +1,366 @@
+// Run mode and step target, stepping forward and back, initial setting and reset.
+#include "session.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+using wb::Control;
+using wb::Entry;
+using wbtest::Word;
+
+// The enabled states of the mode-dependent controls.
+struct Enabled {
+    bool takt, auto_, nah, sb, rew, ff, zap, vjp;
+    friend bool operator==(const Enabled&, const Enabled&) = default;
+};
+std::ostream& operator<<(std::ostream& os, const Enabled& e) {
+    return os << "takt " << e.takt << " auto " << e.auto_ << " nah " << e.nah << " sb " << e.sb
+              << " rew " << e.rew << " ff " << e.ff << " zap " << e.zap << " vjp " << e.vjp;
+}
+
+Enabled EnabledOf(const wb::Workbench& wb) {
+    const auto on = [&wb](Control c) { return wb::ViewOf(wb, c).enabled; };
+    return {on(Control::takt), on(Control::auto_), on(Control::nah), on(Control::sb),
+            on(Control::rew),  on(Control::ff),    on(Control::zap), on(Control::vjp)};
+}
+
+//                              takt   auto   nah    sb     rew    ff     zap    vjp
+constexpr Enabled kNoMode{false, false, false, false, false, false, true, true};
+constexpr Enabled kWrite{true, false, true, false, true, true, true, false};
+constexpr Enabled kExecute{true, true, false, true, false, false, false, true};
+
+TEST(Modes, RunModeBoxesEnableTheirControls) {
+    struct Case {
+        const char* name;
+        std::vector<Control> clicks;
+        Enabled enabled;
+        wb::RunMode mode;
+    } const cases[] = {
+        {"after start-up no mode", {}, kNoMode, wb::RunMode::None},
+        {"Запись ticked", {Control::zap}, kWrite, wb::RunMode::Write},
+        {"Запись unticked again", {Control::zap, Control::zap}, kNoMode, wb::RunMode::None},
+        {"Выполнение ticked", {Control::vjp}, kExecute, wb::RunMode::Execute},
+        {"Выполнение unticked again", {Control::vjp, Control::vjp}, kNoMode, wb::RunMode::None},
+        {"from write through none to execute",
+         {Control::zap, Control::zap, Control::vjp},
+         kExecute,
+         wb::RunMode::Execute},
+        {"from execute through none to write",
+         {Control::vjp, Control::vjp, Control::zap},
+         kWrite,
+         wb::RunMode::Write},
+        {"the disabled Выполнение refuses a click in write mode",
+         {Control::zap, Control::vjp},
+         kWrite,
+         wb::RunMode::Write},
+    };
+    for (const Case& c : cases) {
+        wb::Workbench wb = wbtest::StartedWorkbench();
+        for (Control click : c.clicks) {
+            wb::UserClick(wb, click);
+        }
+        EXPECT_EQ(EnabledOf(wb), c.enabled) << c.name;
+        EXPECT_EQ(wb::CurrentRunMode(wb.panel), c.mode) << c.name;
+        EXPECT_FALSE(wb.panel.zapTicked && wb.panel.vjpTicked) << c.name;
+    }
+}
+
+TEST(Modes, StepTargetBoxesExcludeEachOther) {
+    wb::Workbench wb = wbtest::StartedWorkbench();
+    wb::UserClick(wb, Control::mk0);
+    EXPECT_FALSE(wb::ViewOf(wb, Control::op).enabled);
+    wb::UserClick(wb, Control::op);
+    EXPECT_FALSE(wb::ViewOf(wb, Control::op).ticked);
+    EXPECT_EQ(wb::CurrentStepTarget(wb.panel), wb::StepTarget::Micro);
+    wb::UserClick(wb, Control::mk0);
+    EXPECT_TRUE(wb::ViewOf(wb, Control::op).enabled);
+
+    wb::UserClick(wb, Control::op);
+    EXPECT_FALSE(wb::ViewOf(wb, Control::mk0).enabled);
+    EXPECT_EQ(wb::CurrentStepTarget(wb.panel), wb::StepTarget::MainMemory);
+    wb::UserClick(wb, Control::op);
+    EXPECT_TRUE(wb::ViewOf(wb, Control::mk0).enabled);
+    EXPECT_EQ(wb::CurrentStepTarget(wb.panel), wb::StepTarget::None);
+}
+
+TEST(Modes, TickingARunModeAgainEnablesTaktAfterAStop) {
+    wb::Workbench wb = wbtest::StartedWorkbench();
+    wbtest::ExecuteMode(wb);
+    wb::ExecuteMicroOp(wb, wb::MicroOpTable[27].Mnemonic); // the stop
+    ASSERT_FALSE(wb::ViewOf(wb, Control::takt).enabled);
+    wb::UserClick(wb, Control::vjp);
+    wb::UserClick(wb, Control::vjp);
+    EXPECT_TRUE(wb::ViewOf(wb, Control::takt).enabled);
+}
+
+wb::Workbench WritingMicro() {
+    wb::Workbench wb = wbtest::StartedWorkbench();
+    wb::UserClick(wb, Control::zap);
+    wb::UserClick(wb, Control::mk0);
+    return wb;
+}
+
+TEST(Stepping, ForwardStopsAt255AndLeavesEditedFields) {
+    wb::Workbench wb = WritingMicro();
+    wb.machine.MicroMemory[254] = Word({.mo = 3});
+    wb.machine.MicroAddress = 253;
+    wb::UserClick(wb, Control::ff);
+    EXPECT_EQ(wb.machine.MicroAddress, 254);
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit1), U"254");
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit24), U"000011");
+    wb::UserClick(wb, Control::ff);
+    EXPECT_EQ(wb.machine.MicroAddress, 255);
+    wb::UserEdit(wb, Entry::Edit24, U"101");
+    wb::UserClick(wb, Control::ff);
+    EXPECT_EQ(wb.machine.MicroAddress, 255);
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit24), U"101");
+    EXPECT_EQ(wb::FieldValue(wb.machine.CurrentWord, wb::WordField::Mo), 5u);
+}
+
+TEST(Stepping, BackAtZeroReloadsWordZeroAndDiscardsEdits) {
+    wb::Workbench wb = WritingMicro();
+    wb.machine.MicroMemory[0] = Word({.mo = 5});
+    wb.machine.MicroMemory[1] = Word({.mo = 6});
+    wb.machine.MicroAddress = 1;
+    wb::UserClick(wb, Control::rew);
+    EXPECT_EQ(wb.machine.MicroAddress, 0);
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit24), U"000101");
+    wb::UserEdit(wb, Entry::Edit24, U"111");
+    wb::UserClick(wb, Control::rew);
+    EXPECT_EQ(wb.machine.MicroAddress, 0);
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit1), U"0");
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit24), U"000101");
+    EXPECT_EQ(wb.machine.CurrentWord, Word({.mo = 5}));
+    EXPECT_EQ(wb.machine.MicroMemory[0], Word({.mo = 5})) << "stepping stores nothing";
+}
+
+TEST(Stepping, FromAControlWordToAnOperationalOneShowsTheSecondAsStored) {
+    wb::Workbench wb = WritingMicro();
+    wb.machine.MicroMemory[0] = Word({.ou = 1, .lu = 2, .a1 = 9});
+    wb.machine.MicroMemory[1] = Word({.mo = 4, .lu = 3, .a1 = 6});
+    wb::UserClick(wb, Control::rew); // shows word 0
+    wb::UserClick(wb, Control::ff);
+    EXPECT_EQ(wb.machine.CurrentWord, wb.machine.MicroMemory[1]);
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit31), U"011");
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit32), U"00000110");
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit34), U"0");
+    EXPECT_TRUE(wb.panel.Shown(wb::WordField::Mo));
+}
+
+TEST(Stepping, MainMemoryAddressStopsAt0And32) {
+    wb::Workbench wb = wbtest::StartedWorkbench();
+    wb::UserClick(wb, Control::zap);
+    wb::UserClick(wb, Control::op);
+    wb::StoreValue(200, wb.machine.MainMemory[0]);
+    wb::StoreValue(7, wb.machine.MainMemory[31]);
+
+    wb::UserClick(wb, Control::rew);
+    EXPECT_EQ(wb.machine.DataEntryAddress, 0);
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit7), U"0");
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit30), U"11001000");
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit13), U"200");
+    EXPECT_EQ(wb::CellsValue(wb.machine.DataInput), 200u);
+
+    wb.machine.DataEntryAddress = 30;
+    wb::UserClick(wb, Control::ff);
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit13), U"7");
+    for (int i = 0; i < 2; ++i) {
+        wb::UserClick(wb, Control::ff);
+        EXPECT_EQ(wb.machine.DataEntryAddress, 32);
+        EXPECT_EQ(wb.panel.TextOf(Entry::Edit7), U"32");
+        EXPECT_EQ(wb.panel.TextOf(Entry::Edit30), U"00000000");
+        EXPECT_EQ(wb.panel.TextOf(Entry::Edit13), U"0");
+    }
+    EXPECT_EQ(wb.machine.MicroAddress, 0) << "the micro address is not the step target";
+}
+
+TEST(Stepping, WithoutStepTargetForwardAndBackChangeNothing) {
+    wb::Workbench wb = wbtest::StartedWorkbench();
+    wb::UserClick(wb, Control::zap);
+    wb.machine.MicroMemory[1] = Word({.mo = 5});
+    wb.machine.DataEntryAddress = 4;
+    wb::UserEdit(wb, Entry::Edit24, U"11");
+    const wb::Panel before = wb.panel;
+    wb::UserClick(wb, Control::ff);
+    wb::UserClick(wb, Control::rew);
+    EXPECT_EQ(wb.panel.texts, before.texts);
+    EXPECT_EQ(wb.machine.MicroAddress, 0);
+    EXPECT_EQ(wb.machine.DataEntryAddress, 4);
+}
+
+TEST(Stepping, CtrlUInExecuteModeMovesAndTheNextTaktRunsFromThere) {
+    wb::Workbench wb = wbtest::StartedWorkbench();
+    wbtest::ExecuteMode(wb);
+    ASSERT_FALSE(wb::ViewOf(wb, Control::ff).enabled);
+    wb.machine.MicroMemory[1] = Word({.mo = 9}); // "B:=B+1"
+    wb::PressShortcut(wb, wb::Shortcut::CtrlU);
+    EXPECT_EQ(wb.machine.MicroAddress, 1);
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit24), U"001001");
+    wbtest::PressTakt(wb);
+    EXPECT_EQ(wb::CellsValue(wb.machine.RgB), 1u);
+    EXPECT_EQ(wb.machine.MicroAddress, 2);
+}
+
+TEST(Stepping, WritingFromZeroStores255WordsAndNoMore) {
+    wb::Workbench wb = WritingMicro();
+    for (int i = 0; i < 255; ++i) {
+        wb::UserEdit(wb, Entry::Edit24, wbtest::Digits(Word({.mo = 7}), wb::WordField::Mo));
+        wbtest::PressTakt(wb);
+    }
+    EXPECT_EQ(wb.machine.MicroAddress, 255);
+    EXPECT_EQ(wb.machine.MicroMemory[0], Word({.mo = 7}));
+    EXPECT_EQ(wb.machine.MicroMemory[254], Word({.mo = 7}));
+    wb::UserEdit(wb, Entry::Edit24, U"000111");
+    wbtest::PressTakt(wb);
+    EXPECT_EQ(wb.machine.MicroMemory[255], wb::MicroInstruction{});
+    EXPECT_EQ(wb.machine.MicroAddress, 255);
+}
+
+TEST(InitialSetting, ClearsTheFieldsAndResetsTheTickedTargetsAddress) {
+    struct Case {
+        const char* name;
+        std::vector<Control> targets;
+        std::uint8_t microAddress;
+        std::uint8_t dataAddress;
+    } const cases[] = {
+        {"МК ticked: address 0, word 0 not loaded", {Control::mk0}, 0, 6},
+        {"ОП ticked: data-entry address 0", {Control::op}, 5, 0},
+        {"nothing ticked: only the fields", {}, 5, 6},
+    };
+    for (const Case& c : cases) {
+        wb::Workbench wb = wbtest::StartedWorkbench();
+        wb::UserClick(wb, Control::zap);
+        for (Control t : c.targets) {
+            wb::UserClick(wb, t);
+        }
+        wb.machine.MicroMemory[0] = Word({.mo = 9});
+        wb.machine.MicroAddress = 5;
+        wb.machine.DataEntryAddress = 6;
+        wb::UserEdit(wb, Entry::Edit30, U"101");
+        wb::UserEdit(wb, Entry::Edit24, U"101");
+        wb::UserEdit(wb, Entry::Edit34, U"1");
+        wb::UserEdit(wb, Entry::Edit31, U"11");
+        wb::UserClick(wb, Control::nah);
+
+        EXPECT_EQ(wb.machine.CurrentWord, wb::MicroInstruction{}) << c.name;
+        EXPECT_EQ(wb.panel.TextOf(Entry::Edit34), U"0") << c.name;
+        EXPECT_EQ(wb.panel.TextOf(Entry::Edit24), U"000000") << c.name;
+        EXPECT_EQ(wb.panel.TextOf(Entry::Edit31), U"000") << c.name;
+        EXPECT_EQ(wb.machine.MicroAddress, c.microAddress) << c.name;
+        EXPECT_EQ(wb.machine.DataEntryAddress, c.dataAddress) << c.name;
+        EXPECT_EQ(wb.panel.TextOf(Entry::Edit30), U"101") << c.name;
+        EXPECT_EQ(wb::CellsValue(wb.machine.DataInput), 5u) << c.name;
+        EXPECT_EQ(wb.machine.MicroMemory[0], Word({.mo = 9})) << c.name;
+    }
+}
+
+TEST(InitialSetting, TaktAfterwardsOverwritesWordZeroWithZeros) {
+    wb::Workbench wb = WritingMicro();
+    wb.machine.MicroMemory[0] = Word({.mo = 9});
+    wb.machine.MicroAddress = 3;
+    wb::UserClick(wb, Control::nah);
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit1), U"0");
+    wbtest::PressTakt(wb);
+    EXPECT_EQ(wb.machine.MicroMemory[0], wb::MicroInstruction{});
+}
+
+// This workbench's mend: the five decimal views follow the cleared registers on every
+// reset, whatever the step target.
+TEST(Reset, ClearsRegistersAndTheirViewsWhateverTheStepTarget) {
+    struct Case {
+        const char* name;
+        std::vector<Control> targets;
+        std::uint8_t microAddress;
+    } const cases[] = {
+        {"МК ticked", {Control::mk0}, 0},
+        {"ОП ticked", {Control::op}, 7},
+        {"nothing ticked", {}, 7},
+    };
+    for (const Case& c : cases) {
+        wb::Workbench wb = wbtest::StartedWorkbench();
+        wb::UserClick(wb, Control::vjp);
+        for (Control t : c.targets) {
+            wb::UserClick(wb, t);
+        }
+        wb::MachineState& m = wb.machine;
+        wb::StoreValue(5, m.RgA);
+        wb::StoreValue(6, m.RgB);
+        wb::StoreValue(7, m.RgC);
+        wb::StoreValue(8, m.Ct1);
+        wb::StoreValue(9, m.Ct2);
+        wb::RefreshDecimalViews(wb);
+        ASSERT_EQ(wb.panel.TextOf(Entry::Edit2), U"5");
+        m.MicroAddress = 7;
+        m.DataEntryAddress = 4;
+        m.StopFlag = true;
+        wb::StoreValue(77, m.MainMemory[2]);
+        m.MicroMemory[3] = Word({.mo = 1});
+        wb::UserEdit(wb, Entry::Edit30, U"11");
+        wb::UserEdit(wb, Entry::Edit24, U"000101");
+        wb::UserEdit(wb, Entry::Edit34, U"1");
+        wb::UserEdit(wb, Entry::Edit32, U"11");
+        wb::ExecuteMicroOp(wb, wb::MicroOpTable[27].Mnemonic); // the stop disables "Такт"
+
+        wb::UserClick(wb, Control::sb);
+        EXPECT_EQ(wb.machine.CurrentWord, wb::MicroInstruction{}) << c.name;
+        EXPECT_EQ(wb.panel.TextOf(Entry::Edit24), U"000000") << c.name;
+        EXPECT_EQ(wb.panel.TextOf(Entry::Edit34), U"0") << c.name;
+        EXPECT_EQ(wb.panel.TextOf(Entry::Edit32), U"00000000") << c.name;
+        EXPECT_TRUE(wb::ViewOf(wb, Control::takt).enabled) << c.name;
+        for (Entry view : {Entry::Edit2, Entry::Edit3, Entry::Edit4, Entry::Edit5, Entry::Edit6}) {
+            EXPECT_EQ(wb.panel.TextOf(view), U"0") << c.name << ", " << wb::InfoOf(view).name;
+        }
+        EXPECT_EQ(wb::CellsValue(m.RgA) + wb::CellsValue(m.RgB) + wb::CellsValue(m.RgC) +
+                      wb::CellsValue(m.Ct1) + wb::CellsValue(m.Ct2),
+                  0u)
+            << c.name;
+        EXPECT_EQ(m.MicroAddress, c.microAddress) << c.name;
+        // Reset keeps memories, the data input, the stop flag and the addressing type.
+        EXPECT_EQ(m.DataEntryAddress, 4) << c.name;
+        EXPECT_EQ(wb::CellsValue(m.MainMemory[2]), 77u) << c.name;
+        EXPECT_EQ(m.MicroMemory[3], Word({.mo = 1})) << c.name;
+        EXPECT_EQ(wb::CellsValue(m.DataInput), 3u) << c.name;
+        EXPECT_TRUE(m.StopFlag) << c.name;
+        EXPECT_TRUE(wb::IsNatural(m.addressing)) << c.name;
+        EXPECT_TRUE(wb.panel.vjpTicked) << c.name;
+    }
+}
+
+TEST(Shortcuts, RunTheirHandlersWhateverTheButtonsButNotWhileTheMainWindowIsDisabled) {
+    // Ctrl+T right after start-up reaches the tick, which has nothing to do.
+    wb::Workbench wb = wbtest::StartedWorkbench();
+    wb.machine.MicroMemory[0] = Word({.mo = 9});
+    wb::PressShortcut(wb, wb::Shortcut::CtrlT);
+    EXPECT_EQ(wb.machine.MicroAddress, 0);
+
+    // Ctrl+R with no mode resets and enables "Такт".
+    wb::StoreValue(3, wb.machine.RgA);
+    wb::PressShortcut(wb, wb::Shortcut::CtrlR);
+    EXPECT_EQ(wb::CellsValue(wb.machine.RgA), 0u);
+    EXPECT_TRUE(wb::ViewOf(wb, Control::takt).enabled);
+
+    // Ctrl+A in write mode starts the automatic run.
+    wb::UserClick(wb, Control::zap);
+    wb.machine.MicroMemory[1] = Word({.mo = 63});
+    wb::PressShortcut(wb, wb::Shortcut::CtrlA);
+    EXPECT_EQ(wb::CellsValue(wb.machine.RgB), 1u);
+    EXPECT_EQ(wb.machine.MicroAddress, 2);
+
+    // With the condition designer open, Ctrl+U does nothing.
+    wb::UserClick(wb, Control::mk0);
+    wb::PressShortcut(wb, wb::Shortcut::CtrlL);
+    ASSERT_FALSE(wb.panel.mainEnabled);
+    wb::PressShortcut(wb, wb::Shortcut::CtrlU);
+    wb::PressShortcut(wb, wb::Shortcut::CtrlT);
+    EXPECT_EQ(wb.machine.MicroAddress, 2);
+    wb::WindowButtonClick(wb, wb::Window::TForm4);
+    wb::PressShortcut(wb, wb::Shortcut::CtrlU);
+    EXPECT_EQ(wb.machine.MicroAddress, 3);
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+// Entry texts as characters: UTF-8 in and out, decimal texts of the views.
+#include "panel.h"
+#include "text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(Text, Utf8RoundTripCountsCharactersNotBytes) {
+    struct Case {
+        const char* name;
+        std::string utf8;
+        wb::Text text;
+    } const cases[] = {
+        {"digits", "0101", U"0101"},
+        {"Cyrillic letters are one character each", "\u041E/\u0423", U"\u041E/\u0423"},
+        {"an emoji is one character", "1\U0001F6001", U"1\U0001F6001"},
+        {"the empty text", "", U""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(wb::FromUtf8(c.utf8), c.text) << c.name;
+        EXPECT_EQ(wb::ToUtf8(c.text), c.utf8) << c.name;
+    }
+}
+
+TEST(Text, MalformedUtf8GivesOneReplacementPerBadByte) {
+    struct Case {
+        const char* name;
+        std::string utf8;
+        wb::Text text;
+    } const cases[] = {
+        {"a lone continuation byte",
+         "1\x80"
+         "1",
+         U"1\uFFFD1"},
+        {"a lead byte cut off at the end", "1\xD0", U"1\uFFFD"},
+        {"an overlong slash", "\xC0\xAF", U"\uFFFD\uFFFD"},
+        {"an encoded surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(wb::FromUtf8(c.utf8), c.text) << c.name;
+    }
+}
+
+TEST(Text, DecimalTextsHaveNoLeadingZeros) {
+    EXPECT_EQ(wb::DecimalEntryText(0), U"0");
+    EXPECT_EQ(wb::DecimalEntryText(7), U"7");
+    EXPECT_EQ(wb::DecimalEntryText(255), U"255");
+    EXPECT_EQ(wb::DecimalEntryText(4294967295u), U"4294967295");
+
+    wb::Panel panel;
+    panel.ShowNumber(wb::Entry::Edit2, 100);
+    EXPECT_EQ(panel.TextOf(wb::Entry::Edit2), U"100");
+    panel.ShowNumber(wb::Entry::Edit2, 0);
+    EXPECT_EQ(panel.TextOf(wb::Entry::Edit2), U"0");
+}
+
+} // namespace

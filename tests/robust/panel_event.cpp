@@ -1,0 +1,88 @@
+#include "panel_event.h"
+
+#include <array>
+#include <cstdio>
+
+namespace wb::robust {
+
+namespace {
+
+constexpr std::array<std::string_view, kShortcutCount> kShortcutNames{
+    "Ctrl+T", "Ctrl+U",   "Ctrl+D",   "Ctrl+A",   "Ctrl+R",   "F1",    "Ctrl+M",
+    "Ctrl+L", "Shift+F1", "Shift+F2", "Shift+F3", "Shift+F4", "Ctrl+Q"};
+
+// Printable characters as they are; controls, invalid code points and the like as \u{...},
+// and very long pastes shortened, so that a dump stays one readable line.
+std::string Quote(const Text& text) {
+    constexpr std::size_t kShown = 40;
+    std::string out = "\"";
+    for (std::size_t i = 0; i < text.size() && i < kShown; ++i) {
+        const char32_t c = text[i];
+        const bool plain = c >= 0x20 && c != 0x7F && c != U'"' && c != U'\\' &&
+                           (c < 0x80 || c > 0x9F) && c < 0xD800;
+        if (plain || (c > 0xDFFF && c <= 0x10FFFF && c != 0xFEFF)) {
+            out += ToUtf8(TextView(&text[i], 1));
+        } else {
+            std::array<char, 16> code{};
+            std::snprintf(code.data(), code.size(), "\\u{%X}", static_cast<unsigned>(c));
+            out += code.data();
+        }
+    }
+    out += '"';
+    if (text.size() > kShown) {
+        out += "... (" + std::to_string(text.size()) + " characters)";
+    }
+    return out;
+}
+
+std::string WindowName(Window window) {
+    return std::string(wb::NameOf(window));
+}
+
+} // namespace
+
+std::string_view NameOf(Shortcut shortcut) {
+    return kShortcutNames[static_cast<std::size_t>(shortcut)];
+}
+
+void Apply(Workbench& wb, const PanelEvent& event) {
+    struct Deliver {
+        Workbench& wb;
+        void operator()(const EditEvent& e) const { UserEdit(wb, e.entry, e.text); }
+        void operator()(const ClickEvent& e) const { UserClick(wb, e.control); }
+        void operator()(const ShortcutEvent& e) const { PressShortcut(wb, e.shortcut); }
+        void operator()(const DesignerBoxEvent& e) const {
+            DesignerBoxClick(wb, e.condition, e.position);
+        }
+        void operator()(const WindowButtonEvent& e) const { WindowButtonClick(wb, e.window); }
+        void operator()(const WindowCloseEvent& e) const { WindowCloseRequest(wb, e.window); }
+    };
+    std::visit(Deliver{wb}, event);
+}
+
+std::string Describe(const PanelEvent& event) {
+    struct Describer {
+        std::string operator()(const EditEvent& e) const {
+            return "UserEdit " + std::string(InfoOf(e.entry).name) + " " + Quote(e.text);
+        }
+        std::string operator()(const ClickEvent& e) const {
+            return "UserClick " + std::string(InfoOf(e.control).name);
+        }
+        std::string operator()(const ShortcutEvent& e) const {
+            return "PressShortcut " + std::string(NameOf(e.shortcut));
+        }
+        std::string operator()(const DesignerBoxEvent& e) const {
+            return "DesignerBoxClick X" + std::to_string(e.condition + 1) + " position " +
+                   std::to_string(e.position);
+        }
+        std::string operator()(const WindowButtonEvent& e) const {
+            return "WindowButtonClick " + WindowName(e.window);
+        }
+        std::string operator()(const WindowCloseEvent& e) const {
+            return "WindowCloseRequest " + WindowName(e.window);
+        }
+    };
+    return std::visit(Describer{}, event);
+}
+
+} // namespace wb::robust

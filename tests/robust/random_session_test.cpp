@@ -1,0 +1,158 @@
+// Random sessions on the core: every kind of panel event, aimed at every control, entry and
+// window whatever its state, with every rule of the workbench checked after every event.
+#include "event_source.h"
+#include "invariants.h"
+#include "session.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+using namespace wb::robust;
+
+constexpr std::size_t kRecentShown = 20;
+constexpr std::size_t kSessionEvents = 5000;
+// Four batches of this many events give a million events per run.
+constexpr std::size_t kBatchEvents = 250'000;
+// A safety valve for slow machines: a batch stops early rather than time out.
+constexpr std::chrono::seconds kBatchTime{60};
+
+struct SessionRun {
+    std::size_t events = 0;
+    std::optional<Failure> failure;
+};
+
+// One session from start-up until kSessionEvents events or exit; record keeps the events.
+SessionRun RunSession(std::uint64_t seed, std::vector<PanelEvent>* record = nullptr) {
+    wb::Workbench wb;
+    wb::Panel1Click(wb);
+    SessionRun run;
+    if (std::string f = CheckState(wb); !f.empty()) {
+        run.failure = Failure{0, "after start-up: " + f};
+        return run;
+    }
+    SeededChoices choices(seed);
+    RecentEvents recent(kRecentShown);
+    for (std::size_t i = 0; i < kSessionEvents && !wb.panel.exitRequested; ++i) {
+        const PanelEvent event = NextEvent(choices, wb);
+        const Observed before = Observe(wb);
+        Apply(wb, event);
+        ++run.events;
+        recent.Push(event);
+        if (record != nullptr) {
+            record->push_back(event);
+        }
+        if (std::string f = CheckEvent(before, event, wb); !f.empty()) {
+            run.failure = Failure{i, f + "\nlast events:\n" + recent.Dump(i)};
+            return run;
+        }
+    }
+    return run;
+}
+
+// The failure report: the seed to replay, the event, the last events and a shrunk sequence.
+std::string Report(std::uint64_t seed, const Failure& failure) {
+    std::vector<PanelEvent> events;
+    RunSession(seed, &events);
+    const std::vector<PanelEvent> shrunk = Shrink(events);
+    return "seed " + std::to_string(seed) +
+           " (replay: WORKBENCH_ROBUST_SEED=" + std::to_string(seed) + "), event #" +
+           std::to_string(failure.index) + ": " + failure.message + "shrunk to " +
+           std::to_string(shrunk.size()) + " events:\n" + Dump(shrunk);
+}
+
+void RunBatch(std::uint64_t batch) {
+    const auto start = std::chrono::steady_clock::now();
+    std::size_t events = 0;
+    std::uint64_t sessions = 0;
+    while (events < kBatchEvents) {
+        if (std::chrono::steady_clock::now() - start > kBatchTime) {
+            std::printf("batch %llu stopped by its time limit\n",
+                        static_cast<unsigned long long>(batch));
+            break;
+        }
+        const std::uint64_t seed = (batch << 32) | sessions++;
+        const SessionRun run = RunSession(seed);
+        events += run.events;
+        if (run.failure) {
+            FAIL() << Report(seed, *run.failure);
+        }
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("batch %llu: %zu events checked in %llu sessions, %.2f s\n",
+                static_cast<unsigned long long>(batch), events,
+                static_cast<unsigned long long>(sessions), seconds);
+}
+
+TEST(RobustSession, Batch0) {
+    RunBatch(0);
+}
+TEST(RobustSession, Batch1) {
+    RunBatch(1);
+}
+TEST(RobustSession, Batch2) {
+    RunBatch(2);
+}
+TEST(RobustSession, Batch3) {
+    RunBatch(3);
+}
+
+// Replays the one session a failure report names.
+TEST(RobustSession, ReplaySeed) {
+    const char* seed = std::getenv("WORKBENCH_ROBUST_SEED");
+    if (seed == nullptr) {
+        GTEST_SKIP() << "set WORKBENCH_ROBUST_SEED to replay a session";
+    }
+    const std::uint64_t value = std::strtoull(seed, nullptr, 10);
+    const SessionRun run = RunSession(value);
+    if (run.failure) {
+        FAIL() << Report(value, *run.failure);
+    }
+}
+
+// The checks have teeth: a workbench broken by hand is caught.
+TEST(RobustSession, CheckerNoticesBrokenRules) {
+    struct Case {
+        const char* name;
+        void (*breakIt)(wb::Workbench&);
+    };
+    const Case cases[] = {
+        {"word 255 written",
+         [](wb::Workbench& wb) {
+             wb.machine.MicroMemory[255] = wb::MicroInstruction::FromBits(1);
+         }},
+        {"MoValueText behind the cells",
+         [](wb::Workbench& wb) { wb.machine.CurrentWord.SetCell(19, 1); }},
+        {"main window disabled with nothing open",
+         [](wb::Workbench& wb) { wb.panel.mainEnabled = false; }},
+        {"both run modes ticked",
+         [](wb::Workbench& wb) { wb.panel.zapTicked = wb.panel.vjpTicked = true; }},
+        {"LU shown in the operational format",
+         [](wb::Workbench& wb) { wb.panel.groupShown[2] = true; }},
+        {"constant behind its entry", [](wb::Workbench& wb) { wb.machine.ConstA.SetBits(5); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wb::Workbench wb;
+        wb::Panel1Click(wb);
+        ASSERT_EQ(CheckState(wb), "");
+        c.breakIt(wb);
+        EXPECT_NE(CheckState(wb), "");
+    }
+
+    wb::Workbench wb;
+    wb::Panel1Click(wb);
+    const PanelEvent tick = ShortcutEvent{wb::Shortcut::CtrlT};
+    const Observed before = Observe(wb);
+    wb.machine.MicroMemory[3] = wb::MicroInstruction::FromBits(1);
+    EXPECT_NE(CheckStep(before, tick, wb), "") << "MicroMemory written outside a write step";
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+#include "session.h"
+
+#include "invariants.h"
+
+namespace wb::robust {
+
+namespace {
+
+std::string Line(std::size_t index, const PanelEvent& event) {
+    return "  #" + std::to_string(index) + " " + Describe(event) + "\n";
+}
+
+} // namespace
+
+void RecentEvents::Push(const PanelEvent& event) {
+    events_[count_ % events_.size()] = event;
+    ++count_;
+}
+
+std::string RecentEvents::Dump(std::size_t last) const {
+    const std::size_t kept = std::min(count_, events_.size());
+    std::string text;
+    for (std::size_t i = count_ - kept; i < count_; ++i) {
+        text += Line(last + 1 - (count_ - i), events_[i % events_.size()]);
+    }
+    return text;
+}
+
+std::optional<Failure> Replay(std::span<const PanelEvent> events) {
+    Workbench wb;
+    Panel1Click(wb);
+    if (std::string f = CheckState(wb); !f.empty()) {
+        return Failure{0, "after start-up: " + f};
+    }
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const Observed before = Observe(wb);
+        Apply(wb, events[i]);
+        if (std::string f = CheckEvent(before, events[i], wb); !f.empty()) {
+            return Failure{i, f};
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view RuleOf(std::string_view message) {
+    return message.substr(0, message.find(": "));
+}
+
+std::vector<PanelEvent> Shrink(std::vector<PanelEvent> events) {
+    const std::optional<Failure> first = Replay(events);
+    if (!first) {
+        return events;
+    }
+    const std::string rule(RuleOf(first->message));
+    events.resize(first->index + 1);
+    const auto stillFails = [&rule](const std::vector<PanelEvent>& candidate) {
+        const std::optional<Failure> failure = Replay(candidate);
+        return failure && RuleOf(failure->message) == rule;
+    };
+    for (std::size_t chunk = std::max<std::size_t>(events.size() / 2, 1);;) {
+        bool dropped = false;
+        for (std::size_t at = 0; at < events.size();) {
+            std::vector<PanelEvent> candidate = events;
+            const auto from = candidate.begin() + static_cast<std::ptrdiff_t>(at);
+            candidate.erase(
+                from, from + static_cast<std::ptrdiff_t>(std::min(chunk, events.size() - at)));
+            if (!candidate.empty() && stillFails(candidate)) {
+                events = std::move(candidate);
+                dropped = true;
+            } else {
+                at += chunk;
+            }
+        }
+        if (chunk == 1 && !dropped) {
+            break;
+        }
+        if (!dropped) {
+            chunk = std::max<std::size_t>(chunk / 2, 1);
+        }
+    }
+    return events;
+}
+
+std::string Dump(std::span<const PanelEvent> events) {
+    std::string text;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        text += Line(i, events[i]);
+    }
+    return text;
+}
+
+} // namespace wb::robust
