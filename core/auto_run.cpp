@@ -55,11 +55,11 @@ void autoClick(Workbench& wb) {
         return;
     case RunOutcome::InfiniteLoop:
         wb.panel.mainEnabled = false;
-        wb.panel.windowShown[Index(Window::TForm5)] = true;
+        wb.panel.Open(Window::TForm5);
         return;
     case RunOutcome::InvalidCommand:
         wb.panel.mainEnabled = false;
-        wb.panel.windowShown[Index(Window::TForm6)] = true;
+        wb.panel.Open(Window::TForm6);
         return;
     }
 }

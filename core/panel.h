@@ -129,6 +129,11 @@ struct Panel {
     void ShowNumber(Entry entry, unsigned value);
     bool Shown(WordField group) const { return groupShown[static_cast<std::size_t>(group)]; }
     bool IsOpen(Window window) const { return windowShown[Index(window)]; }
+    // Shows a window, or brings it to the front when it is open already.
+    void Open(Window window) {
+        windowShown[Index(window)] = true;
+        ++openCount[Index(window)];
+    }
 };
 
 } // namespace wb

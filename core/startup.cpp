@@ -5,15 +5,6 @@
 
 namespace wb {
 
-namespace {
-
-void Open(Workbench& wb, Window window) {
-    wb.panel.windowShown[Index(window)] = true;
-    ++wb.panel.openCount[Index(window)];
-}
-
-} // namespace
-
 void Panel1Click(Workbench& wb) {
     Panel& p = wb.panel;
     wb.machine.MicroAddress = 0;
@@ -37,22 +28,22 @@ void Panel1Click(Workbench& wb) {
 }
 
 void SpeedButton1Click(Workbench& wb) {
-    Open(wb, Window::TForm2);
+    wb.panel.Open(Window::TForm2);
 }
 
 void SpeedButton2Click(Workbench& wb) {
     wb.panel.listing = BuildMicroListing(wb.machine.MicroMemory, MicroOpTable);
-    Open(wb, Window::TForm3);
+    wb.panel.Open(Window::TForm3);
 }
 
 void SpeedButton3Click(Workbench& wb) {
     // The designer disables the main window while it is shown.
-    Open(wb, Window::TForm4);
+    wb.panel.Open(Window::TForm4);
     wb.panel.mainEnabled = false;
 }
 
 void SpeedButton4Click(Workbench& wb) {
-    Open(wb, Window::TForm7);
+    wb.panel.Open(Window::TForm7);
 }
 
 void Button1Click(Workbench& wb) {

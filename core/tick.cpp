@@ -32,7 +32,7 @@ void ExecuteStep(Workbench& wb) {
         const MicroOp* row = LookupMicroOp(m.MoValueText);
         if (row == nullptr) {
             wb.panel.mainEnabled = false;
-            wb.panel.windowShown[Index(Window::TForm6)] = true;
+            wb.panel.Open(Window::TForm6);
             return;
         }
         OpViews views;

@@ -193,21 +193,23 @@ TEST(RunAutomatic, StopDisablesTaktAndASecondRunGoesOn) {
 TEST(RunAutomatic, LeavesTheFourFieldTextsAsTheyWere) {
     wb::Workbench wb = Executing();
     wb::UserEdit(wb, Entry::Edit24, U"11");
+    wb::UserEdit(wb, Entry::Edit34, U"1");
+    wb::UserEdit(wb, Entry::Edit31, U"11");
+    wb::UserEdit(wb, Entry::Edit32, U"101");
     // 0 jumps to 5 (a control word), 5 writes RG A into memory and 6 stops.
     wb.machine.MicroMemory[0] = Word({.ou = 1, .lu = 0, .a1 = 5});
     wb.machine.MicroMemory[5] = Word({.mo = 11, .lu = 6, .a1 = 3, .a2 = 7});
     wb.machine.MicroMemory[6] = Word({.ou = 1, .mo = kStop, .a1 = 200});
     wb::StoreValue(42, wb.machine.RgA);
     wb::StoreValue(3, wb.machine.Ct1);
-    const std::u32string lu = wb.panel.TextOf(Entry::Edit31);
-    const std::u32string a1 = wb.panel.TextOf(Entry::Edit32);
     const std::u32string a2 = wb.panel.TextOf(Entry::Edit33);
 
     EXPECT_EQ(wb::RunAutomatic(wb), RunOutcome::Stopped);
     EXPECT_EQ(wb.machine.MicroAddress, 200);
     EXPECT_EQ(wb.panel.TextOf(Entry::Edit24), U"11");
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit31), lu);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit32), a1);
+    // Word 5 is operational: on the way the О/У rule withdrew LU and Address 1, texts kept.
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit31), U"11");
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit32), U"101");
     EXPECT_EQ(wb.panel.TextOf(Entry::Edit33), a2);
     // The cells, the О/У text and the format follow the last word loaded.
     EXPECT_EQ(wb.machine.CurrentWord, wb.machine.MicroMemory[6]);

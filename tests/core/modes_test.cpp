@@ -245,6 +245,9 @@ TEST(InitialSetting, ClearsTheFieldsAndResetsTheTickedTargetsAddress) {
         wb::UserEdit(wb, Entry::Edit24, U"101");
         wb::UserEdit(wb, Entry::Edit34, U"1");
         wb::UserEdit(wb, Entry::Edit31, U"11");
+        wb.panel.ShowNumber(Entry::Edit7, 6);
+        wb.panel.ShowNumber(Entry::Edit13, 9);
+        wb.panel.ShowNumber(Entry::Edit1, 5);
         wb::UserClick(wb, Control::nah);
 
         EXPECT_EQ(wb.machine.CurrentWord, wb::MicroInstruction{}) << c.name;
@@ -253,6 +256,10 @@ TEST(InitialSetting, ClearsTheFieldsAndResetsTheTickedTargetsAddress) {
         EXPECT_EQ(wb.panel.TextOf(Entry::Edit31), U"000") << c.name;
         EXPECT_EQ(wb.machine.MicroAddress, c.microAddress) << c.name;
         EXPECT_EQ(wb.machine.DataEntryAddress, c.dataAddress) << c.name;
+        const bool op = c.dataAddress == 0;
+        EXPECT_EQ(wb.panel.TextOf(Entry::Edit7), op ? U"0" : U"6") << c.name;
+        EXPECT_EQ(wb.panel.TextOf(Entry::Edit13), op ? U"0" : U"9") << c.name;
+        EXPECT_EQ(wb.panel.TextOf(Entry::Edit1), c.microAddress == 0 ? U"0" : U"5") << c.name;
         EXPECT_EQ(wb.panel.TextOf(Entry::Edit30), U"101") << c.name;
         EXPECT_EQ(wb::CellsValue(wb.machine.DataInput), 5u) << c.name;
         EXPECT_EQ(wb.machine.MicroMemory[0], Word({.mo = 9})) << c.name;

@@ -21,6 +21,9 @@ int TicksUntilStop(wb::Workbench& wb) {
     return ticks;
 }
 
+// Grid position of CT1 bit 0: after the 24 register bits.
+constexpr int kCt1Bit0 = 24;
+
 void DefineCondition(wb::Workbench& wb, int condition, std::initializer_list<int> positions) {
     wb::UserClick(wb, Control::SpeedButton3);
     for (int p : positions) {
@@ -32,7 +35,7 @@ void DefineCondition(wb::Workbench& wb, int condition, std::initializer_list<int
 // CT1 counts up from 0 until X1 = CT1[2]&CT1[3] holds, first at 6 (00110).
 TEST(Session, CountingLoopUnderNaturalAddressing) {
     wb::Workbench wb = wbtest::StartedWorkbench();
-    DefineCondition(wb, 0, {24 + 2, 24 + 3});
+    DefineCondition(wb, 0, {kCt1Bit0 + 2, kCt1Bit0 + 3});
     ASSERT_EQ(wb.panel.TextOf(Entry::Edit14), U"CT1[2]&CT1[3]");
 
     wbtest::WriteProgram(wb, {
