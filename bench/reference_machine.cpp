@@ -78,19 +78,19 @@ bool Perform(ReferenceMachine& m, unsigned mo) {
         return true;
     }
     case 17:
-        m.a = Byte(m.a << 1);
+        m.a = Byte(m.a * 2u);
         return true;
     case 18:
         m.a = Byte(m.a | (m.c & 15u));
         return true;
     case 19:
-        m.b = Byte((m.b << 1) | (m.b >> 7));
+        m.b = Byte(m.b * 2u | m.b / 128u);
         return true;
     case 20:
         m.b = Byte(m.b ^ (m.a & 15u));
         return true;
     case 21:
-        m.b = Byte(m.b << 1);
+        m.b = Byte(m.b * 2u);
         return true;
     case 22:
         m.c = m.a;

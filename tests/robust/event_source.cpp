@@ -2,8 +2,8 @@
 
 #include "micro_ops.h"
 
+#include <algorithm>
 #include <array>
-#include <utility>
 
 namespace wb::robust {
 
@@ -59,7 +59,7 @@ constexpr std::array<Weighted<Shortcut>, kShortcutCount - 1> kShortcuts{{
     {Shortcut::CtrlA, 8},
     {Shortcut::CtrlR, 6},
     {Shortcut::F1, 2},
-    {Shortcut::CtrlM, 2},
+    {Shortcut::CtrlM, 1},
     {Shortcut::CtrlL, 3},
     {Shortcut::ShiftF1, 4},
     {Shortcut::ShiftF2, 4},
@@ -212,11 +212,30 @@ PanelEvent DesignerBox(Choices& choices) {
                             static_cast<int>(choices.Below(kGridPositions))};
 }
 
+// A box of the open designer. Mostly a ticked box is cleared again once a grid holds a few, so
+// that conditions stay short enough to come true and the branches get taken.
+PanelEvent DesignerBoxOfOpenDesigner(Choices& choices, const Panel& panel) {
+    const auto condition = choices.Below(kConditionCount);
+    const SelectionGrid& grid = panel.designer[condition];
+    const auto ticked = static_cast<std::uint32_t>(std::count(grid.begin(), grid.end(), true));
+    if (ticked > 1 && choices.Below(3) != 0) {
+        std::uint32_t nth = choices.Below(ticked);
+        for (std::size_t position = 0; position < grid.size(); ++position) {
+            if (grid[position] && nth-- == 0) {
+                return DesignerBoxEvent{static_cast<int>(condition), static_cast<int>(position)};
+            }
+        }
+    }
+    return DesignerBoxEvent{static_cast<int>(condition),
+                            static_cast<int>(choices.Below(kGridPositions))};
+}
+
 // The window that disabled the main window, most of the time.
 PanelEvent AtBlockingWindow(Choices& choices, const Panel& panel) {
     if (panel.IsOpen(Window::TForm4)) {
         if (choices.Below(8) != 0) {
-            return DesignerBox(choices);
+            return choices.Below(20) == 0 ? DesignerBox(choices)
+                                          : DesignerBoxOfOpenDesigner(choices, panel);
         }
         return WindowEvent(choices, Window::TForm4);
     }
@@ -266,11 +285,12 @@ PanelEvent NextEvent(Choices& choices, const Workbench& wb) {
     if (!panel.mainEnabled && choices.Below(4) != 0) {
         return AtBlockingWindow(choices, panel);
     }
-    const std::uint32_t roll = choices.Below(1000);
-    if (roll < 2) {
-        return roll == 0 ? PanelEvent{ClickEvent{Control::Button1}}
-                         : PanelEvent{ShortcutEvent{Shortcut::CtrlQ}};
+    // About one event in four thousand ends the session.
+    if (choices.Below(4000) == 0) {
+        return choices.Below(2) == 0 ? PanelEvent{ClickEvent{Control::Button1}}
+                                     : PanelEvent{ShortcutEvent{Shortcut::CtrlQ}};
     }
+    const std::uint32_t roll = choices.Below(1000);
     if (roll < 340) {
         const Entry entry = Pick(choices, kEdits);
         return EditEvent{entry, NextText(choices, entry, panel.TextOf(entry))};

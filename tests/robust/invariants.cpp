@@ -14,6 +14,9 @@ namespace wb::robust {
 
 namespace {
 
+// Microprogram addresses are bytes: 0..255 by their type, wrapping as the machine's do.
+static_assert(std::is_same_v<decltype(MachineState::MicroAddress), std::uint8_t>);
+
 // --- Reference readings, written from the rules and not from the core's code ---------------
 
 constexpr std::array<WordField, 5> kFields{WordField::Ou, WordField::Mo, WordField::Lu,
@@ -585,11 +588,22 @@ Parts Allowed(const Effect& effect) {
     return 0;
 }
 
+// Byte compares: in the debug build the element-wise ones cost more than the step they check.
+bool SameText(const Text& a, const Text& b) {
+    return a.size() == b.size() &&
+           std::memcmp(a.data(), b.data(), a.size() * sizeof(char32_t)) == 0;
+}
+template <typename T, std::size_t N>
+bool SameArray(const std::array<T, N>& a, const std::array<T, N>& b) {
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) * N == sizeof(a));
+    return std::memcmp(a.data(), b.data(), sizeof(a)) == 0;
+}
+
 bool SameConditions(const ConditionSet& a, const ConditionSet& b) {
     for (std::size_t x = 0; x < kConditionCount; ++x) {
         const Condition& p = a.conditions[x];
         const Condition& q = b.conditions[x];
-        if (p.termCount != q.termCount || p.terms != q.terms || p.formula != q.formula) {
+        if (p.termCount != q.termCount || !SameArray(p.terms, q.terms) || p.formula != q.formula) {
             return false;
         }
     }
@@ -605,17 +619,6 @@ bool SameAddressing(const AddressingMode& a, const AddressingMode& b) {
 
 std::array<bool, 4> ModeTicks(const Panel& p) {
     return {p.zapTicked, p.vjpTicked, p.mk0Ticked, p.opTicked};
-}
-
-// Byte compares: in the debug build the element-wise ones cost more than the step they check.
-bool SameText(const Text& a, const Text& b) {
-    return a.size() == b.size() &&
-           std::memcmp(a.data(), b.data(), a.size() * sizeof(char32_t)) == 0;
-}
-template <typename T, std::size_t N>
-bool SameArray(const std::array<T, N>& a, const std::array<T, N>& b) {
-    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) * N == sizeof(a));
-    return std::memcmp(a.data(), b.data(), sizeof(a)) == 0;
 }
 
 Parts Changed(const Observed& o, const Workbench& wb) {
@@ -1063,18 +1066,10 @@ std::string CheckEntries(const Workbench& wb) {
     if (!Agrees(p.TextOf(Entry::Edit34), m.CurrentWord, WordField::Ou)) {
         return Fail("the О/У text always agrees with its bit");
     }
-    const std::array<std::pair<Entry, unsigned>, 6> rows{{
-        {Entry::Edit25, CellsValue(m.ConstA)},
-        {Entry::Edit26, CellsValue(m.ConstB)},
-        {Entry::Edit27, CellsValue(m.ConstC)},
-        {Entry::Edit28, CellsValue(m.ConstCt1)},
-        {Entry::Edit29, CellsValue(m.ConstCt2)},
-        {Entry::Edit30, CellsValue(m.DataInput)},
-    }};
-    for (const auto& [entry, value] : rows) {
-        if (ReadBits(p.TextOf(entry), InfoOf(entry).maxLength) != value) {
-            return Fail("a constant or data row is what its entry's text reads as",
-                        InfoOf(entry).name);
+    for (Entry entry : {Entry::Edit25, Entry::Edit26, Entry::Edit27, Entry::Edit28, Entry::Edit29,
+                        Entry::Edit30}) {
+        if (std::string f = CheckEntryReading(wb, entry); !f.empty()) {
+            return f;
         }
     }
     const Text& data = p.TextOf(Entry::Edit30);
@@ -1097,11 +1092,67 @@ std::string CheckEntries(const Workbench& wb) {
 
 } // namespace
 
+std::string CheckEntryReading(const Workbench& wb, Entry entry) {
+    const MachineState& m = wb.machine;
+    const Text& text = wb.panel.TextOf(entry);
+    if (const std::optional<WordField> field = FieldOf(entry)) {
+        if (!Agrees(text, m.CurrentWord, *field)) {
+            return Fail("a field's cells are what its entry's text reads as",
+                        std::string(InfoOf(entry).name) + " shows " + Shown(text));
+        }
+        return {};
+    }
+    std::optional<unsigned> value;
+    switch (entry) {
+    case Entry::Edit25:
+        value = CellsValue(m.ConstA);
+        break;
+    case Entry::Edit26:
+        value = CellsValue(m.ConstB);
+        break;
+    case Entry::Edit27:
+        value = CellsValue(m.ConstC);
+        break;
+    case Entry::Edit28:
+        value = CellsValue(m.ConstCt1);
+        break;
+    case Entry::Edit29:
+        value = CellsValue(m.ConstCt2);
+        break;
+    case Entry::Edit30:
+        value = CellsValue(m.DataInput);
+        break;
+    default:
+        return {}; // a view feeds nothing
+    }
+    if (ReadBits(text, InfoOf(entry).maxLength) != *value) {
+        return Fail("a constant or data row is what its entry's text reads as",
+                    std::string(InfoOf(entry).name) + " shows " + Shown(text));
+    }
+    return {};
+}
+
 Observed Observe(const Workbench& wb) {
+    Observed observed{};
+    Observe(wb, observed);
+    return observed;
+}
+
+void Observe(const Workbench& wb, Observed& into) {
     const Panel& p = wb.panel;
-    return Observed{wb.machine,      p.texts,       p.enabled,       ModeTicks(p),
-                    p.groupShown,    p.windowShown, p.openCount,     p.mainEnabled,
-                    p.exitRequested, p.designer,    p.listing.size()};
+    into.machine = wb.machine;
+    for (std::size_t i = 0; i < kEntryCount; ++i) {
+        into.texts[i].assign(p.texts[i]);
+    }
+    into.enabled = p.enabled;
+    into.modeTicks = ModeTicks(p);
+    into.groupShown = p.groupShown;
+    into.windowShown = p.windowShown;
+    into.openCount = p.openCount;
+    into.mainEnabled = p.mainEnabled;
+    into.exitRequested = p.exitRequested;
+    into.designer = p.designer;
+    into.listingLines = p.listing.size();
 }
 
 std::string CheckState(const Workbench& wb) {

@@ -8,9 +8,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,17 +41,19 @@ SessionRun RunSession(std::uint64_t seed, std::vector<PanelEvent>* record = null
     }
     SeededChoices choices(seed);
     RecentEvents recent(kRecentShown);
+    Observed before = Observe(wb);
     for (std::size_t i = 0; i < kSessionEvents && !wb.panel.exitRequested; ++i) {
-        const PanelEvent event = NextEvent(choices, wb);
-        const Observed before = Observe(wb);
+        PanelEvent event = NextEvent(choices, wb);
+        Observe(wb, before);
         Apply(wb, event);
         ++run.events;
-        recent.Push(event);
+        std::string failure = CheckEvent(before, event, wb);
         if (record != nullptr) {
             record->push_back(event);
         }
-        if (std::string f = CheckEvent(before, event, wb); !f.empty()) {
-            run.failure = Failure{i, f + "\nlast events:\n" + recent.Dump(i)};
+        recent.Push(std::move(event));
+        if (!failure.empty()) {
+            run.failure = Failure{i, failure + "\nlast events:\n" + recent.Dump(i)};
             return run;
         }
     }

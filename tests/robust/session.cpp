@@ -2,6 +2,8 @@
 
 #include "invariants.h"
 
+#include <algorithm>
+
 namespace wb::robust {
 
 namespace {
@@ -12,8 +14,8 @@ std::string Line(std::size_t index, const PanelEvent& event) {
 
 } // namespace
 
-void RecentEvents::Push(const PanelEvent& event) {
-    events_[count_ % events_.size()] = event;
+void RecentEvents::Push(PanelEvent event) {
+    events_[count_ % events_.size()] = std::move(event);
     ++count_;
 }
 
@@ -32,8 +34,9 @@ std::optional<Failure> Replay(std::span<const PanelEvent> events) {
     if (std::string f = CheckState(wb); !f.empty()) {
         return Failure{0, "after start-up: " + f};
     }
+    Observed before = Observe(wb);
     for (std::size_t i = 0; i < events.size(); ++i) {
-        const Observed before = Observe(wb);
+        Observe(wb, before);
         Apply(wb, events[i]);
         if (std::string f = CheckEvent(before, events[i], wb); !f.empty()) {
             return Failure{i, f};

@@ -14,7 +14,7 @@ namespace wb::robust {
 class RecentEvents {
 public:
     explicit RecentEvents(std::size_t capacity) : events_(capacity) {}
-    void Push(const PanelEvent& event);
+    void Push(PanelEvent event);
     // One line per kept event, numbered from the session's start; the last one is `last`.
     std::string Dump(std::size_t last) const;
 

@@ -1,0 +1,34 @@
+// Bytes decoded into a session of panel events, with every rule of the workbench checked after
+// every event; a broken rule aborts with the rule and the last events.
+#include "event_source.h"
+#include "invariants.h"
+#include "session.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace wb::robust;
+    ByteChoices choices({data, size});
+    wb::Workbench wb;
+    wb::Panel1Click(wb);
+    RecentEvents recent(20);
+    Observed before = Observe(wb);
+    for (std::size_t i = 0; !wb.panel.exitRequested; ++i) {
+        PanelEvent event = NextEvent(choices, wb);
+        if (choices.Exhausted()) {
+            break; // an event made of padding would only repeat itself
+        }
+        Observe(wb, before);
+        Apply(wb, event);
+        const std::string failure = CheckEvent(before, event, wb);
+        recent.Push(std::move(event));
+        if (!failure.empty()) {
+            std::fprintf(stderr, "broken after event #%zu: %s\nlast events:\n%s", i,
+                         failure.c_str(), recent.Dump(i).c_str());
+            std::abort();
+        }
+    }
+    return 0;
+}
