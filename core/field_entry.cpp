@@ -5,8 +5,6 @@ namespace wb {
 
 namespace {
 
-constexpr std::uint32_t kOuBit = 1u << 25;
-
 TextView Zeros(int width) {
     constexpr TextView kZeros = U"00000000";
     return kZeros.substr(0, static_cast<std::size_t>(width));
@@ -39,16 +37,7 @@ void SetWordCells(Workbench& wb, std::uint32_t mask, std::uint32_t bits) {
         m.CurrentWord = MicroInstruction::FromBits(m.CurrentWord.Bits() ^ kOuBit);
         OuBitChanged(wb);
     }
-    const std::uint32_t rest = mask & ~kOuBit;
-    const std::uint32_t old = m.CurrentWord.Bits();
-    const std::uint32_t updated = (old & ~rest) | (bits & rest);
-    if (updated == old) {
-        return;
-    }
-    m.CurrentWord = MicroInstruction::FromBits(updated);
-    if (((old ^ updated) & FieldMask(WordField::Mo)) != 0) {
-        m.MoValueText = MoText(FieldValue(m.CurrentWord, WordField::Mo));
-    }
+    SetCellsBelowOu(m, mask, bits);
 }
 
 void SetWordCell(Workbench& wb, int k, int v) {

@@ -16,8 +16,16 @@ inline constexpr int kMicroMemoryWords = 256; // addresses 0..255; nothing ever 
 inline constexpr std::uint8_t kLastMainAddress = 32;
 inline constexpr std::uint8_t kLastMicroAddress = 255;
 
-// The decimal text of an MO value 0..63, from constant storage.
-std::string_view MoText(unsigned mo);
+// The decimal texts of the MO values 0..63, in constant storage.
+inline constexpr std::array<std::string_view, 64> kMoTexts{
+    "0",  "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11", "12", "13", "14", "15",
+    "16", "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27", "28", "29", "30", "31",
+    "32", "33", "34", "35", "36", "37", "38", "39", "40", "41", "42", "43", "44", "45", "46", "47",
+    "48", "49", "50", "51", "52", "53", "54", "55", "56", "57", "58", "59", "60", "61", "62", "63"};
+
+inline std::string_view MoText(unsigned mo) {
+    return kMoTexts[mo & 63u];
+}
 
 // The operational unit and the control unit: everything the simulated machine holds.
 struct MachineState {
@@ -35,7 +43,7 @@ struct MachineState {
     std::uint8_t MicroAddress = 0;
     MicroInstruction CurrentWord;
     // Always the decimal text of CurrentWord's MO field; SetWordCell keeps it in step.
-    std::string_view MoValueText = MoText(0);
+    std::string_view MoValueText = kMoTexts[0];
 
     bool StopFlag = false;
     ConditionSet conditions;

@@ -28,6 +28,7 @@ Entry EntryOf(WordField field);
 void EnterFieldText(Workbench& wb, WordField field);
 // The one writer of CurrentWord's cells: keeps MoValueText in step, runs the О/У rule.
 void SetWordCell(Workbench& wb, int k, int v);
+inline constexpr std::uint32_t kOuBit = 1u << 25;
 // SetWordCell for every cell in mask at once, cell 25 first.
 void SetWordCells(Workbench& wb, std::uint32_t mask, std::uint32_t bits);
 void ClearField(Workbench& wb, WordField field);
@@ -64,12 +65,26 @@ void twoClick(Workbench& wb);
 void CheckBox41Click(Workbench& wb);
 
 // --- Clock tick ---------------------------------------------------------------------------
-// Makes word the CurrentWord through SetWordCell, О/У cell first.
-inline void LoadWord(Workbench& wb, MicroInstruction word) {
-    if (word != wb.machine.CurrentWord) {
-        SetWordCells(wb, MicroInstruction::kMask, word.Bits());
+// SetWordCells for the cells 0..24, which no rule watches but MoValueText.
+inline void SetCellsBelowOu(MachineState& m, std::uint32_t mask, std::uint32_t bits) {
+    const std::uint32_t rest = mask & ~kOuBit;
+    const std::uint32_t old = m.CurrentWord.Bits();
+    const std::uint32_t updated = (old & ~rest) | (bits & rest);
+    m.CurrentWord = MicroInstruction::FromBits(updated);
+    if (((old ^ updated) & FieldMask(WordField::Mo)) != 0) {
+        m.MoValueText = MoText(FieldValue(m.CurrentWord, WordField::Mo));
     }
 }
+
+// Makes word the CurrentWord through SetWordCell, О/У cell first.
+inline void LoadWord(Workbench& wb, MicroInstruction word) {
+    if (((word.Bits() ^ wb.machine.CurrentWord.Bits()) & kOuBit) != 0) {
+        SetWordCells(wb, MicroInstruction::kMask, word.Bits());
+    } else {
+        SetCellsBelowOu(wb.machine, MicroInstruction::kMask, word.Bits());
+    }
+}
+
 // LoadWord, then the four field texts of the word.
 void ShowWord(Workbench& wb, MicroInstruction word);
 void NextAddress(MachineState& machine);
