@@ -4,7 +4,6 @@
 #include "user_events.h"
 
 #include <QCloseEvent>
-#include <QFontMetricsF>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -15,16 +14,8 @@ namespace wbui {
 namespace {
 
 constexpr int kLineHeight = 14;
-constexpr qreal kPitch = 7.0; // the header cells stand over columns of this pitch
 
 // The fixed-pitch face stretched to whole pixels, so that the columns fall under their headers.
-QFont ListingFont() {
-    QFont font = FixedFont(11);
-    font.setLetterSpacing(QFont::AbsoluteSpacing,
-                          kPitch - QFontMetricsF(font).horizontalAdvance(QLatin1Char('0')));
-    return font;
-}
-
 void AddHeaderCell(QWidget* parent, const QString& text, const QRect& geometry) {
     auto* cell = new QLabel(text, parent);
     cell->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -51,7 +42,7 @@ TForm3::TForm3(wb::Workbench& workbench, std::function<void()> afterEvent)
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("ListBox1"));
     list_->setGeometry(8, 24, 377, 275);
-    list_->setFont(ListingFont());
+    list_->setFont(FixedFont());
     list_->setUniformItemSizes(true);
     list_->setSortingEnabled(false);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,5 +1,6 @@
 #include "look.h"
 
+#include <QFontMetricsF>
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
@@ -14,11 +15,15 @@ QFont UiFont(int pixels, bool bold) {
     return font;
 }
 
-QFont FixedFont(int pixels) {
+QFont FixedFont() {
     QFont font(QStringLiteral("Liberation Mono"));
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
-    font.setPixelSize(pixels);
+    font.setPixelSize(11);
+    // The listings' header cells and number frames stand over columns 7 pixels apart, the
+    // pitch of the 11-pixel face they were drawn for; this face is a little narrower.
+    font.setLetterSpacing(QFont::AbsoluteSpacing,
+                          7.0 - QFontMetricsF(font).horizontalAdvance(QLatin1Char('0')));
     return font;
 }
 

@@ -13,7 +13,7 @@ namespace wbui {
 // The workbench's face: a sans face of fixed pixel size (the desktop's DPI cannot move the
 // fixed layout), a fixed-pitch face for the listings, and window colours through palettes.
 QFont UiFont(int pixels = 11, bool bold = false);
-QFont FixedFont(int pixels = 11);
+QFont FixedFont();
 void SetBackground(QWidget* widget, const QColor& colour);
 void SetForeground(QWidget* widget, const QColor& colour);
 // The background of an entry's text area.

@@ -5,7 +5,6 @@
 #include "user_events.h"
 
 #include <QCloseEvent>
-#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -17,16 +16,8 @@ namespace {
 
 constexpr int kFirstLineTop = 32;
 constexpr int kLineStep = 16;
-constexpr qreal kPitch = 7.0; // the number frames enclose the fourth column of this pitch
 
 // The fixed-pitch face stretched to whole pixels, so that the numbers fall inside their frames.
-QFont ReferenceFont() {
-    QFont font = FixedFont(11);
-    font.setLetterSpacing(QFont::AbsoluteSpacing,
-                          kPitch - QFontMetricsF(font).horizontalAdvance(QLatin1Char('0')));
-    return font;
-}
-
 void AddRaisedFrame(QWidget* parent, const QRect& geometry) {
     auto* frame = new QFrame(parent);
     frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -63,7 +54,7 @@ TForm2::TForm2(wb::Workbench& workbench, std::function<void()> afterEvent)
     AddHeading(this, QStringLiteral("Код"), 280);
     AddHeading(this, QStringLiteral("Мнемоника"), 376);
 
-    const QFont lineFont = ReferenceFont();
+    const QFont lineFont = FixedFont();
     for (int i = 0; i < static_cast<int>(wb::kReferenceLines.size()); ++i) {
         const bool left = i < wb::kReferenceLeftColumn;
         const int row = left ? i : i - wb::kReferenceLeftColumn;

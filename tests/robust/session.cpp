@@ -56,32 +56,13 @@ std::vector<PanelEvent> Shrink(std::vector<PanelEvent> events) {
     }
     const std::string rule(RuleOf(first->message));
     events.resize(first->index + 1);
-    const auto stillFails = [&rule](const std::vector<PanelEvent>& candidate) {
+    const auto failsAt = [&rule](const std::vector<PanelEvent>& candidate) {
         const std::optional<Failure> failure = Replay(candidate);
-        return failure && RuleOf(failure->message) == rule;
+        return failure && RuleOf(failure->message) == rule
+                   ? std::optional<std::size_t>(failure->index)
+                   : std::nullopt;
     };
-    for (std::size_t chunk = std::max<std::size_t>(events.size() / 2, 1);;) {
-        bool dropped = false;
-        for (std::size_t at = 0; at < events.size();) {
-            std::vector<PanelEvent> candidate = events;
-            const auto from = candidate.begin() + static_cast<std::ptrdiff_t>(at);
-            candidate.erase(
-                from, from + static_cast<std::ptrdiff_t>(std::min(chunk, events.size() - at)));
-            if (!candidate.empty() && stillFails(candidate)) {
-                events = std::move(candidate);
-                dropped = true;
-            } else {
-                at += chunk;
-            }
-        }
-        if (chunk == 1 && !dropped) {
-            break;
-        }
-        if (!dropped) {
-            chunk = std::max<std::size_t>(chunk / 2, 1);
-        }
-    }
-    return events;
+    return ShrinkSequence(std::move(events), failsAt, [] { return true; });
 }
 
 std::string Dump(std::span<const PanelEvent> events) {

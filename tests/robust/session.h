@@ -2,6 +2,7 @@
 
 #include "panel_event.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -34,6 +35,38 @@ std::optional<Failure> Replay(std::span<const PanelEvent> events);
 
 // The rule of a failure message, without its details.
 std::string_view RuleOf(std::string_view message);
+
+// Drops ever smaller chunks of a failing sequence while what is left still fails the same way.
+// failsAt(candidate) gives the index of the item after which the candidate fails, or nothing;
+// a failing candidate is cut after that item. inTime() bounds the search.
+template <typename T, typename FailsAt, typename InTime>
+std::vector<T> ShrinkSequence(std::vector<T> items, FailsAt failsAt, InTime inTime) {
+    for (std::size_t chunk = std::max<std::size_t>(items.size() / 2, 1); inTime();) {
+        bool dropped = false;
+        for (std::size_t at = 0; at < items.size() && inTime();) {
+            std::vector<T> candidate = items;
+            const auto from = candidate.begin() + static_cast<std::ptrdiff_t>(at);
+            candidate.erase(from,
+                            from + static_cast<std::ptrdiff_t>(std::min(chunk, items.size() - at)));
+            const std::optional<std::size_t> failure =
+                candidate.empty() ? std::nullopt : failsAt(candidate);
+            if (failure) {
+                candidate.resize(*failure + 1);
+                items = std::move(candidate);
+                dropped = true;
+            } else {
+                at += chunk;
+            }
+        }
+        if (chunk == 1 && !dropped) {
+            break;
+        }
+        if (!dropped) {
+            chunk = std::max<std::size_t>(chunk / 2, 1);
+        }
+    }
+    return items;
+}
 
 // A shorter sequence that still breaks the same rule: chunks are dropped while it does.
 std::vector<PanelEvent> Shrink(std::vector<PanelEvent> events);

@@ -895,31 +895,14 @@ std::vector<Step> Shrink(std::vector<Step> steps, const Failure& failure,
     const auto deadline = Clock::now() + budget;
     const std::string rule(wb::robust::RuleOf(failure.message));
     steps.resize(failure.index + 1);
-    for (std::size_t chunk = std::max<std::size_t>(steps.size() / 2, 1); Clock::now() < deadline;) {
-        bool dropped = false;
-        for (std::size_t at = 0; at < steps.size() && Clock::now() < deadline;) {
-            std::vector<Step> candidate = steps;
-            const auto from = candidate.begin() + static_cast<std::ptrdiff_t>(at);
-            candidate.erase(from,
-                            from + static_cast<std::ptrdiff_t>(std::min(chunk, steps.size() - at)));
-            const std::optional<Failure> again =
-                candidate.empty() ? std::nullopt : Replay(candidate);
-            if (again && wb::robust::RuleOf(again->message) == rule) {
-                candidate.resize(again->index + 1);
-                steps = std::move(candidate);
-                dropped = true;
-            } else {
-                at += chunk;
-            }
-        }
-        if (chunk == 1 && !dropped) {
-            break;
-        }
-        if (!dropped) {
-            chunk = std::max<std::size_t>(chunk / 2, 1);
-        }
-    }
-    return steps;
+    const auto failsAt = [&rule](const std::vector<Step>& candidate) {
+        const std::optional<Failure> again = Replay(candidate);
+        return again && wb::robust::RuleOf(again->message) == rule
+                   ? std::optional<std::size_t>(again->index)
+                   : std::nullopt;
+    };
+    return wb::robust::ShrinkSequence(std::move(steps), failsAt,
+                                      [deadline] { return Clock::now() < deadline; });
 }
 
 constexpr std::size_t kRecentShown = 20;
