@@ -14,12 +14,8 @@ void Enable(Workbench& wb, std::initializer_list<Control> controls, bool enabled
     }
 }
 
-void ShowText(Workbench& wb, Entry entry, unsigned value) {
-    wb.panel.ShowNumber(entry, value);
-}
-
 void ShowStoredWord(Workbench& wb) {
-    ShowText(wb, Entry::Edit1, wb.machine.MicroAddress);
+    wb.panel.ShowNumber(Entry::Edit1, wb.machine.MicroAddress);
     ShowWord(wb, wb.machine.MicroMemory[wb.machine.MicroAddress]);
 }
 
@@ -70,7 +66,7 @@ void LoadMemoryCell(Workbench& wb, unsigned address) {
     MachineState& m = wb.machine;
     m.DataInput = m.MainMemory[address];
     SetEntryText(wb, Entry::Edit30, FromUtf8(BinaryText(m.DataInput)));
-    ShowText(wb, Entry::Edit13, CellsValue(m.DataInput));
+    wb.panel.ShowNumber(Entry::Edit13, CellsValue(m.DataInput));
 }
 
 void ffClick(Workbench& wb) {
@@ -79,7 +75,7 @@ void ffClick(Workbench& wb) {
         if (m.DataEntryAddress < kLastMainAddress) {
             ++m.DataEntryAddress;
         }
-        ShowText(wb, Entry::Edit7, m.DataEntryAddress);
+        wb.panel.ShowNumber(Entry::Edit7, m.DataEntryAddress);
         LoadMemoryCell(wb, m.DataEntryAddress);
     }
     if (wb.panel.mk0Ticked) {
@@ -97,7 +93,7 @@ void rewClick(Workbench& wb) {
         if (m.DataEntryAddress > 0) {
             --m.DataEntryAddress;
         }
-        ShowText(wb, Entry::Edit7, m.DataEntryAddress);
+        wb.panel.ShowNumber(Entry::Edit7, m.DataEntryAddress);
         LoadMemoryCell(wb, m.DataEntryAddress);
     }
     if (wb.panel.mk0Ticked) {
@@ -116,12 +112,12 @@ void nahClick(Workbench& wb) {
     SetEntryText(wb, Entry::Edit33, U"00000000");
     if (wb.panel.mk0Ticked) {
         wb.machine.MicroAddress = 0;
-        ShowText(wb, Entry::Edit1, 0);
+        wb.panel.ShowNumber(Entry::Edit1, 0);
     }
     if (wb.panel.opTicked) {
         wb.machine.DataEntryAddress = 0;
-        ShowText(wb, Entry::Edit7, 0);
-        ShowText(wb, Entry::Edit13, 0);
+        wb.panel.ShowNumber(Entry::Edit7, 0);
+        wb.panel.ShowNumber(Entry::Edit13, 0);
     }
 }
 
@@ -140,7 +136,7 @@ void sbClick(Workbench& wb) {
     StoreValue(0, m.Ct2);
     if (wb.panel.mk0Ticked) {
         m.MicroAddress = 0;
-        ShowText(wb, Entry::Edit1, 0);
+        wb.panel.ShowNumber(Entry::Edit1, 0);
     }
     // Refreshed whatever the step target, so the views never show a value the registers
     // no longer hold.

@@ -1,7 +1,5 @@
 #include "text.h"
 
-#include <array>
-
 namespace wb {
 
 namespace {
@@ -85,21 +83,6 @@ std::string ToUtf8(TextView text) {
         }
     }
     return utf8;
-}
-
-Text DecimalEntryText(unsigned value) {
-    // Counts up to 255 are the common case: no allocation, three digits at most.
-    std::array<char32_t, 12> digits{};
-    std::size_t n = 0;
-    do {
-        digits[n++] = static_cast<char32_t>(U'0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    Text text(n, U'0');
-    for (std::size_t i = 0; i < n; ++i) {
-        text[i] = digits[n - 1 - i];
-    }
-    return text;
 }
 
 } // namespace wb

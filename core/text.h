@@ -13,7 +13,4 @@ using TextView = std::u32string_view;
 Text FromUtf8(std::string_view utf8);
 std::string ToUtf8(TextView text);
 
-// The decimal text of a value as an entry text.
-Text DecimalEntryText(unsigned value);
-
 } // namespace wb

@@ -9,10 +9,6 @@ namespace {
 constexpr std::array<WordField, 4> kTextFields{WordField::Mo, WordField::Lu, WordField::Address1,
                                                WordField::Address2};
 
-void ShowMicroAddress(Workbench& wb, unsigned address) {
-    wb.panel.ShowNumber(Entry::Edit1, address);
-}
-
 void DataEntryStep(Workbench& wb) {
     MachineState& m = wb.machine;
     if (m.DataEntryAddress == kLastMainAddress) {
@@ -39,7 +35,7 @@ void ExecuteStep(Workbench& wb) {
         Perform(m, row->op, views);
         ShowOpViews(wb, views);
     }
-    ShowMicroAddress(wb, m.MicroAddress);
+    wb.panel.ShowNumber(Entry::Edit1, m.MicroAddress);
     RefreshDecimalViews(wb);
     NextAddress(m);
 }
@@ -47,12 +43,12 @@ void ExecuteStep(Workbench& wb) {
 void WriteStep(Workbench& wb) {
     MachineState& m = wb.machine;
     if (m.MicroAddress == kLastMicroAddress) {
-        ShowMicroAddress(wb, m.MicroAddress);
+        wb.panel.ShowNumber(Entry::Edit1, m.MicroAddress);
         return;
     }
     m.MicroMemory[m.MicroAddress] = m.CurrentWord;
     ++m.MicroAddress;
-    ShowMicroAddress(wb, m.MicroAddress);
+    wb.panel.ShowNumber(Entry::Edit1, m.MicroAddress);
     ShowWord(wb, m.MicroMemory[m.MicroAddress]);
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
+
 #include <string>
 
 namespace {
@@ -45,12 +48,12 @@ TEST(Text, MalformedUtf8GivesOneReplacementPerBadByte) {
 }
 
 TEST(Text, DecimalTextsHaveNoLeadingZeros) {
-    EXPECT_EQ(wb::DecimalEntryText(0), U"0");
-    EXPECT_EQ(wb::DecimalEntryText(7), U"7");
-    EXPECT_EQ(wb::DecimalEntryText(255), U"255");
-    EXPECT_EQ(wb::DecimalEntryText(4294967295u), U"4294967295");
-
     wb::Panel panel;
+    for (const auto& [value, text] : std::initializer_list<std::pair<unsigned, std::u32string>>{
+             {0, U"0"}, {7, U"7"}, {255, U"255"}, {4294967295u, U"4294967295"}}) {
+        panel.ShowNumber(wb::Entry::Edit3, value);
+        EXPECT_EQ(panel.TextOf(wb::Entry::Edit3), text) << value;
+    }
     panel.ShowNumber(wb::Entry::Edit2, 100);
     EXPECT_EQ(panel.TextOf(wb::Entry::Edit2), U"100");
     panel.ShowNumber(wb::Entry::Edit2, 0);
