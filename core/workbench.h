@@ -26,11 +26,23 @@ void SelectRadio(Workbench& wb, Control radio);
 // --- Microinstruction field entry ---------------------------------------------------------
 Entry EntryOf(WordField field);
 void EnterFieldText(Workbench& wb, WordField field);
+inline constexpr std::uint32_t kOuBit = 1u << 25; // the О/У cell
+
 // The one writer of CurrentWord's cells: keeps MoValueText in step, runs the О/У rule.
 void SetWordCell(Workbench& wb, int k, int v);
-inline constexpr std::uint32_t kOuBit = 1u << 25;
 // SetWordCell for every cell in mask at once, cell 25 first.
 void SetWordCells(Workbench& wb, std::uint32_t mask, std::uint32_t bits);
+// SetWordCells for the cells 0..24, which no rule watches but MoValueText.
+inline void SetCellsBelowOu(MachineState& m, std::uint32_t mask, std::uint32_t bits) {
+    const std::uint32_t rest = mask & ~kOuBit;
+    const std::uint32_t old = m.CurrentWord.Bits();
+    const std::uint32_t updated = (old & ~rest) | (bits & rest);
+    m.CurrentWord = MicroInstruction::FromBits(updated);
+    if (((old ^ updated) & FieldMask(WordField::Mo)) != 0) {
+        m.MoValueText = MoText(FieldValue(m.CurrentWord, WordField::Mo));
+    }
+}
+
 void ClearField(Workbench& wb, WordField field);
 
 void Edit34Change(Workbench& wb);
@@ -65,17 +77,6 @@ void twoClick(Workbench& wb);
 void CheckBox41Click(Workbench& wb);
 
 // --- Clock tick ---------------------------------------------------------------------------
-// SetWordCells for the cells 0..24, which no rule watches but MoValueText.
-inline void SetCellsBelowOu(MachineState& m, std::uint32_t mask, std::uint32_t bits) {
-    const std::uint32_t rest = mask & ~kOuBit;
-    const std::uint32_t old = m.CurrentWord.Bits();
-    const std::uint32_t updated = (old & ~rest) | (bits & rest);
-    m.CurrentWord = MicroInstruction::FromBits(updated);
-    if (((old ^ updated) & FieldMask(WordField::Mo)) != 0) {
-        m.MoValueText = MoText(FieldValue(m.CurrentWord, WordField::Mo));
-    }
-}
-
 // Makes word the CurrentWord through SetWordCell, О/У cell first.
 inline void LoadWord(Workbench& wb, MicroInstruction word) {
     if (((word.Bits() ^ wb.machine.CurrentWord.Bits()) & kOuBit) != 0) {
