@@ -42,8 +42,9 @@ struct MachineState {
     std::array<MicroInstruction, kMicroMemoryWords> MicroMemory{};
     std::uint8_t MicroAddress = 0;
     MicroInstruction CurrentWord;
-    // Always the decimal text of CurrentWord's MO field; SetWordCell keeps it in step.
-    std::string_view MoValueText = kMoTexts[0];
+    // The decimal text of CurrentWord's MO field, by which a word's microoperation is found.
+    // Derived from the cells, so it cannot fall behind them.
+    std::string_view MoValueText() const { return MoText(FieldValue(CurrentWord, WordField::Mo)); }
 
     bool StopFlag = false;
     ConditionSet conditions;

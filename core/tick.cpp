@@ -25,7 +25,7 @@ void ExecuteStep(Workbench& wb) {
     MachineState& m = wb.machine;
     if (m.MicroAddress != kLastMicroAddress) {
         ShowWord(wb, m.MicroMemory[m.MicroAddress]);
-        const MicroOp* row = LookupMicroOp(m.MoValueText);
+        const MicroOp* row = LookupMicroOp(m.MoValueText());
         if (row == nullptr) {
             wb.panel.mainEnabled = false;
             wb.panel.Open(Window::TForm6);

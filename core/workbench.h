@@ -28,19 +28,14 @@ Entry EntryOf(WordField field);
 void EnterFieldText(Workbench& wb, WordField field);
 inline constexpr std::uint32_t kOuBit = 1u << 25; // the О/У cell
 
-// The one writer of CurrentWord's cells: keeps MoValueText in step, runs the О/У rule.
+// The one writer of CurrentWord's cells: a change of cell 25 runs the О/У rule.
 void SetWordCell(Workbench& wb, int k, int v);
 // SetWordCell for every cell in mask at once, cell 25 first.
 void SetWordCells(Workbench& wb, std::uint32_t mask, std::uint32_t bits);
-// SetWordCells for the cells 0..24, which no rule watches but MoValueText.
+// SetWordCells for the cells 0..24, which no rule watches.
 inline void SetCellsBelowOu(MachineState& m, std::uint32_t mask, std::uint32_t bits) {
     const std::uint32_t rest = mask & ~kOuBit;
-    const std::uint32_t old = m.CurrentWord.Bits();
-    const std::uint32_t updated = (old & ~rest) | (bits & rest);
-    m.CurrentWord = MicroInstruction::FromBits(updated);
-    if (((old ^ updated) & FieldMask(WordField::Mo)) != 0) {
-        m.MoValueText = MoText(FieldValue(m.CurrentWord, WordField::Mo));
-    }
+    m.CurrentWord = MicroInstruction::FromBits((m.CurrentWord.Bits() & ~rest) | (bits & rest));
 }
 
 void ClearField(Workbench& wb, WordField field);

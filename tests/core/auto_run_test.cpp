@@ -213,7 +213,7 @@ TEST(RunAutomatic, LeavesTheFourFieldTextsAsTheyWere) {
     EXPECT_EQ(wb.panel.TextOf(Entry::Edit33), a2);
     // The cells, the О/У text and the format follow the last word loaded.
     EXPECT_EQ(wb.machine.CurrentWord, wb.machine.MicroMemory[6]);
-    EXPECT_EQ(wb.machine.MoValueText, "63");
+    EXPECT_EQ(wb.machine.MoValueText(), "63");
     EXPECT_EQ(wb.panel.TextOf(Entry::Edit34), U"1");
     EXPECT_TRUE(wb.panel.Shown(wb::WordField::Lu));
     EXPECT_FALSE(wb.panel.Shown(wb::WordField::Mo));

@@ -36,7 +36,7 @@ void CheckField(const wb::Workbench& wb, const FieldCase& c) {
     // No other cell of the word changes.
     EXPECT_EQ(word.Bits(), c.value << wb::LayoutOf(field).lowCell) << c.name;
     EXPECT_EQ(wb.panel.TextOf(c.entry), c.shown) << c.name;
-    EXPECT_EQ(wb.machine.MoValueText, wb::DecimalText(wb::FieldValue(word, WordField::Mo)))
+    EXPECT_EQ(wb.machine.MoValueText(), wb::DecimalText(wb::FieldValue(word, WordField::Mo)))
         << c.name;
 }
 
@@ -141,7 +141,7 @@ TEST(SetWordCell, MoValueTextFollowsEveryCellChange) {
     for (unsigned v = 0; v < 64; ++v) {
         for (int k = 24; k >= 19; --k) {
             wb::SetWordCell(wb, k, static_cast<int>((v >> (k - 19)) & 1u));
-            EXPECT_EQ(wb.machine.MoValueText,
+            EXPECT_EQ(wb.machine.MoValueText(),
                       wb::DecimalText(wb::FieldValue(wb.machine.CurrentWord, WordField::Mo)))
                 << "value " << v << ", cell " << k;
         }
@@ -149,7 +149,7 @@ TEST(SetWordCell, MoValueTextFollowsEveryCellChange) {
         const unsigned w = 63 - v;
         for (int k = 19; k <= 24; ++k) {
             wb::SetWordCell(wb, k, static_cast<int>((w >> (k - 19)) & 1u));
-            EXPECT_EQ(wb.machine.MoValueText,
+            EXPECT_EQ(wb.machine.MoValueText(),
                       wb::DecimalText(wb::FieldValue(wb.machine.CurrentWord, WordField::Mo)))
                 << "value " << w << ", cell " << k;
         }
@@ -157,7 +157,7 @@ TEST(SetWordCell, MoValueTextFollowsEveryCellChange) {
     // Cells outside MO leave the text alone.
     wb::SetWordCell(wb, 18, 1);
     wb::SetWordCell(wb, 0, 1);
-    EXPECT_EQ(wb.machine.MoValueText,
+    EXPECT_EQ(wb.machine.MoValueText(),
               wb::DecimalText(wb::FieldValue(wb.machine.CurrentWord, WordField::Mo)));
 }
 
@@ -183,7 +183,7 @@ TEST(ClearField, ZeroesTheCellsAndWritesZerosOfTheFieldsWidth) {
         EXPECT_EQ(wb.machine.CurrentWord.Bits(), before & ~wb::FieldMask(c.field))
             << wb::ToUtf8(c.zeros);
         EXPECT_EQ(wb.panel.TextOf(c.entry), c.zeros);
-        EXPECT_EQ(wb.machine.MoValueText,
+        EXPECT_EQ(wb.machine.MoValueText(),
                   wb::DecimalText(wb::FieldValue(wb.machine.CurrentWord, WordField::Mo)));
     }
 }

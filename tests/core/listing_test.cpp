@@ -82,7 +82,7 @@ TEST(MicroListing, OpeningLeavesTheCurrentWordToBeStored) {
 
     wb::PressShortcut(wb, wb::Shortcut::CtrlM);
     EXPECT_EQ(wb.machine.CurrentWord, typed);
-    EXPECT_EQ(wb.machine.MoValueText, "1");
+    EXPECT_EQ(wb.machine.MoValueText(), "1");
     EXPECT_EQ(wb.panel.TextOf(wb::Entry::Edit24), U"000001");
     EXPECT_EQ(wb.panel.listing.front(), "0   000000   NOP  ");
 

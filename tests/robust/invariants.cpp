@@ -461,7 +461,7 @@ enum class Part : std::uint8_t {
     DataEntryAddress,
     MicroMemory,
     MicroAddress,
-    CurrentWord, // with MoValueText
+    CurrentWord,
     StopFlag,
     Conditions,
     Addressing,
@@ -641,7 +641,7 @@ Parts Changed(const Observed& o, const Workbench& wb) {
     note(a.DataEntryAddress != b.DataEntryAddress, Part::DataEntryAddress);
     note(!SameArray(a.MicroMemory, b.MicroMemory), Part::MicroMemory);
     note(a.MicroAddress != b.MicroAddress, Part::MicroAddress);
-    note(a.CurrentWord != b.CurrentWord || a.MoValueText != b.MoValueText, Part::CurrentWord);
+    note(a.CurrentWord != b.CurrentWord, Part::CurrentWord);
     note(a.StopFlag != b.StopFlag, Part::StopFlag);
     note(!SameConditions(a.conditions, b.conditions), Part::Conditions);
     note(!SameAddressing(a.addressing, b.addressing), Part::Addressing);
@@ -1158,9 +1158,6 @@ void Observe(const Workbench& wb, Observed& into) {
 std::string CheckState(const Workbench& wb) {
     const MachineState& m = wb.machine;
     const Panel& p = wb.panel;
-    if (m.MoValueText != std::to_string(FieldValue(m.CurrentWord, WordField::Mo))) {
-        return Fail("MoValueText is the decimal text of the MO cells", m.MoValueText);
-    }
     const std::array<std::pair<Control, Control>, 2> pairs{
         {{Control::zap, Control::vjp}, {Control::mk0, Control::op}}};
     for (const auto& [first, second] : pairs) {

@@ -132,8 +132,6 @@ TEST(RobustSession, CheckerNoticesBrokenRules) {
          [](wb::Workbench& wb) {
              wb.machine.MicroMemory[255] = wb::MicroInstruction::FromBits(1);
          }},
-        {"MoValueText behind the cells",
-         [](wb::Workbench& wb) { wb.machine.CurrentWord.SetCell(19, 1); }},
         {"main window disabled with nothing open",
          [](wb::Workbench& wb) { wb.panel.mainEnabled = false; }},
         {"both run modes ticked",

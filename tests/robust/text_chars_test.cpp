@@ -92,7 +92,7 @@ TEST(RobustTextChars, EntriesCountCharacters) {
         wb::UserEdit(wb, c.entry, c.typed);
         EXPECT_EQ(wb.panel.TextOf(c.entry), c.kept);
         EXPECT_EQ(ValueOf(wb, c.entry), c.value);
-        EXPECT_EQ(wb.machine.MoValueText,
+        EXPECT_EQ(wb.machine.MoValueText(),
                   std::to_string(FieldValue(wb.machine.CurrentWord, wb::WordField::Mo)));
     }
 }

@@ -244,7 +244,7 @@ void SelectAll(QLineEdit* edit) {
 std::string Difference(const wb::Workbench& a, const wb::Workbench& b) {
     const wb::MachineState& m = a.machine;
     const wb::MachineState& n = b.machine;
-    const std::array<std::pair<const char*, bool>, 16> machine{{
+    const std::array<std::pair<const char*, bool>, 15> machine{{
         {"registers", m.RgA == n.RgA && m.RgB == n.RgB && m.RgC == n.RgC},
         {"counters", m.Ct1 == n.Ct1 && m.Ct2 == n.Ct2},
         {"constants", m.ConstA == n.ConstA && m.ConstB == n.ConstB && m.ConstC == n.ConstC &&
@@ -255,7 +255,6 @@ std::string Difference(const wb::Workbench& a, const wb::Workbench& b) {
         {"MicroMemory", m.MicroMemory == n.MicroMemory},
         {"MicroAddress", m.MicroAddress == n.MicroAddress},
         {"CurrentWord", m.CurrentWord == n.CurrentWord},
-        {"MoValueText", m.MoValueText == n.MoValueText},
         {"StopFlag", m.StopFlag == n.StopFlag},
         {"addressing kind", m.addressing.kind == n.addressing.kind},
         {"с одним адресом", m.addressing.oneAddress.ticked == n.addressing.oneAddress.ticked &&
