@@ -224,6 +224,24 @@ TEST(RunAutomatic, LeavesTheFourFieldTextsAsTheyWere) {
     EXPECT_EQ(wb.panel.TextOf(Entry::Edit1), U"6");
 }
 
+// The texts lag behind the cells after a run; "Сброс" and "Нач.Уст." still clear the word,
+// although the field texts they write are the ones already shown.
+TEST(RunAutomatic, ResetAndInitialSettingAfterARunClearTheWordBehindUnchangedTexts) {
+    for (const Control clear : {Control::sb, Control::nah}) {
+        wb::Workbench wb = Executing();
+        wb.machine.MicroMemory[0] = Word({.mo = kStop, .lu = 5, .a1 = 9, .a2 = 3});
+        ASSERT_EQ(wb::RunAutomatic(wb), RunOutcome::Stopped);
+        ASSERT_EQ(wb.panel.TextOf(Entry::Edit24), U"000000");
+        if (clear == Control::nah) {
+            wb::UserClick(wb, Control::vjp);
+            wb::UserClick(wb, Control::zap); // "Нач.Уст." is offered in write mode
+        }
+        wb::UserClick(wb, clear);
+        EXPECT_EQ(wb.machine.CurrentWord, wb::MicroInstruction{}) << wb::InfoOf(clear).name;
+        EXPECT_EQ(wb.machine.MoValueText(), "0") << wb::InfoOf(clear).name;
+    }
+}
+
 TEST(RunAutomatic, RunFrom255UnderForcedAddressingAlsoGoesOnAtZero) {
     wb::Workbench wb = Executing();
     wb::UserClick(wb, Control::prinud);
