@@ -1,12 +1,9 @@
 #include "about_window.h"
 
 #include "look.h"
-#include "user_events.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace wbui {
 
@@ -22,8 +19,7 @@ void AddCentredLine(QWidget* parent, const QString& text, int top, const QFont& 
 } // namespace
 
 TForm7::TForm7(wb::Workbench& workbench, std::function<void()> afterEvent)
-    : SecondaryWindow(workbench, std::move(afterEvent)) {
-    setObjectName(QStringLiteral("TForm7"));
+    : SecondaryWindow(workbench, std::move(afterEvent), wb::Window::TForm7) {
     setWindowTitle(QStringLiteral("О программе"));
     // A title bar without a single button: the window's own button is the way out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -42,24 +38,12 @@ TForm7::TForm7(wb::Workbench& workbench, std::function<void()> afterEvent)
     close->setFont(UiFont(11, true));
     close->setGeometry(64, 112, 217, 25);
     close->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(close, &QPushButton::clicked, this, [this] {
-        wb::WindowButtonClick(wb_, wb::Window::TForm7);
-        afterEvent_();
-    });
+    ForwardAsWindowButton(close);
 
-    if (const QScreen* screen = this->screen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    Centre();
 }
 
 // A fixed page: nothing on it follows the panel.
 void TForm7::Render() {}
-
-void TForm7::closeEvent(QCloseEvent* event) {
-    // Only the window manager can still close it (Alt+F4); that does what the button does.
-    wb::WindowCloseRequest(wb_, wb::Window::TForm7);
-    afterEvent_();
-    event->setAccepted(!wb_.panel.IsOpen(wb::Window::TForm7));
-}
 
 } // namespace wbui

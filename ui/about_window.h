@@ -2,8 +2,6 @@
 
 #include "secondary_window.h"
 
-class QCloseEvent;
-
 namespace wbui {
 
 // The About window: what the workbench is for, and a button that closes it.
@@ -11,9 +9,6 @@ class TForm7 : public SecondaryWindow {
 public:
     TForm7(wb::Workbench& workbench, std::function<void()> afterEvent);
     void Render() override;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 };
 
 } // namespace wbui

@@ -4,11 +4,9 @@
 #include "user_events.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 namespace wbui {
@@ -62,8 +60,7 @@ void AddBitNumbers(QWidget* parent, int groupLeft, int top, int count, int indic
 } // namespace
 
 TForm4::TForm4(wb::Workbench& workbench, std::function<void()> afterEvent)
-    : SecondaryWindow(workbench, std::move(afterEvent)) {
-    setObjectName(QStringLiteral("TForm4"));
+    : SecondaryWindow(workbench, std::move(afterEvent), wb::Window::TForm4) {
     setWindowTitle(QStringLiteral("Формирование логических условий"));
     // No title-bar buttons: every visit ends with "Принять".
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -118,14 +115,9 @@ TForm4::TForm4(wb::Workbench& workbench, std::function<void()> afterEvent)
     accept->setObjectName(QStringLiteral("Button1"));
     accept->setFlat(true);
     accept->setGeometry(218, 222, 73, 25);
-    QObject::connect(accept, &QPushButton::clicked, this, [this] {
-        wb::WindowButtonClick(wb_, wb::Window::TForm4);
-        afterEvent_();
-    });
+    ForwardAsWindowButton(accept);
 
-    if (const QScreen* screen = this->screen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    Centre();
 }
 
 void TForm4::Render() {
@@ -135,13 +127,6 @@ void TForm4::Render() {
             boxes_[c][p]->setChecked(grids[c][p]);
         }
     }
-}
-
-void TForm4::closeEvent(QCloseEvent* event) {
-    // The window manager's close does what "Принять" does, so the main window is enabled again.
-    wb::WindowCloseRequest(wb_, wb::Window::TForm4);
-    afterEvent_();
-    event->setAccepted(!wb_.panel.IsOpen(wb::Window::TForm4));
 }
 
 } // namespace wbui

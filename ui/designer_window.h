@@ -7,7 +7,6 @@
 #include <array>
 
 class QCheckBox;
-class QCloseEvent;
 
 namespace wbui {
 
@@ -16,9 +15,6 @@ class TForm4 : public SecondaryWindow {
 public:
     TForm4(wb::Workbench& workbench, std::function<void()> afterEvent);
     void Render() override;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Indexed by condition and grid position; the ticks themselves live in the panel.

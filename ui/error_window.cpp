@@ -1,9 +1,7 @@
 #include "error_window.h"
 
 #include "look.h"
-#include "user_events.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -26,8 +24,7 @@ QLabel* AddLine(QWidget* parent, const QString& text, const QFont& font, QPoint 
 
 ErrorWindow::ErrorWindow(wb::Workbench& workbench, std::function<void()> afterEvent,
                          const Look& look)
-    : SecondaryWindow(workbench, std::move(afterEvent)), window_(look.window) {
-    setObjectName(Utf8(wb::NameOf(look.window)));
+    : SecondaryWindow(workbench, std::move(afterEvent), look.window) {
     setWindowTitle(QStringLiteral("Error"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFont(UiFont());
@@ -43,18 +40,8 @@ ErrorWindow::ErrorWindow(wb::Workbench& workbench, std::function<void()> afterEv
     ok->setObjectName(QStringLiteral("Button1"));
     ok->setGeometry(8, 64, look.buttonWidth, 25);
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] {
-        wb::WindowButtonClick(wb_, window_);
-        afterEvent_();
-    });
-    CentreOnScreen(this);
-}
-
-void ErrorWindow::closeEvent(QCloseEvent* event) {
-    // The render hides the window once the core has closed it.
-    event->ignore();
-    wb::WindowCloseRequest(wb_, window_);
-    afterEvent_();
+    ForwardAsWindowButton(ok);
+    Centre();
 }
 
 TForm5::TForm5(wb::Workbench& workbench, std::function<void()> afterEvent)

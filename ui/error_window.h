@@ -3,8 +3,6 @@
 #include "panel.h"
 #include "secondary_window.h"
 
-class QCloseEvent;
-
 namespace wbui {
 
 // An error window: two bold lines over a light red face and an "OK" that closes it and gives
@@ -21,10 +19,6 @@ protected:
         int buttonWidth;
     };
     ErrorWindow(wb::Workbench& workbench, std::function<void()> afterEvent, const Look& look);
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    wb::Window window_;
 };
 
 // "Бесконечный цикл": the automatic run reached its step limit.

@@ -1,13 +1,11 @@
 #include "listing_window.h"
 
 #include "look.h"
-#include "user_events.h"
+#include "workbench.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 
 namespace wbui {
 
@@ -26,8 +24,7 @@ void AddHeaderCell(QWidget* parent, const QString& text, const QRect& geometry) 
 } // namespace
 
 TForm3::TForm3(wb::Workbench& workbench, std::function<void()> afterEvent)
-    : SecondaryWindow(workbench, std::move(afterEvent)) {
-    setObjectName(QStringLiteral("TForm3"));
+    : SecondaryWindow(workbench, std::move(afterEvent), wb::Window::TForm3) {
     setWindowTitle(QStringLiteral("Память микрокомманд"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -55,14 +52,9 @@ TForm3::TForm3(wb::Workbench& workbench, std::function<void()> afterEvent)
     ok->setFlat(true);
     ok->setGeometry(8, 304, 375, 39);
     ok->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(ok, &QPushButton::clicked, this, [this] {
-        wb::WindowButtonClick(wb_, wb::Window::TForm3);
-        afterEvent_();
-    });
+    ForwardAsWindowButton(ok);
 
-    if (const QScreen* screen = this->screen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    Centre();
 }
 
 void TForm3::Render() {
@@ -79,13 +71,6 @@ void TForm3::Render() {
     }
     shownLines_ = panel.listing;
     shownOpenCount_ = openCount;
-}
-
-void TForm3::closeEvent(QCloseEvent* event) {
-    wb::WindowCloseRequest(wb_, wb::Window::TForm3);
-    afterEvent_();
-    // The panel decides: a window it still shows stays.
-    event->setAccepted(!wb_.panel.IsOpen(wb::Window::TForm3));
 }
 
 } // namespace wbui

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-class QCloseEvent;
 class QListWidget;
 
 namespace wbui {
@@ -15,9 +14,6 @@ class TForm3 : public SecondaryWindow {
 public:
     TForm3(wb::Workbench& workbench, std::function<void()> afterEvent);
     void Render() override;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     QListWidget* list_;

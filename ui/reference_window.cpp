@@ -2,13 +2,10 @@
 
 #include "look.h"
 #include "reference_list.h"
-#include "user_events.h"
 
-#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace wbui {
 
@@ -33,8 +30,7 @@ void AddHeading(QWidget* parent, const QString& text, int left) {
 } // namespace
 
 TForm2::TForm2(wb::Workbench& workbench, std::function<void()> afterEvent)
-    : SecondaryWindow(workbench, std::move(afterEvent)) {
-    setObjectName(QStringLiteral("TForm2"));
+    : SecondaryWindow(workbench, std::move(afterEvent), wb::Window::TForm2) {
     setWindowTitle(QStringLiteral("Список микрокомманд"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -70,24 +66,12 @@ TForm2::TForm2(wb::Workbench& workbench, std::function<void()> afterEvent)
     ok->setFlat(true);
     ok->setGeometry(238, 298, 75, 25);
     ok->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(ok, &QPushButton::clicked, this, [this] {
-        wb::WindowButtonClick(wb_, wb::Window::TForm2);
-        afterEvent_();
-    });
+    ForwardAsWindowButton(ok);
 
-    if (const QScreen* screen = this->screen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    Centre();
 }
 
 // A fixed page: nothing on it follows the panel.
 void TForm2::Render() {}
-
-void TForm2::closeEvent(QCloseEvent* event) {
-    wb::WindowCloseRequest(wb_, wb::Window::TForm2);
-    afterEvent_();
-    // The panel decides: a window it still shows stays.
-    event->setAccepted(!wb_.panel.IsOpen(wb::Window::TForm2));
-}
 
 } // namespace wbui

@@ -2,8 +2,6 @@
 
 #include "secondary_window.h"
 
-class QCloseEvent;
-
 namespace wbui {
 
 // The microoperation reference list: a fixed page of codes, numbers and mnemonics.
@@ -11,9 +9,6 @@ class TForm2 : public SecondaryWindow {
 public:
     TForm2(wb::Workbench& workbench, std::function<void()> afterEvent);
     void Render() override;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 };
 
 } // namespace wbui

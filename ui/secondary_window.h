@@ -1,8 +1,13 @@
 #pragma once
 
+#include "panel.h"
+
 #include <functional>
 
 #include <QWidget>
+
+class QAbstractButton;
+class QCloseEvent;
 
 namespace wb {
 struct Workbench;
@@ -16,13 +21,23 @@ namespace wbui {
 // hides and raises it; Render() draws only its own contents.
 class SecondaryWindow : public QWidget {
 public:
-    SecondaryWindow(wb::Workbench& workbench, std::function<void()> afterEvent)
-        : QWidget(nullptr), wb_(workbench), afterEvent_(std::move(afterEvent)) {}
+    SecondaryWindow(wb::Workbench& workbench, std::function<void()> afterEvent, wb::Window window);
     virtual void Render() {}
 
 protected:
+    // The window's single button ("OK", "Принять", the About window's button) goes to the core.
+    void ForwardAsWindowButton(QAbstractButton* button);
+    // Centres the window on its screen, once its size is set.
+    void Centre();
+    // A close request from the window manager goes to the core too: the windows without a
+    // close box do what their button does, so the main window is never left disabled.
+    void closeEvent(QCloseEvent* event) override;
+
     wb::Workbench& wb_;
     std::function<void()> afterEvent_;
+
+private:
+    wb::Window window_;
 };
 
 } // namespace wbui

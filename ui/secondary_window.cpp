@@ -1,0 +1,35 @@
+#include "secondary_window.h"
+
+#include "look.h"
+#include "user_events.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+
+namespace wbui {
+
+SecondaryWindow::SecondaryWindow(wb::Workbench& workbench, std::function<void()> afterEvent,
+                                 wb::Window window)
+    : QWidget(nullptr), wb_(workbench), afterEvent_(std::move(afterEvent)), window_(window) {
+    setObjectName(Utf8(wb::NameOf(window)));
+}
+
+void SecondaryWindow::ForwardAsWindowButton(QAbstractButton* button) {
+    QObject::connect(button, &QAbstractButton::clicked, this, [this] {
+        wb::WindowButtonClick(wb_, window_);
+        afterEvent_();
+    });
+}
+
+void SecondaryWindow::Centre() {
+    CentreOnScreen(this);
+}
+
+void SecondaryWindow::closeEvent(QCloseEvent* event) {
+    wb::WindowCloseRequest(wb_, window_);
+    afterEvent_();
+    // The panel decides: a window it still shows stays.
+    event->setAccepted(!wb_.panel.IsOpen(window_));
+}
+
+} // namespace wbui
