@@ -4,16 +4,6 @@ namespace wb {
 
 namespace {
 
-const MicroOp* FindByNumber(const std::array<MicroOp, kMicroOpRows>& table,
-                            std::string_view number) {
-    for (const MicroOp& row : table) {
-        if (row.Number == number) {
-            return &row;
-        }
-    }
-    return nullptr;
-}
-
 std::string_view ConditionColumn(unsigned lu) {
     switch (lu) {
     case 0:
@@ -43,7 +33,7 @@ BuildMicroListing(const std::array<MicroInstruction, kMicroMemoryWords>& memory,
         line.append(k < 10 ? 2 : k < 100 ? 1 : 0, ' ');
         line += ' ';
         line += BinaryText(word, WordField::Mo);
-        if (const MicroOp* row = FindByNumber(table, DecimalText(mo))) {
+        if (const MicroOp* row = LookupMicroOp(DecimalText(mo), table)) {
             line += "   ";
             line += row->Mnemonic;
         } else {

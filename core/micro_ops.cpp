@@ -141,13 +141,18 @@ void NoteMemoryMove(OpViews& views, unsigned address, const Register& data) {
 
 } // namespace
 
-const MicroOp* LookupMicroOp(std::string_view text) {
-    for (const MicroOp& row : MicroOpTable) {
+const MicroOp* LookupMicroOp(std::string_view text,
+                             const std::array<MicroOp, kMicroOpRows>& table) {
+    for (const MicroOp& row : table) {
         if (row.Number == text) {
             return &row;
         }
     }
     return nullptr;
+}
+
+const MicroOp* LookupMicroOp(std::string_view text) {
+    return LookupMicroOp(text, MicroOpTable);
 }
 
 const MicroOp* LookupMicroOpByMo(unsigned mo) {

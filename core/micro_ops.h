@@ -54,7 +54,8 @@ struct MicroOp {
 inline constexpr int kMicroOpRows = 29;
 extern const std::array<MicroOp, kMicroOpRows> MicroOpTable;
 
-// The row whose Number equals text, or nullptr.
+// The row whose Number equals text, or nullptr: of the given table, or of MicroOpTable.
+const MicroOp* LookupMicroOp(std::string_view text, const std::array<MicroOp, kMicroOpRows>& table);
 const MicroOp* LookupMicroOp(std::string_view text);
 // The same look-up by MO value: the row whose Number is the decimal text of mo.
 const MicroOp* LookupMicroOpByMo(unsigned mo);
