@@ -1,126 +1,68 @@
-// Measurements of the core: the automatic run beside the reference machine, one tick, the
-// listing. Prints a short table with the ratio of the run to its practical limit.
+// Measurements of the core: the automatic run beside the reference machine (run_loop_bench.cpp),
+// one execute-mode tick through the sample microprogram, the listing of an empty and of a full
+// microprogram memory.
+#include "bench_table.h"
 #include "listing.h"
-#include "reference_machine.h"
+#include "micro_ops.h"
 #include "sample_program.h"
 #include "workbench.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
-#include <string>
+#include <cstdint>
 
 namespace {
 
-void BM_RunAutomatic(benchmark::State& state) {
-    wb::Workbench workbench = wbbench::PreparedWorkbench();
-    for (auto _ : state) {
-        workbench.machine.MicroAddress = 0;
-        benchmark::DoNotOptimize(wb::RunAutomatic(workbench));
-    }
-    state.SetItemsProcessed(state.iterations() * wbbench::kCountingLoopSteps);
-}
-BENCHMARK(BM_RunAutomatic);
-
-void BM_ReferenceRun(benchmark::State& state) {
-    const wb::Workbench workbench = wbbench::PreparedWorkbench();
-    wbbench::ReferenceMachine machine = wbbench::ReferenceMachine::From(workbench.machine);
-    for (auto _ : state) {
-        machine.address = 0;
-        benchmark::DoNotOptimize(wbbench::RunReference(machine));
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * wbbench::kCountingLoopSteps);
-}
-BENCHMARK(BM_ReferenceRun);
-
+// One iteration ticks the sample from address 0 to its "(СТОП)": the ticks a student makes.
 void BM_ExecuteTick(benchmark::State& state) {
     wb::Workbench workbench = wbbench::PreparedWorkbench();
     for (auto _ : state) {
-        wb::taktClick(workbench);
+        workbench.machine.MicroAddress = 0;
+        for (int tick = 0; tick < wbbench::kCountingLoopSteps; ++tick) {
+            wb::taktClick(workbench);
+        }
+        benchmark::DoNotOptimize(workbench.panel.texts);
     }
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(state.iterations() * wbbench::kCountingLoopSteps);
 }
 BENCHMARK(BM_ExecuteTick);
 
-void BM_BuildMicroListing(benchmark::State& state) {
+// Every writable word (0..254) holds a valid microoperation with scattered fields.
+wb::MachineState FullMicroMemory() {
     wb::MachineState machine;
+    std::uint32_t seed = 12345;
     for (unsigned k = 0; k < 255; ++k) {
-        machine.MicroMemory[k] = wb::MicroInstruction::FromBits(k * 0x9E3779B9u);
+        seed = seed * 1664525u + 1013904223u;
+        const auto& row = wb::MicroOpTable[(seed >> 8) % wb::MicroOpTable.size()];
+        unsigned mo = 0;
+        for (char c : row.Code) {
+            mo = mo * 2 + static_cast<unsigned>(c - '0');
+        }
+        const std::uint32_t other = (seed >> 5) & ~(63u << 19);
+        machine.MicroMemory[k] = wb::MicroInstruction::FromBits(other | (mo << 19));
     }
+    return machine;
+}
+
+void ListMicroMemory(benchmark::State& state, const wb::MachineState& machine) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(wb::BuildMicroListing(machine.MicroMemory, wb::MicroOpTable));
     }
-    state.SetItemsProcessed(state.iterations() * wb::kListingLines);
-}
-BENCHMARK(BM_BuildMicroListing);
-
-// Both machines must end a run in the same state, or the comparison means nothing.
-bool SameEnd() {
-    wb::Workbench workbench = wbbench::PreparedWorkbench();
-    wbbench::ReferenceMachine machine = wbbench::ReferenceMachine::From(workbench.machine);
-    bool same = true;
-    for (int run = 0; run < 3; ++run) {
-        workbench.machine.MicroAddress = 0;
-        machine.address = 0;
-        same = same && wb::RunAutomatic(workbench) == wbbench::RunReference(machine);
-        const wb::MachineState& m = workbench.machine;
-        same = same && CellsValue(m.RgA) == machine.a && CellsValue(m.RgB) == machine.b &&
-               CellsValue(m.RgC) == machine.c && CellsValue(m.Ct1) == machine.ct1 &&
-               CellsValue(m.Ct2) == machine.ct2 && m.MicroAddress == machine.address;
-        for (std::size_t i = 0; i < machine.memory.size(); ++i) {
-            same = same && CellsValue(m.MainMemory[i]) == machine.memory[i];
-        }
-    }
-    return same;
+    state.SetItemsProcessed(state.iterations());
 }
 
-class TableReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            // With repetitions, the median stands for the benchmark.
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") {
-                continue;
-            }
-            const auto items = run.counters.find("items_per_second");
-            if (items != run.counters.end()) {
-                rates_[run.run_name.function_name] = items->second.value;
-            }
-        }
-    }
-    const std::map<std::string, double>& Rates() const { return rates_; }
+void BM_ListingEmptyMemory(benchmark::State& state) {
+    ListMicroMemory(state, wb::MachineState{});
+}
+BENCHMARK(BM_ListingEmptyMemory);
 
-private:
-    std::map<std::string, double> rates_;
-};
+void BM_ListingFullMemory(benchmark::State& state) {
+    ListMicroMemory(state, FullMicroMemory());
+}
+BENCHMARK(BM_ListingFullMemory);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!SameEnd()) {
-        std::fprintf(stderr, "the core and the reference machine disagree on the sample run\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    TableReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const auto& rates = reporter.Rates();
-    std::printf("\n%-24s %18s\n", "measurement", "items per second");
-    for (const auto& [name, rate] : rates) {
-        std::printf("%-24s %18.3e\n", name.c_str(), rate);
-    }
-    const auto core = rates.find("BM_RunAutomatic");
-    const auto reference = rates.find("BM_ReferenceRun");
-    if (core != rates.end() && reference != rates.end() && reference->second > 0) {
-        std::printf("run loop: %.1f million microinstructions/s, %.2f of the reference "
-                    "machine (%.2fx slower)\n",
-                    core->second / 1e6, core->second / reference->second,
-                    reference->second / core->second);
-    }
-    return 0;
+    return wbbench::RunBenchmarks(argc, argv, "core alone");
 }

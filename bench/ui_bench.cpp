@@ -1,5 +1,8 @@
-// Measurements of the windows, offscreen: start-up to the first shown main window, and one
-// "Автомат" click with the re-render of every window.
+// Measurements of the windows: a real mouse click on "Автомат" and on "Такт", through the event
+// loop, up to the repainted window; and the automatic run timed in the same link as the windows,
+// so that the run loop is the one the "Автомат" button calls. Runs on the platform that
+// QT_QPA_PLATFORM names (offscreen when it names none).
+#include "bench_table.h"
 #include "main_window.h"
 #include "sample_program.h"
 #include "windows.h"
@@ -10,69 +13,129 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QStyleFactory>
+#include <QTest>
+#include <QWidget>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 
-void BM_StartUp(benchmark::State& state) {
-    for (auto _ : state) {
-        auto workbench = std::make_unique<wb::Workbench>();
-        auto windows = std::make_unique<wbui::Windows>(*workbench);
-        windows->Show();
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(windows->Main().isVisible());
-        state.PauseTiming();
-        windows.reset();
-        workbench.reset();
-        QApplication::processEvents();
-        state.ResumeTiming();
+// Notes every paint of a widget of one window.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+    PaintWatch(const PaintWatch&) = delete;
+    PaintWatch& operator=(const PaintWatch&) = delete;
+
+    // A mouse click on the button, then the event loop until the window has been painted: the
+    // repaint manager paints and flushes in one pass, so the pass has ended when painted is seen.
+    bool ClickAndWaitForPaint(QWidget* button) {
+        painted_ = false;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QElapsedTimer deadline;
+        deadline.start();
+        while (!painted_) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            if (deadline.elapsed() > 2000) {
+                return false;
+            }
+        }
+        return true;
     }
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == window_) {
+            painted_ = true;
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    bool painted_ = false;
+};
+
+// A started workbench with its windows, the sample microprogram stored and execute mode on.
+struct Session {
+    wb::Workbench workbench;
+    wbui::Windows windows{workbench};
+
+    Session() {
+        windows.Show();
+        [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(&windows.Main());
+        wbbench::PrepareSample(workbench);
+        windows.RenderAll();
+        QCoreApplication::processEvents();
+    }
+    QAbstractButton* Button(const char* name) {
+        return windows.Main().findChild<QAbstractButton*>(QString::fromLatin1(name));
+    }
+};
 
 void BM_AutoClick(benchmark::State& state) {
-    wb::Workbench workbench;
-    wbui::Windows windows(workbench);
-    windows.Show();
-    QApplication::processEvents();
-    wbbench::PrepareSample(workbench);
-    windows.RenderAll();
-    auto* button = windows.Main().findChild<QAbstractButton*>(QStringLiteral("auto"));
-    if (button == nullptr || !button->isEnabled()) {
+    Session session;
+    QAbstractButton* run = session.Button("auto");
+    QAbstractButton* reset = session.Button("sb");
+    if (run == nullptr || reset == nullptr || !run->isEnabled()) {
         state.SkipWithError("no enabled \"auto\" button");
         return;
     }
+    PaintWatch watch(&session.windows.Main());
     for (auto _ : state) {
-        workbench.machine.MicroAddress = 0;
-        button->click();
+        // "Сброс" puts the address back at 0, so every timed click runs the whole sample.
+        state.PauseTiming();
+        const bool resetPainted = watch.ClickAndWaitForPaint(reset);
+        state.ResumeTiming();
+        if (!resetPainted || !watch.ClickAndWaitForPaint(run)) {
+            state.SkipWithError("the main window was not repainted");
+            return;
+        }
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_AutoClick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AutoClick)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+void BM_TaktClick(benchmark::State& state) {
+    Session session;
+    QAbstractButton* tick = session.Button("takt");
+    QAbstractButton* reset = session.Button("sb");
+    if (tick == nullptr || reset == nullptr || !tick->isEnabled()) {
+        state.SkipWithError("no enabled \"takt\" button");
+        return;
+    }
+    PaintWatch watch(&session.windows.Main());
+    for (auto _ : state) {
+        // The ticks walk through the sample; "(СТОП)" disables "Такт" and "Сброс" starts over.
+        if (!tick->isEnabled()) {
+            state.PauseTiming();
+            const bool resetPainted = watch.ClickAndWaitForPaint(reset);
+            state.ResumeTiming();
+            if (!resetPainted) {
+                state.SkipWithError("the main window was not repainted");
+                return;
+            }
+        }
+        if (!watch.ClickAndWaitForPaint(tick)) {
+            state.SkipWithError("the main window was not repainted");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TaktClick)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    {
-        // The very first start-up also loads the fonts and the style: the student's wait.
-        QElapsedTimer timer;
-        timer.start();
-        wb::Workbench workbench;
-        wbui::Windows windows(workbench);
-        windows.Show();
-        QApplication::processEvents();
-        std::printf("cold start-up to the first shown main window: %.1f ms\n",
-                    static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return wbbench::RunBenchmarks(argc, argv, "shipped link (core and windows)");
 }
