@@ -9,11 +9,13 @@ namespace wbui {
 
 namespace {
 
+// The line box is taller than the text, which sits at its top: measuring the text would load
+// the faces at start-up, for a window that may never be shown.
 void AddCentredLine(QWidget* parent, const QString& text, int top, const QFont& font) {
     auto* line = new QLabel(text, parent);
     line->setFont(font);
     line->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    line->setGeometry(0, top, parent->width(), line->sizeHint().height());
+    line->setGeometry(0, top, parent->width(), font.pixelSize() * 3 / 2);
 }
 
 } // namespace

@@ -12,11 +12,13 @@ namespace {
 const QColor kLightRed(255, 128, 128);
 const QColor kGreen(0, 128, 0);
 
+// The line reaches to the window's right edge, its text at the top left. Measuring the text
+// instead would load the bold faces at start-up, for a window that may never be shown.
 QLabel* AddLine(QWidget* parent, const QString& text, const QFont& font, QPoint at) {
     auto* label = new QLabel(text, parent);
     label->setFont(font);
-    label->adjustSize();
-    label->move(at);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(at.x(), at.y(), parent->width() - at.x(), font.pixelSize() * 3 / 2);
     return label;
 }
 
