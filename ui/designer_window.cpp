@@ -39,10 +39,14 @@ constexpr int kRowStep = 24;
 constexpr int kBitStep = 16;
 constexpr int kBoxSize = 17;
 
-QLabel* AddLabel(QWidget* parent, const QString& text, int left, int top) {
+// The labels are placed in boxes of a fixed size, the text at the top left: measuring each text
+// would lay it out at start-up, for a window that may never be shown.
+constexpr int kLabelHeight = 16;
+
+QLabel* AddLabel(QWidget* parent, const QString& text, int left, int top, int width) {
     auto* label = new QLabel(text, parent);
-    label->adjustSize();
-    label->move(left, top);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(left, top, width, kLabelHeight);
     return label;
 }
 
@@ -52,8 +56,7 @@ void AddBitNumbers(QWidget* parent, int groupLeft, int top, int count, int indic
     for (int bit = 0; bit < count; ++bit) {
         auto* digit = new QLabel(QString::number(bit), parent);
         digit->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        digit->setGeometry(groupLeft + kBitStep * bit, top, indicatorWidth,
-                           digit->sizeHint().height());
+        digit->setGeometry(groupLeft + kBitStep * bit, top, indicatorWidth, kLabelHeight);
     }
 }
 
@@ -68,9 +71,9 @@ TForm4::TForm4(wb::Workbench& workbench, std::function<void()> afterEvent)
     setFont(UiFont());
     SetBackground(this, QColor(198, 243, 251));
 
-    AddLabel(this, QStringLiteral("Условие Х1"), 16, 8);
-    AddLabel(this, QStringLiteral("Условие Х2"), 192, 8);
-    AddLabel(this, QStringLiteral("Условие Х3"), 344, 8);
+    AddLabel(this, QStringLiteral("Условие Х1"), 16, 8, 160);
+    AddLabel(this, QStringLiteral("Условие Х2"), 192, 8, 136);
+    AddLabel(this, QStringLiteral("Условие Х3"), 344, 8, 160);
 
     const int indicatorWidth = style()->pixelMetric(QStyle::PM_IndicatorWidth);
     for (const int groupLeft : kGroupLeft) {
@@ -82,7 +85,8 @@ TForm4::TForm4(wb::Workbench& workbench, std::function<void()> afterEvent)
         const Row& row = kRows[static_cast<std::size_t>(r)];
         const int top = kFirstRowTop + kRowStep * r;
         for (const int left : kRowLabelLeft) {
-            AddLabel(this, QString::fromUtf8(row.label), left, top);
+            // Between the window's edge and the first group, or the last group and the edge.
+            AddLabel(this, QString::fromUtf8(row.label), left, top, left < kGroupLeft[0] ? 32 : 40);
             if (row.inverted) {
                 auto* bar = new QFrame(this);
                 bar->setGeometry(left, top, kBoxSize, 1);
