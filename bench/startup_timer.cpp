@@ -66,6 +66,11 @@ double TimeOneStart(char** argv, char** env) {
     }
     int status = 0;
     waitpid(pid, &status, 0);
+    if (elapsed < 0) {
+        std::fprintf(stderr, "startup_timer: %s: %s %d before its first frame\n", argv[0],
+                     WIFSIGNALED(status) ? "killed by signal" : "ended with status",
+                     WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+    }
     return elapsed;
 }
 
