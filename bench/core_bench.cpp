@@ -35,8 +35,8 @@ wb::MachineState FullMicroMemory() {
         seed = seed * 1664525u + 1013904223u;
         const auto& row = wb::MicroOpTable[(seed >> 8) % wb::MicroOpTable.size()];
         unsigned mo = 0;
-        for (char c : row.Code) {
-            mo = mo * 2 + static_cast<unsigned>(c - '0');
+        for (const auto digit : row.Code) {
+            mo = mo * 2 + (digit == '1' ? 1u : 0u);
         }
         const std::uint32_t other = (seed >> 5) & ~(63u << 19);
         machine.MicroMemory[k] = wb::MicroInstruction::FromBits(other | (mo << 19));
