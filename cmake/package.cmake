@@ -17,11 +17,15 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Installing through DESTDIR tells the install step that it stages a package, not a user's
 # install whose caches it refreshes.
 set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What the programs load by name rather than link, and so dpkg-shlibdeps cannot see: Qt's
+# platform plugins, and the fonts the windows are drawn in.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2 | fonts-liberation")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 include(CPack)
