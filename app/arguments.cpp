@@ -76,13 +76,14 @@ Arguments ParseArguments(const QStringList& arguments, bool displayMissing) {
             QStringLiteral("%1 %2\n").arg(QLatin1String(kProgram), QLatin1String(wb::kVersion))};
     }
     // Without a display Qt's own window options cannot be told from unknown ones, and the one
-    // thing worth saying is that the windows have nowhere to show.
+    // thing worth saying is that the windows have nowhere to show. The trial command names the
+    // program as it was started, which may be a path into a build.
     if (displayMissing) {
         return {Request::NoDisplay,
                 {},
                 QStringLiteral("%1: no display: start it in a desktop session, or try it "
-                               "with 'xvfb-run -a %1'\n")
-                    .arg(QLatin1String(kProgram))};
+                               "with 'xvfb-run -a %2'\n")
+                    .arg(QLatin1String(kProgram), arguments.value(0, QLatin1String(kProgram)))};
     }
     if (!parsed) {
         // Qt's "Unknown option 'x'." as the tail of a message line.

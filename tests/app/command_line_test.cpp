@@ -96,7 +96,7 @@ private slots:
         QTest::newRow("no display: status 1 and one line")
             << QStringList{} << false << 1 << QString()
             << "microprogram-workbench: no display: start it in a desktop session, or try it "
-               "with 'xvfb-run -a microprogram-workbench'\n";
+               "with 'xvfb-run -a " WORKBENCH_PROGRAM "'\n";
         QTest::newRow("no display, --help still answers")
             << QStringList{"--help"} << false << 0
             << "Usage: microprogram-workbench [OPTION]... [FILE]\n"
