@@ -4,6 +4,7 @@
 
 #include <QCommandLineParser>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <span>
@@ -49,9 +50,13 @@ bool DisplayMissing(int argc, const char* const* argv) {
     if (Set("QT_QPA_PLATFORM") || Set("DISPLAY") || Set("WAYLAND_DISPLAY")) {
         return false;
     }
+    // Qt's options that choose a platform or an X display, in either of the forms Qt takes.
+    constexpr std::array kChoosers{"-platform", "--platform", "-display", "--display"};
     for (const char* argument : std::span(argv, static_cast<std::size_t>(argc))) {
-        if (std::strcmp(argument, "-platform") == 0 || std::strcmp(argument, "--platform") == 0) {
-            return false;
+        for (const char* chooser : kChoosers) {
+            if (std::strcmp(argument, chooser) == 0) {
+                return false;
+            }
         }
     }
     return true;

@@ -97,6 +97,9 @@ private slots:
             << QStringList{} << false << 1 << QString()
             << "microprogram-workbench: no display: start it in a desktop session, or try it "
                "with 'xvfb-run -a " WORKBENCH_PROGRAM "'\n";
+        QTest::newRow("no display, but Qt's -platform chooses one")
+            << QStringList{"-platform", "offscreen", "--version"} << false << 0
+            << QStringLiteral("microprogram-workbench %1\n").arg(wb::kVersion) << QString();
         QTest::newRow("no display, --help still answers")
             << QStringList{"--help"} << false << 0
             << "Usage: microprogram-workbench [OPTION]... [FILE]\n"
