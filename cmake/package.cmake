@@ -7,11 +7,12 @@ set(CPACK_PACKAGE_VENDOR "Microprogram workbench developers")
 set(CPACK_PACKAGE_CONTACT "Microprogram workbench developers <workbench@microprogram.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "teaching simulator of a microprogrammed control unit")
 set(CPACK_PACKAGE_DESCRIPTION
-    "A desktop workbench for a computer-architecture course. It simulates a microprogrammed\n"
-    "control unit driving a small operational unit: three 8-bit registers, two 5-bit counters,\n"
-    "a 33-cell main memory and a microprogram memory of 256 microinstructions of 26 bits.\n"
-    "A student writes a microprogram field by field, chooses the addressing, defines logical\n"
-    "conditions and runs it tick by tick or automatically. The windows are in Russian.")
+    "A desktop workbench for a computer-architecture course. It simulates a\n"
+    "microprogrammed control unit driving a small operational unit: three 8-bit\n"
+    "registers, two 5-bit counters, a 33-cell main memory and a microprogram\n"
+    "memory of 256 microinstructions of 26 bits. A student writes a microprogram\n"
+    "field by field, chooses the addressing, defines logical conditions and runs\n"
+    "it tick by tick or automatically. The windows are in Russian.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Installing through DESTDIR tells the install step that it stages a package, not a user's
