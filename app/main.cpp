@@ -1,6 +1,7 @@
 // Start-up and exit of the microprogram workbench.
 #include "arguments.h"
 #include "windows.h"
+#include "work_files.h"
 
 #include "workbench.h"
 #include "workbench_version.h"
@@ -70,9 +71,8 @@ int main(int argc, char* argv[]) {
     wbui::Windows windows(workbench);
     windows.Show();
     if (!arguments.file.isEmpty()) {
-        // The work named on the command line opens here, once the windows are shown.
-        Print(stderr, QStringLiteral("microprogram-workbench: %1: this build opens no files\n")
-                          .arg(arguments.file));
+        // A desktop opens a ".mpw" file by naming it as the only argument.
+        wbui::OpenGivenFile(windows, arguments.file);
     }
     return QApplication::exec();
 }

@@ -277,7 +277,8 @@ private slots:
     // With WORKBENCH_SCREENSHOTS naming a folder, saves the four windows for a look by eye.
     void aboutWindowNamesTheVersion() {
         Bench bench;
-        const QString line = QStringLiteral("версия %1").arg(QLatin1String(wb::kVersion));
+        const QString line =
+            QStringLiteral("Микропрограммный автомат %1").arg(QLatin1String(wb::kVersion));
         const QList<QLabel*> labels = bench.about.findChildren<QLabel*>();
         QVERIFY(std::any_of(labels.begin(), labels.end(),
                             [&](const QLabel* label) { return label->text() == line; }));
