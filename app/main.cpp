@@ -1,4 +1,6 @@
 // Start-up and exit of the microprogram workbench.
+#include "faces.h"
+#include "qt_texts.h"
 #include "windows.h"
 
 #include "workbench.h"
@@ -9,6 +11,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    wbui::RegisterFaces();
+    wbui::LoadQtTexts();
 
     wb::Workbench workbench;
     wbui::Windows windows(workbench);

@@ -18,7 +18,8 @@ void SetBackground(QWidget* widget, const QColor& colour);
 void SetForeground(QWidget* widget, const QColor& colour);
 // The background of an entry's text area.
 void SetEntryBackground(QWidget* entry, const QColor& colour);
-// Places a top-level window in the middle of its screen's free area.
+// Places a top-level window's frame in the middle of its screen's free area, and once more
+// when the window manager has framed it: before that the title bar's height is unknown.
 void CentreOnScreen(QWidget* window);
 
 // A colour given as a 0x00BBGGRR number, blue in the high byte.
