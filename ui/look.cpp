@@ -28,6 +28,16 @@ QFont FixedFont() {
     return font;
 }
 
+void UseReadableDisabledTexts(QWidget* window) {
+    const QColor grey(72, 72, 72);
+    QPalette palette = window->palette();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text,
+                                           QPalette::ButtonText, QPalette::PlaceholderText}) {
+        palette.setColor(QPalette::Disabled, role, grey);
+    }
+    window->setPalette(palette);
+}
+
 void SetBackground(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, colour);

@@ -14,6 +14,10 @@ namespace wbui {
 // fixed layout), a fixed-pitch face for the listings, and window colours through palettes.
 QFont UiFont(int pixels = 11, bool bold = false);
 QFont FixedFont();
+// Disabled texts in a grey that keeps 4.5 : 1 against every face the workbench draws them on
+// (silver formula fields, the light grey of disabled entries and buttons): they look disabled
+// and stay readable. Set on a window before its controls, which take it from the window.
+void UseReadableDisabledTexts(QWidget* window);
 void SetBackground(QWidget* widget, const QColor& colour);
 void SetForeground(QWidget* widget, const QColor& colour);
 // The background of an entry's text area.

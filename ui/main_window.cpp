@@ -116,6 +116,7 @@ TForm1::TForm1(wb::Workbench& workbench, std::function<void()> afterEvent)
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Микропрограммный автомат — учебный стенд"));
     setFont(UiFont());
+    UseReadableDisabledTexts(this);
     // The layout is fixed; the frame stays sizeable but never hides a block.
     resize(kClientWidth, kClientHeight);
     setMinimumSize(kClientWidth, kClientHeight);

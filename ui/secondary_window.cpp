@@ -15,6 +15,7 @@ SecondaryWindow::SecondaryWindow(wb::Workbench& workbench, std::function<void()>
                                  wb::Window window)
     : QWidget(nullptr), wb_(workbench), afterEvent_(std::move(afterEvent)), window_(window) {
     setObjectName(Utf8(wb::NameOf(window)));
+    UseReadableDisabledTexts(this);
 }
 
 void SecondaryWindow::ForwardAsWindowButton(QAbstractButton* button) {
