@@ -31,8 +31,8 @@ QFont FixedFont() {
 void UseReadableDisabledTexts(QWidget* window) {
     const QColor grey(72, 72, 72);
     QPalette palette = window->palette();
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text,
-                                           QPalette::ButtonText, QPalette::PlaceholderText}) {
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::PlaceholderText}) {
         palette.setColor(QPalette::Disabled, role, grey);
     }
     window->setPalette(palette);

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyleHints>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QTest>
@@ -462,6 +463,8 @@ private slots:
         QVERIFY2(QCoreApplication::translate("QLineEdit", "Select All") !=
                      QStringLiteral("Select All"),
                  "Qt's Russian texts are not loaded");
+        // As desktops that show the keys in context menus do, where the hint was met.
+        QGuiApplication::styleHints()->setShowShortcutsInContextMenus(true);
         Desk desk;
         auto* edit = desk.Find<QLineEdit>("Edit24");
         QVERIFY(edit);
@@ -484,6 +487,16 @@ private slots:
             QVERIFY2(!text.contains(QStringLiteral("Ctrl+A")), qPrintable(text));
             QVERIFY2(!text.contains(QStringLiteral("Select")), qPrintable(text));
         }
+
+        // Qt 6.4 shows no key beside "Выделить всё"; other versions and themes do.
+        QMenu standard;
+        standard.addAction(QStringLiteral("Выделить всё\tCtrl+A"));
+        standard.addAction(QStringLiteral("&Копировать\tCtrl+C"));
+        standard.addAction(QStringLiteral("Удалить"));
+        wbui::DropForeignShortcutHints(standard);
+        QCOMPARE(standard.actions().at(0)->text(), QStringLiteral("Выделить всё"));
+        QCOMPARE(standard.actions().at(1)->text(), QStringLiteral("&Копировать\tCtrl+C"));
+        QCOMPARE(standard.actions().at(2)->text(), QStringLiteral("Удалить"));
     }
 
     // Also run with fontconfig given no fonts at all: the built-in faces still draw everything.
