@@ -8,6 +8,7 @@
 #include "main_menu.h"
 #include "main_window.h"
 #include "reference_window.h"
+#include "work_files.h"
 
 #include "user_events.h"
 #include "workbench.h"
@@ -73,6 +74,7 @@ struct Windows::Parts {
     std::unique_ptr<TForm1> main;
     // Indexed by wb::Window: TForm2 to TForm7.
     std::array<std::unique_ptr<SecondaryWindow>, wb::kWindowCount> secondary;
+    std::unique_ptr<WorkFiles> files;
     std::array<unsigned, wb::kWindowCount> seenOpenCount{};
     MenuKeyGuard keyGuard;
     std::unique_ptr<ActivationRedirect> activationRedirect;
@@ -91,6 +93,7 @@ Windows::Windows(wb::Workbench& workbench) : wb_(workbench), parts_(std::make_un
         std::make_unique<TForm6>(workbench, afterEvent),
         std::make_unique<TForm7>(workbench, afterEvent),
     };
+    p.files = std::make_unique<WorkFiles>(workbench, *p.main, afterEvent);
     p.seenOpenCount = wb_.panel.openCount;
     // Transient for the main window, the window manager keeps the secondary windows above it
     // and minimizes them with it; as parentless widgets they stay enabled when it is disabled.
@@ -113,6 +116,10 @@ TForm1& Windows::Main() {
     return *parts_->main;
 }
 
+WorkFiles& Windows::Files() {
+    return *parts_->files;
+}
+
 void Windows::Show() {
     CentreOnScreen(parts_->main.get());
     parts_->main->show();
@@ -130,6 +137,7 @@ void Windows::RenderAll() {
     }
     TForm1& main = *p.main;
     main.Render();
+    p.files->Render();
     for (std::size_t i = 0; i < p.secondary.size(); ++i) {
         SecondaryWindow& window = *p.secondary[i];
         window.Render();
