@@ -4,19 +4,11 @@ namespace wb {
 
 namespace {
 
+// The condition column by LU value; the values 4..7 name no condition.
+constexpr std::array<std::string_view, 4> kConditionColumns{"", "ЛУ X1", "ЛУ X2", "ЛУ X3"};
+
 std::string_view ConditionColumn(unsigned lu) {
-    switch (lu) {
-    case 0:
-        return "";
-    case 1:
-        return "ЛУ X1";
-    case 2:
-        return "ЛУ X2";
-    case 3:
-        return "ЛУ X3";
-    default:
-        return "Ошибка в ЛУ";
-    }
+    return lu < kConditionColumns.size() ? kConditionColumns[lu] : "Ошибка в ЛУ";
 }
 
 } // namespace

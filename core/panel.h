@@ -1,11 +1,14 @@
 #pragma once
 
+#include "addressing_mode.h"
 #include "conditions.h"
 #include "micro_instruction.h"
 #include "text.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,14 +42,6 @@ enum class Entry : std::uint8_t {
 };
 inline constexpr int kEntryCount = 22;
 
-struct EntryInfo {
-    std::string_view name;
-    int maxLength; // characters a user can type; 0 for no limit
-    std::u32string_view initialText;
-    bool userEditable; // false for the read-only views
-};
-
-const EntryInfo& InfoOf(Entry entry);
 constexpr std::size_t Index(Entry entry) {
     return static_cast<std::size_t>(entry);
 }
@@ -77,12 +72,6 @@ inline constexpr int kControlCount = 19;
 
 enum class ControlKind { PushButton, CheckBox, RadioButton };
 
-struct ControlInfo {
-    std::string_view name;
-    ControlKind kind;
-};
-
-const ControlInfo& InfoOf(Control control);
 constexpr std::size_t Index(Control control) {
     return static_cast<std::size_t>(control);
 }
@@ -135,5 +124,45 @@ struct Panel {
         ++openCount[Index(window)];
     }
 };
+
+struct Workbench;
+// A control's rule: what the workbench does when the control's text, tick or selection changes,
+// or when a push button is clicked. It has no empty state, so a row without its rule does not
+// compile.
+class Rule {
+public:
+    constexpr Rule(void (*run)(Workbench&)) : run_(run) {}
+    Rule(std::nullptr_t) = delete;
+    void operator()(Workbench& wb) const { run_(wb); }
+
+private:
+    void (*run_)(Workbench&);
+};
+
+// One row per entry: everything the rules and the windows need to know about it.
+struct EntryInfo {
+    Entry entry;
+    std::string_view name;
+    int maxLength; // characters a user can type; 0 for no limit
+    std::u32string_view initialText;
+    bool userEditable; // false for the read-only views
+    Rule change;       // runs on every write of the text, by a user or by a rule
+    char32_t (*keyPress)(char32_t) = nullptr; // replaces each typed character
+    std::optional<WordField> group{};         // the field group that shows and hides the entry
+};
+
+// One row per button or box: its kind, its rule and where its state lives.
+struct ControlInfo {
+    Control control;
+    std::string_view name;
+    ControlKind kind;
+    Rule rule; // a push button's click, a box's tick change, a radio button's selection
+    bool Panel::*ticked = nullptr;                   // the mode boxes' ticked state
+    AddressOption AddressingMode::*option = nullptr; // the forced-addressing options' state
+    AddressKind selects = AddressKind::None;         // what a radio button selects
+};
+
+const EntryInfo& InfoOf(Entry entry);
+const ControlInfo& InfoOf(Control control);
 
 } // namespace wb

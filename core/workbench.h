@@ -47,7 +47,6 @@ void Edit32Change(Workbench& wb);
 void Edit33Change(Workbench& wb);
 
 // --- Register and memory-data entry -------------------------------------------------------
-void EnterDataText(Workbench& wb, Entry entry);
 char32_t FilterDataKey(char32_t c);
 char32_t Edit30KeyPress(char32_t c);
 
