@@ -54,12 +54,10 @@ void autoClick(Workbench& wb) {
     case RunOutcome::Stopped:
         return;
     case RunOutcome::InfiniteLoop:
-        wb.panel.mainEnabled = false;
-        wb.panel.Open(Window::TForm5);
+        wb.panel.OpenOverMain(Window::TForm5);
         return;
     case RunOutcome::InvalidCommand:
-        wb.panel.mainEnabled = false;
-        wb.panel.Open(Window::TForm6);
+        wb.panel.OpenOverMain(Window::TForm6);
         return;
     }
 }

@@ -47,7 +47,7 @@ void SetWordCell(Workbench& wb, int k, int v) {
 void EnterFieldText(Workbench& wb, WordField field) {
     const Text& text = wb.panel.TextOf(EntryOf(field));
     if (field == WordField::Ou) {
-        SetWordCell(wb, 25, !text.empty() && text.front() == U'1' ? 1 : 0);
+        SetWordCell(wb, kOuCell, !text.empty() && text.front() == U'1' ? 1 : 0);
         return;
     }
     // A short text reads right-aligned; characters past the field's width do not count.

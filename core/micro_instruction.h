@@ -29,6 +29,9 @@ constexpr FieldLayout LayoutOf(WordField field) {
     return {0, 0};
 }
 
+// The О/У cell: 0 for an operational microinstruction, 1 for a control one.
+inline constexpr int kOuCell = LayoutOf(WordField::Ou).lowCell;
+
 constexpr std::uint32_t FieldMask(WordField field) {
     const FieldLayout layout = LayoutOf(field);
     return ((1u << layout.width) - 1u) << layout.lowCell;

@@ -77,7 +77,7 @@ void ShowOpViews(Workbench& wb, const OpViews& views) {
         wb.panel.ShowNumber(Entry::Edit13, views.memoryData);
     }
     if (views.stopped) {
-        wb.panel.enabled[Index(Control::takt)] = false;
+        wb.panel.Enable({Control::takt}, false);
     }
 }
 

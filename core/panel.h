@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -122,6 +123,25 @@ struct Panel {
     void Open(Window window) {
         windowShown[Index(window)] = true;
         ++openCount[Index(window)];
+    }
+    // Opens a window that the user must answer first: the main window is disabled until
+    // CloseOverMain.
+    void OpenOverMain(Window window) {
+        mainEnabled = false;
+        Open(window);
+    }
+    void Close(Window window) { windowShown[Index(window)] = false; }
+    void CloseOverMain(Window window) {
+        Close(window);
+        mainEnabled = true;
+    }
+    void Enable(std::initializer_list<Control> controls, bool on) {
+        for (Control control : controls) {
+            enabled[Index(control)] = on;
+        }
+    }
+    void ShowGroup(WordField group, bool shown) {
+        groupShown[static_cast<std::size_t>(group)] = shown;
     }
 };
 

@@ -27,8 +27,7 @@ void ExecuteStep(Workbench& wb) {
         ShowWord(wb, m.MicroMemory[m.MicroAddress]);
         const MicroOp* row = LookupMicroOp(m.MoValueText());
         if (row == nullptr) {
-            wb.panel.mainEnabled = false;
-            wb.panel.Open(Window::TForm6);
+            wb.panel.OpenOverMain(Window::TForm6);
             return;
         }
         OpViews views;
@@ -55,7 +54,7 @@ void WriteStep(Workbench& wb) {
 } // namespace
 
 void ShowWord(Workbench& wb, MicroInstruction word) {
-    // Cell 25 goes first; the cells that its rule clears are filled in again from the word.
+    // The О/У cell goes first; the cells that its rule clears are filled in again from the word.
     LoadWord(wb, word);
     for (WordField field : kTextFields) {
         SetEntryText(wb, EntryOf(field), FromUtf8(BinaryText(word, field)));

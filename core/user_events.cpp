@@ -146,7 +146,7 @@ void WindowButtonClick(Workbench& wb, Window window) {
     case Window::TForm2:
     case Window::TForm3:
     case Window::TForm7:
-        wb.panel.windowShown[Index(window)] = false;
+        wb.panel.Close(window);
         return;
     }
 }

@@ -26,11 +26,11 @@ void SelectRadio(Workbench& wb, Control radio);
 // --- Microinstruction field entry ---------------------------------------------------------
 Entry EntryOf(WordField field);
 void EnterFieldText(Workbench& wb, WordField field);
-inline constexpr std::uint32_t kOuBit = 1u << 25; // the О/У cell
+inline constexpr std::uint32_t kOuBit = 1u << kOuCell;
 
-// The one writer of CurrentWord's cells: a change of cell 25 runs the О/У rule.
+// The one writer of CurrentWord's cells: a change of the О/У cell runs the О/У rule.
 void SetWordCell(Workbench& wb, int k, int v);
-// SetWordCell for every cell in mask at once, cell 25 first.
+// SetWordCell for every cell in mask at once, the О/У cell first.
 void SetWordCells(Workbench& wb, std::uint32_t mask, std::uint32_t bits);
 // SetWordCells for the cells 0..24, which no rule watches.
 inline void SetCellsBelowOu(MachineState& m, std::uint32_t mask, std::uint32_t bits) {
