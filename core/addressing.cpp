@@ -1,5 +1,7 @@
 // Addressing types and the microinstruction formats they give.
-#include "workbench.h"
+#include "addressing.h"
+
+#include "cascade.h"
 
 namespace wb {
 
@@ -7,24 +9,24 @@ namespace {
 
 // The natural formats, chosen by the О/У cell: the operational format shows MO and withdraws
 // LU and "Адрес 1", clearing them; the control format shows LU and "Адрес 1" and hides MO.
-void ShowNaturalFormat(Workbench& wb) {
+void ShowNaturalFormat(Workbench& wb, FieldTexts texts) {
     Panel& p = wb.panel;
     const bool control = wb.machine.CurrentWord.Cell(kOuCell) == 1;
     p.ShowGroup(WordField::Mo, !control);
     p.ShowGroup(WordField::Lu, control);
     p.ShowGroup(WordField::Address1, control);
     if (!control) {
-        ClearField(wb, WordField::Lu);
-        ClearField(wb, WordField::Address1);
+        ClearField(wb, WordField::Lu, texts);
+        ClearField(wb, WordField::Address1, texts);
     }
 }
 
 } // namespace
 
-void SelectNatural(Workbench& wb) {
+void estClick(Workbench& wb) {
     wb.panel.ShowGroup(WordField::Ou, true);
     wb.panel.ShowGroup(WordField::Address2, false);
-    ShowNaturalFormat(wb);
+    ShowNaturalFormat(wb, FieldTexts::Rewrite);
     if (wb.machine.CurrentWord.Cell(kOuCell) == 1) {
         // Choosing natural addressing drops a control word's MO; the О/У rule keeps it.
         ClearField(wb, WordField::Mo);
@@ -39,7 +41,7 @@ void SelectNatural(Workbench& wb) {
     wb.panel.ShowGroup(WordField::Address2, false);
 }
 
-void SelectForced(Workbench& wb) {
+void prinudClick(Workbench& wb) {
     SelectRadio(wb, Control::prinud);
     SetBoxTicked(wb, Control::two, true);
     wb.machine.addressing.oneAddress.offered = false;
@@ -52,7 +54,7 @@ void SelectForced(Workbench& wb) {
     wb.panel.ShowGroup(WordField::Address2, true);
 }
 
-void ApplyOneAddress(Workbench& wb) {
+void oneClick(Workbench& wb) {
     AddressingMode& mode = wb.machine.addressing;
     if (mode.oneAddress.ticked) {
         mode.twoAddress.offered = false;
@@ -64,7 +66,7 @@ void ApplyOneAddress(Workbench& wb) {
     }
 }
 
-void ApplyTwoAddress(Workbench& wb) {
+void twoClick(Workbench& wb) {
     AddressingMode& mode = wb.machine.addressing;
     if (mode.twoAddress.ticked) {
         mode.oneAddress.offered = false;
@@ -75,7 +77,7 @@ void ApplyTwoAddress(Workbench& wb) {
 
 // Kept out of line: the rule runs only when a loaded word switches format, and inlined into the
 // cell writer it would weigh on every word an automatic run loads.
-[[gnu::noinline]] void OuBitChanged(Workbench& wb) {
+[[gnu::noinline]] void OuBitChanged(Workbench& wb, FieldTexts texts) {
     // Under forced addressing the bit is hidden and the four forced fields stay as they are:
     // only the hidden О/У text follows the bit.
     const bool switchesFormat = wb.machine.addressing.kind != AddressKind::Forced;
@@ -88,24 +90,8 @@ void ApplyTwoAddress(Workbench& wb) {
     }
     if (switchesFormat) {
         // MO keeps its bits: a control microinstruction still performs its MO field.
-        ShowNaturalFormat(wb);
+        ShowNaturalFormat(wb, texts);
     }
-}
-
-void estClick(Workbench& wb) {
-    SelectNatural(wb);
-}
-void prinudClick(Workbench& wb) {
-    SelectForced(wb);
-}
-void oneClick(Workbench& wb) {
-    ApplyOneAddress(wb);
-}
-void twoClick(Workbench& wb) {
-    ApplyTwoAddress(wb);
-}
-void CheckBox41Click(Workbench& wb) {
-    OuBitChanged(wb);
 }
 
 } // namespace wb

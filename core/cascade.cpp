@@ -1,21 +1,11 @@
-// The change cascade: a text, tick or selection set by a rule runs that control's own rule at
-// once, nested inside the rule that set it, as the window toolkit does for a user's change.
-#include "workbench.h"
-
-#include <algorithm>
+#include "cascade.h"
 
 namespace wb {
 
 // The rule runs on every write, also when the text stays the same: after an automatic run the
 // field texts may lag behind CurrentWord, and a write must still leave text and cells agreeing.
 void SetEntryText(Workbench& wb, Entry entry, TextView text) {
-    Text& stored = wb.panel.texts[Index(entry)];
-    if (stored.size() == text.size()) {
-        // The common rewrite, "0" over "1" and the like, in place.
-        std::copy(text.begin(), text.end(), stored.begin());
-    } else {
-        stored.assign(text);
-    }
+    wb.panel.texts[Index(entry)].assign(text);
     InfoOf(entry).change(wb);
 }
 

@@ -1,5 +1,7 @@
 // Register constants and memory data: how the six binary texts become bit cells.
-#include "workbench.h"
+#include "data_entry.h"
+
+#include "cascade.h"
 
 namespace wb {
 
@@ -17,11 +19,8 @@ template <int N> void ReadRow(const Text& text, BitCells<N>& row) {
 
 } // namespace
 
-char32_t FilterDataKey(char32_t c) {
-    return c == U'0' || c == U'1' ? c : U'1';
-}
 char32_t Edit30KeyPress(char32_t c) {
-    return FilterDataKey(c);
+    return c == U'0' || c == U'1' ? c : U'1';
 }
 
 void Edit25Change(Workbench& wb) {

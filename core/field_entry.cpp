@@ -1,9 +1,18 @@
 // Microinstruction field entry: how the five field texts become the cells of CurrentWord.
-#include "workbench.h"
+#include "field_entry.h"
+
+#include "addressing.h"
+#include "cascade.h"
 
 namespace wb {
 
 namespace {
+
+// Cells 0..24, which no rule watches.
+void SetCellsBelowOu(MachineState& m, std::uint32_t mask, std::uint32_t bits) {
+    const std::uint32_t rest = mask & ~kOuBit;
+    m.CurrentWord = MicroInstruction::FromBits((m.CurrentWord.Bits() & ~rest) | (bits & rest));
+}
 
 TextView Zeros(int width) {
     constexpr TextView kZeros = U"00000000";
@@ -28,14 +37,14 @@ Entry EntryOf(WordField field) {
     return Entry::Edit24;
 }
 
-void SetWordCells(Workbench& wb, std::uint32_t mask, std::uint32_t bits) {
+void SetWordCells(Workbench& wb, std::uint32_t mask, std::uint32_t bits, FieldTexts texts) {
     MachineState& m = wb.machine;
     mask &= MicroInstruction::kMask;
     bits &= mask;
     // The О/У cell goes first: its rule may clear fields that the other cells then fill in.
     if ((mask & kOuBit) != 0 && (m.CurrentWord.Bits() & kOuBit) != (bits & kOuBit)) {
         m.CurrentWord = MicroInstruction::FromBits(m.CurrentWord.Bits() ^ kOuBit);
-        OuBitChanged(wb);
+        OuBitChanged(wb, texts);
     }
     SetCellsBelowOu(m, mask, bits);
 }
@@ -44,6 +53,20 @@ void SetWordCell(Workbench& wb, int k, int v) {
     SetWordCells(wb, 1u << k, v == 1 ? 1u << k : 0u);
 }
 
+void ClearField(Workbench& wb, WordField field, FieldTexts texts) {
+    switch (texts) {
+    case FieldTexts::Rewrite:
+        break;
+    case FieldTexts::Keep:
+        // Only the О/У rule clears fields during an automatic run, inside the loading of a word
+        // that then sets every one of these cells itself; the texts stay as they were.
+        return;
+    }
+    SetWordCells(wb, FieldMask(field), 0);
+    SetEntryText(wb, EntryOf(field), Zeros(LayoutOf(field).width));
+}
+
+// A field text becomes its cells.
 void EnterFieldText(Workbench& wb, WordField field) {
     const Text& text = wb.panel.TextOf(EntryOf(field));
     if (field == WordField::Ou) {
@@ -61,16 +84,6 @@ void EnterFieldText(Workbench& wb, WordField field) {
         }
     }
     SetWordCells(wb, FieldMask(field), bits);
-}
-
-void ClearField(Workbench& wb, WordField field) {
-    if (wb.fieldTextsFrozen) {
-        // Only the О/У rule clears fields during an automatic run, inside the loading of a word
-        // that then sets every one of these cells itself; the texts stay as they were.
-        return;
-    }
-    SetWordCells(wb, FieldMask(field), 0);
-    SetEntryText(wb, EntryOf(field), Zeros(LayoutOf(field).width));
 }
 
 void Edit34Change(Workbench& wb) {

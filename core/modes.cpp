@@ -1,6 +1,8 @@
-// Run mode and step target, stepping forward and back, initial setting and reset.
+#include "modes.h"
+
+#include "cascade.h"
 #include "micro_ops.h"
-#include "workbench.h"
+#include "tick.h"
 
 namespace wb {
 
@@ -9,6 +11,14 @@ namespace {
 void ShowStoredWord(Workbench& wb) {
     wb.panel.ShowNumber(Entry::Edit1, wb.machine.MicroAddress);
     ShowWord(wb, wb.machine.MicroMemory[wb.machine.MicroAddress]);
+}
+
+// Shows the main-memory cell at address in "Данные" and "Дан.".
+void LoadMemoryCell(Workbench& wb, unsigned address) {
+    MachineState& m = wb.machine;
+    m.DataInput = m.MainMemory[address];
+    SetEntryText(wb, Entry::Edit30, FromUtf8(BinaryText(m.DataInput)));
+    wb.panel.ShowNumber(Entry::Edit13, CellsValue(m.DataInput));
 }
 
 } // namespace
@@ -52,13 +62,6 @@ void mk0Click(Workbench& wb) {
 }
 void opClick(Workbench& wb) {
     wb.panel.Enable({Control::mk0}, !wb.panel.opTicked);
-}
-
-void LoadMemoryCell(Workbench& wb, unsigned address) {
-    MachineState& m = wb.machine;
-    m.DataInput = m.MainMemory[address];
-    SetEntryText(wb, Entry::Edit30, FromUtf8(BinaryText(m.DataInput)));
-    wb.panel.ShowNumber(Entry::Edit13, CellsValue(m.DataInput));
 }
 
 void ffClick(Workbench& wb) {

@@ -1,6 +1,12 @@
 #include "panel.h"
 
-#include "workbench.h"
+#include "addressing.h"
+#include "auto_run.h"
+#include "data_entry.h"
+#include "field_entry.h"
+#include "modes.h"
+#include "shell.h"
+#include "tick.h"
 
 namespace wb {
 

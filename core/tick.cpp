@@ -1,6 +1,9 @@
-// The clock tick: one data-entry, execute or write step, and the next-address rule.
+#include "tick.h"
+
+#include "cascade.h"
+#include "field_entry.h"
 #include "micro_ops.h"
-#include "workbench.h"
+#include "modes.h"
 
 namespace wb {
 
@@ -55,7 +58,7 @@ void WriteStep(Workbench& wb) {
 
 void ShowWord(Workbench& wb, MicroInstruction word) {
     // The О/У cell goes first; the cells that its rule clears are filled in again from the word.
-    LoadWord(wb, word);
+    SetWordCells(wb, MicroInstruction::kMask, word.Bits());
     for (WordField field : kTextFields) {
         SetEntryText(wb, EntryOf(field), FromUtf8(BinaryText(word, field)));
     }
@@ -112,23 +115,26 @@ void NextAddress(MachineState& m) {
     m.MicroAddress = next;
 }
 
-void Tick(Workbench& wb) {
-    const Panel& p = wb.panel;
-    if (p.opTicked) {
-        DataEntryStep(wb);
-    }
-    if (p.mk0Ticked) {
-        if (p.vjpTicked) {
-            ExecuteStep(wb);
-        }
-        if (p.zapTicked) {
-            WriteStep(wb);
-        }
-    }
-}
-
 void taktClick(Workbench& wb) {
-    Tick(wb);
+    switch (CurrentStepTarget(wb.panel)) {
+    case StepTarget::MainMemory:
+        DataEntryStep(wb);
+        return;
+    case StepTarget::Micro:
+        switch (CurrentRunMode(wb.panel)) {
+        case RunMode::Execute:
+            ExecuteStep(wb);
+            return;
+        case RunMode::Write:
+            WriteStep(wb);
+            return;
+        case RunMode::None:
+            return;
+        }
+        return;
+    case StepTarget::None:
+        return;
+    }
 }
 
 } // namespace wb

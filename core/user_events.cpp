@@ -1,5 +1,12 @@
 #include "user_events.h"
 
+#include "addressing.h"
+#include "auto_run.h"
+#include "cascade.h"
+#include "modes.h"
+#include "shell.h"
+#include "tick.h"
+
 namespace wb {
 
 bool EntryShown(const Workbench& wb, Entry entry) {

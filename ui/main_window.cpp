@@ -1,5 +1,8 @@
 #include "main_window.h"
 
+#include "field_entry.h"
+#include "shell.h"
+
 #include "look.h"
 #include "main_menu.h"
 #include "user_events.h"

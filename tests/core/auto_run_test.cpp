@@ -1,4 +1,5 @@
 // The automatic run: up to 254 execute steps inside one press of "Автомат".
+#include "auto_run.h"
 #include "session.h"
 
 #include <gtest/gtest.h>

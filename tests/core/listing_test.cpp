@@ -1,4 +1,5 @@
 #include "listing.h"
+#include "shell.h"
 #include "user_events.h"
 
 #include <gtest/gtest.h>

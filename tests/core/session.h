@@ -2,6 +2,7 @@
 
 // A workbench started as the program starts it, and the few moves a student makes on it.
 #include "micro_ops.h"
+#include "shell.h"
 #include "user_events.h"
 #include "workbench.h"
 

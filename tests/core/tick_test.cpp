@@ -1,5 +1,6 @@
 // The clock tick: the next-address rule and what each of the three steps leaves behind.
 #include "session.h"
+#include "tick.h"
 
 #include <gtest/gtest.h>
 

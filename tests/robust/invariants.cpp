@@ -1,5 +1,7 @@
 #include "invariants.h"
 
+#include "tick.h"
+
 #include "listing.h"
 #include "micro_ops.h"
 

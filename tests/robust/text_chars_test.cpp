@@ -1,5 +1,6 @@
 // Entry texts are characters, not bytes: limits, padding and reading count code points, so a
 // Cyrillic letter or an emoji is one character, whatever its UTF-8 or UTF-16 length.
+#include "shell.h"
 #include "user_events.h"
 
 #include <gtest/gtest.h>

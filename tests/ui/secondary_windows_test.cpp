@@ -5,6 +5,7 @@
 #include "listing_window.h"
 #include "look.h"
 #include "reference_window.h"
+#include "shell.h"
 
 #include "find_required.h"
 #include "reference_list.h"

@@ -1,7 +1,9 @@
-// Start-up, the secondary windows' openers and closers, and exit.
+#include "shell.h"
+
+#include "cascade.h"
+#include "field_entry.h"
 #include "listing.h"
 #include "micro_ops.h"
-#include "workbench.h"
 
 namespace wb {
 
