@@ -19,6 +19,26 @@ TextView Zeros(int width) {
     return kZeros.substr(0, static_cast<std::size_t>(width));
 }
 
+// A field text becomes its cells.
+void EnterFieldText(Workbench& wb, WordField field) {
+    const Text& text = wb.panel.TextOf(EntryOf(field));
+    if (field == WordField::Ou) {
+        SetWordCell(wb, kOuCell, !text.empty() && text.front() == U'1' ? 1 : 0);
+        return;
+    }
+    // A short text reads right-aligned; characters past the field's width do not count.
+    const FieldLayout layout = LayoutOf(field);
+    const auto width = static_cast<std::size_t>(layout.width);
+    const std::size_t missing = text.size() < width ? width - text.size() : 0;
+    std::uint32_t bits = 0;
+    for (std::size_t i = missing; i < width; ++i) {
+        if (text[i - missing] == U'1') {
+            bits |= 1u << (layout.lowCell + layout.width - 1 - static_cast<int>(i));
+        }
+    }
+    SetWordCells(wb, FieldMask(field), bits);
+}
+
 } // namespace
 
 Entry EntryOf(WordField field) {
@@ -64,26 +84,6 @@ void ClearField(Workbench& wb, WordField field, FieldTexts texts) {
     }
     SetWordCells(wb, FieldMask(field), 0);
     SetEntryText(wb, EntryOf(field), Zeros(LayoutOf(field).width));
-}
-
-// A field text becomes its cells.
-void EnterFieldText(Workbench& wb, WordField field) {
-    const Text& text = wb.panel.TextOf(EntryOf(field));
-    if (field == WordField::Ou) {
-        SetWordCell(wb, kOuCell, !text.empty() && text.front() == U'1' ? 1 : 0);
-        return;
-    }
-    // A short text reads right-aligned; characters past the field's width do not count.
-    const FieldLayout layout = LayoutOf(field);
-    const auto width = static_cast<std::size_t>(layout.width);
-    const std::size_t missing = text.size() < width ? width - text.size() : 0;
-    std::uint32_t bits = 0;
-    for (std::size_t i = missing; i < width; ++i) {
-        if (text[i - missing] == U'1') {
-            bits |= 1u << (layout.lowCell + layout.width - 1 - static_cast<int>(i));
-        }
-    }
-    SetWordCells(wb, FieldMask(field), bits);
 }
 
 void Edit34Change(Workbench& wb) {
