@@ -1,7 +1,8 @@
 #pragma once
 
+#include "text.h"
+
 #include <cstdint>
-#include <string>
 
 namespace wb {
 
@@ -69,6 +70,6 @@ constexpr unsigned FieldValue(MicroInstruction word, WordField field) {
 }
 
 // The field's cells, most significant first: "0"/"1" characters, full width.
-std::string BinaryText(MicroInstruction word, WordField field);
+Text BinaryText(MicroInstruction word, WordField field);
 
 } // namespace wb

@@ -41,8 +41,7 @@ void NoteMemoryMove(OpViews& views, unsigned address, const Register& data) {
 
 } // namespace
 
-const MicroOp* LookupMicroOp(std::string_view text,
-                             const std::array<MicroOp, kMicroOpRows>& table) {
+const MicroOp* LookupMicroOp(TextView text, const std::array<MicroOp, kMicroOpRows>& table) {
     for (const MicroOp& row : table) {
         if (row.Number == text) {
             return &row;
@@ -51,7 +50,7 @@ const MicroOp* LookupMicroOp(std::string_view text,
     return nullptr;
 }
 
-const MicroOp* LookupMicroOp(std::string_view text) {
+const MicroOp* LookupMicroOp(TextView text) {
     return LookupMicroOp(text, MicroOpTable);
 }
 
@@ -60,7 +59,7 @@ const MicroOp* LookupMicroOpByMo(unsigned mo) {
     return row < 0 ? nullptr : &MicroOpTable[static_cast<std::size_t>(row)];
 }
 
-void ExecuteMicroOp(Workbench& wb, std::string_view mnemonic) {
+void ExecuteMicroOp(Workbench& wb, TextView mnemonic) {
     for (const MicroOp& row : MicroOpTable) {
         if (row.Mnemonic == mnemonic) {
             OpViews views;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -43,55 +45,55 @@ enum class MicroOpKind : std::uint8_t {
 };
 inline constexpr std::size_t kMicroOpKindCount = static_cast<std::size_t>(MicroOpKind::Nop) + 1;
 
-// One row of the microoperation table, everything about one microoperation; texts UTF-8.
+// One row of the microoperation table, everything about one microoperation.
 struct MicroOp {
-    std::string_view Code;     // six binary digits
-    std::string_view Number;   // decimal, no leading zeros
-    std::string_view Mnemonic; // the key by which ExecuteMicroOp chooses what to do
-    std::string_view Signal;
+    TextView Code;     // six binary digits
+    TextView Number;   // decimal, no leading zeros
+    TextView Mnemonic; // the key by which ExecuteMicroOp chooses what to do
+    TextView Signal;
     MicroOpKind op; // what the executor does for this row
 };
 
 // A new microoperation is one row here and one case in the executor.
 inline constexpr auto MicroOpTable = std::to_array<MicroOp>({
-    {"000001", "1", "A(1:8):=const", "y1", MicroOpKind::LoadA},
-    {"000010", "2", "B(1:8):=const", "y2", MicroOpKind::LoadB},
-    {"000011", "3", "C(1:8):=const", "y3", MicroOpKind::LoadC},
-    {"000100", "4", "CT1(1:4):=const", "y4", MicroOpKind::LoadCt1},
-    {"000101", "5", "CT2(1:4):=const", "y5", MicroOpKind::LoadCt2},
-    {"000110", "6", "B:=A", "y6", MicroOpKind::CopyAToB},
-    {"000111", "7", "CT1:=CT1+1", "y7", MicroOpKind::IncCt1},
-    {"001000", "8", "A:=R1(A)", "y8", MicroOpKind::ShiftRightA},
-    {"001001", "9", "B:=B+1", "y9", MicroOpKind::IncB},
-    {"001010", "10", "A(5:8):=A(5:8)(+)B(5:8)", "y10", MicroOpKind::XorLowIntoA},
-    {"001011", "11", "АОП:=СТ1,RGОП:=А,ЗПОП", "y11", MicroOpKind::WriteMemory},
-    {"001100", "12", "A:=A-1", "y12", MicroOpKind::DecA},
-    {"001101", "13", "B:=01.A(5:6)", "y13", MicroOpKind::LoadB01A56},
-    {"001110", "14", "A:=A+B", "y14", MicroOpKind::AddB},
-    {"001111", "15", "A:=0", "y15", MicroOpKind::ClearA},
-    {"010000", "16", "A:=A+C", "y16", MicroOpKind::AddC},
-    {"010001", "17", "A:=L1(A)", "y17", MicroOpKind::ShiftLeftA},
-    {"010010", "18", "A(5:8):=A(5:8)vC(5:8)", "y18", MicroOpKind::OrLowCIntoA},
-    {"010011", "19", "B:=B(2:8).B(1)", "y19", MicroOpKind::RotateLeftB},
-    {"010100", "20", "B(5:8):=A(5:8)(+)B(5:8)", "y20", MicroOpKind::XorLowIntoB},
-    {"010101", "21", "B:=L1(B)", "y21", MicroOpKind::ShiftLeftB},
-    {"010110", "22", "C:=A", "y22", MicroOpKind::CopyAToC},
-    {"010111", "23", "CT2:=0", "y23", MicroOpKind::ClearCt2},
-    {"011000", "24", "CT2:=CT2+1", "y24", MicroOpKind::IncCt2},
-    {"011001", "25", "CT1:=0", "y25", MicroOpKind::ClearCt1},
-    {"011010", "26", "CT1:=CT1-1", "y26", MicroOpKind::DecCt1},
-    {"011011", "27", "АОП:=СТ2,ЧТОП,B:=RGОП", "y27", MicroOpKind::ReadMemory},
-    {"111111", "63", "(СТОП)", "y31", MicroOpKind::Stop},
-    {"000000", "0", "NOP", "y0", MicroOpKind::Nop},
+    {U"000001", U"1", U"A(1:8):=const", U"y1", MicroOpKind::LoadA},
+    {U"000010", U"2", U"B(1:8):=const", U"y2", MicroOpKind::LoadB},
+    {U"000011", U"3", U"C(1:8):=const", U"y3", MicroOpKind::LoadC},
+    {U"000100", U"4", U"CT1(1:4):=const", U"y4", MicroOpKind::LoadCt1},
+    {U"000101", U"5", U"CT2(1:4):=const", U"y5", MicroOpKind::LoadCt2},
+    {U"000110", U"6", U"B:=A", U"y6", MicroOpKind::CopyAToB},
+    {U"000111", U"7", U"CT1:=CT1+1", U"y7", MicroOpKind::IncCt1},
+    {U"001000", U"8", U"A:=R1(A)", U"y8", MicroOpKind::ShiftRightA},
+    {U"001001", U"9", U"B:=B+1", U"y9", MicroOpKind::IncB},
+    {U"001010", U"10", U"A(5:8):=A(5:8)(+)B(5:8)", U"y10", MicroOpKind::XorLowIntoA},
+    {U"001011", U"11", U"АОП:=СТ1,RGОП:=А,ЗПОП", U"y11", MicroOpKind::WriteMemory},
+    {U"001100", U"12", U"A:=A-1", U"y12", MicroOpKind::DecA},
+    {U"001101", U"13", U"B:=01.A(5:6)", U"y13", MicroOpKind::LoadB01A56},
+    {U"001110", U"14", U"A:=A+B", U"y14", MicroOpKind::AddB},
+    {U"001111", U"15", U"A:=0", U"y15", MicroOpKind::ClearA},
+    {U"010000", U"16", U"A:=A+C", U"y16", MicroOpKind::AddC},
+    {U"010001", U"17", U"A:=L1(A)", U"y17", MicroOpKind::ShiftLeftA},
+    {U"010010", U"18", U"A(5:8):=A(5:8)vC(5:8)", U"y18", MicroOpKind::OrLowCIntoA},
+    {U"010011", U"19", U"B:=B(2:8).B(1)", U"y19", MicroOpKind::RotateLeftB},
+    {U"010100", U"20", U"B(5:8):=A(5:8)(+)B(5:8)", U"y20", MicroOpKind::XorLowIntoB},
+    {U"010101", U"21", U"B:=L1(B)", U"y21", MicroOpKind::ShiftLeftB},
+    {U"010110", U"22", U"C:=A", U"y22", MicroOpKind::CopyAToC},
+    {U"010111", U"23", U"CT2:=0", U"y23", MicroOpKind::ClearCt2},
+    {U"011000", U"24", U"CT2:=CT2+1", U"y24", MicroOpKind::IncCt2},
+    {U"011001", U"25", U"CT1:=0", U"y25", MicroOpKind::ClearCt1},
+    {U"011010", U"26", U"CT1:=CT1-1", U"y26", MicroOpKind::DecCt1},
+    {U"011011", U"27", U"АОП:=СТ2,ЧТОП,B:=RGОП", U"y27", MicroOpKind::ReadMemory},
+    {U"111111", U"63", U"(СТОП)", U"y31", MicroOpKind::Stop},
+    {U"000000", U"0", U"NOP", U"y0", MicroOpKind::Nop},
 });
 inline constexpr int kMicroOpRows = static_cast<int>(MicroOpTable.size());
 
 namespace detail {
 
-constexpr unsigned ParseDigits(std::string_view digits, unsigned base) {
+constexpr unsigned ParseDigits(TextView digits, unsigned base) {
     unsigned value = 0;
-    for (char c : digits) {
-        value = value * base + static_cast<unsigned>(c - '0');
+    for (char32_t c : digits) {
+        value = value * base + static_cast<unsigned>(c - U'0');
     }
     return value;
 }
@@ -125,8 +127,8 @@ static_assert(detail::RowsAreWhole(), "a row lacks a text, or its code and numbe
 static_assert(detail::EveryKindHasOneRow(), "every operation belongs to exactly one row");
 
 // The row whose Number equals text, or nullptr: of the given table, or of MicroOpTable.
-const MicroOp* LookupMicroOp(std::string_view text, const std::array<MicroOp, kMicroOpRows>& table);
-const MicroOp* LookupMicroOp(std::string_view text);
+const MicroOp* LookupMicroOp(TextView text, const std::array<MicroOp, kMicroOpRows>& table);
+const MicroOp* LookupMicroOp(TextView text);
 // The same look-up by MO value: the row whose Number is the decimal text of mo.
 const MicroOp* LookupMicroOpByMo(unsigned mo);
 
@@ -140,7 +142,7 @@ struct OpViews {
 };
 
 // Performs the operation whose mnemonic equals the text exactly; any other text changes nothing.
-void ExecuteMicroOp(Workbench& wb, std::string_view mnemonic);
+void ExecuteMicroOp(Workbench& wb, TextView mnemonic);
 // Performs an operation already resolved from its mnemonic on the machine, noting in views what
 // the panel must show. An automatic run shows only what its last operations left.
 void Perform(MachineState& machine, MicroOpKind op, OpViews& views);

@@ -17,7 +17,7 @@ void ShowStoredWord(Workbench& wb) {
 void LoadMemoryCell(Workbench& wb, unsigned address) {
     MachineState& m = wb.machine;
     m.DataInput = m.MainMemory[address];
-    SetEntryText(wb, Entry::Edit30, FromUtf8(BinaryText(m.DataInput)));
+    SetEntryText(wb, Entry::Edit30, BinaryText(m.DataInput));
     wb.panel.ShowNumber(Entry::Edit13, CellsValue(m.DataInput));
 }
 

@@ -121,16 +121,6 @@ std::string_view NameOf(Window window) {
     return kWindowNames[Index(window)];
 }
 
-void Panel::ShowNumber(Entry entry, unsigned value) {
-    std::array<char32_t, 10> digits{};
-    std::size_t n = digits.size();
-    do {
-        digits[--n] = static_cast<char32_t>(U'0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    texts[Index(entry)].assign(digits.data() + n, digits.size() - n);
-}
-
 Panel::Panel() {
     for (std::size_t i = 0; i < texts.size(); ++i) {
         texts[i] = Text(kEntries[i].initialText);

@@ -109,14 +109,14 @@ struct Panel {
     bool mainEnabled = true;
     bool exitRequested = false;
 
-    // The listing window's lines (UTF-8), a snapshot taken when it was opened.
-    std::vector<std::string> listing;
+    // The listing window's lines, a snapshot taken when it was opened.
+    std::vector<Text> listing;
     // The condition designer's check boxes, one grid per condition.
     std::array<SelectionGrid, kConditionCount> designer{};
 
     const Text& TextOf(Entry entry) const { return texts[Index(entry)]; }
-    // Writes a view's decimal text in place, without building a new string.
-    void ShowNumber(Entry entry, unsigned value);
+    // Writes a view's decimal text.
+    void ShowNumber(Entry entry, unsigned value) { texts[Index(entry)] = DecimalText(value); }
     bool Shown(WordField group) const { return groupShown[static_cast<std::size_t>(group)]; }
     bool IsOpen(Window window) const { return windowShown[Index(window)]; }
     // Shows a window, or brings it to the front when it is open already.
@@ -164,7 +164,7 @@ struct EntryInfo {
     Entry entry;
     std::string_view name;
     int maxLength; // characters a user can type; 0 for no limit
-    std::u32string_view initialText;
+    TextView initialText;
     bool userEditable; // false for the read-only views
     Rule change;       // runs on every write of the text, by a user or by a rule
     char32_t (*keyPress)(char32_t) = nullptr; // replaces each typed character

@@ -10,13 +10,13 @@ namespace wb {
 
 // The microoperation reference list, built from MicroOpTable: one line for every row but "NOP",
 // in table order, the first sixteen in the left column. A line is the code, three spaces, the
-// number in a column of four and the mnemonic (UTF-8).
+// number in a column of four and the mnemonic.
 inline constexpr int kReferenceLinesPerColumn = 16;
 // The one line that ends in a space after its mnemonic, as the list has always shown it.
 inline constexpr MicroOpKind kReferenceLineWithTrailingSpace = MicroOpKind::LoadC;
 
 struct ReferenceLine {
-    std::string_view text;
+    TextView text;
     int column; // 0 left, 1 right
     int row;    // from the top of its column
 };
@@ -36,10 +36,10 @@ constexpr std::size_t ReferencedRows() {
 }
 
 struct ReferenceText {
-    std::array<char, 64> chars{};
+    std::array<char32_t, 48> chars{};
     std::size_t size = 0;
-    constexpr void Append(std::string_view text) {
-        for (char c : text) {
+    constexpr void Append(TextView text) {
+        for (char32_t c : text) {
             chars[size++] = c;
         }
     }
@@ -54,12 +54,12 @@ constexpr auto BuildReferenceTexts() {
         }
         ReferenceText& text = texts[i++];
         text.Append(row.Code);
-        text.Append("   ");
+        text.Append(U"   ");
         text.Append(row.Number);
-        text.Append(std::string_view("    ").substr(row.Number.size()));
+        text.Append(TextView(U"    ").substr(row.Number.size()));
         text.Append(row.Mnemonic);
         if (row.op == kReferenceLineWithTrailingSpace) {
-            text.Append(" ");
+            text.Append(U" ");
         }
     }
     return texts;
@@ -71,7 +71,7 @@ constexpr auto BuildReferenceLines() {
     std::array<ReferenceLine, kReferenceTexts.size()> lines{};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int place = static_cast<int>(i);
-        lines[i] = {std::string_view(kReferenceTexts[i].chars.data(), kReferenceTexts[i].size),
+        lines[i] = {TextView(kReferenceTexts[i].chars.data(), kReferenceTexts[i].size),
                     place / kReferenceLinesPerColumn, place % kReferenceLinesPerColumn};
     }
     return lines;

@@ -60,7 +60,7 @@ void ShowWord(Workbench& wb, MicroInstruction word) {
     // The О/У cell goes first; the cells that its rule clears are filled in again from the word.
     SetWordCells(wb, MicroInstruction::kMask, word.Bits());
     for (WordField field : kTextFields) {
-        SetEntryText(wb, EntryOf(field), FromUtf8(BinaryText(word, field)));
+        SetEntryText(wb, EntryOf(field), BinaryText(word, field));
     }
 }
 

@@ -53,7 +53,7 @@ TForm2::TForm2(wb::Workbench& workbench, std::function<void()> afterEvent)
     const QFont lineFont = FixedFont();
     int number = 0;
     for (const wb::ReferenceLine& reference : wb::kReferenceLines) {
-        auto* line = new QLabel(Utf8(reference.text), this);
+        auto* line = new QLabel(ToQString(reference.text), this);
         line->setObjectName(QStringLiteral("Line%1").arg(++number));
         line->setFont(lineFont);
         line->adjustSize();

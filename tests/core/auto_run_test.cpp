@@ -111,8 +111,7 @@ TEST(RunAutomatic, EndsAtStopEndAddressLoopOrInvalidCommand) {
         EXPECT_EQ(wb.machine.MicroAddress, c.microAddress) << c.name;
         EXPECT_EQ(wb.panel.TextOf(Entry::Edit1), c.addressView) << c.name;
         EXPECT_EQ(wb::CellsValue(wb.machine.RgB), c.stepsCounted % 256) << c.name;
-        EXPECT_EQ(wb.panel.TextOf(Entry::Edit3), wb::FromUtf8(wb::DecimalText(c.stepsCounted)))
-            << c.name;
+        EXPECT_EQ(wb.panel.TextOf(Entry::Edit3), wb::DecimalText(c.stepsCounted)) << c.name;
     }
 }
 
@@ -214,7 +213,7 @@ TEST(RunAutomatic, LeavesTheFourFieldTextsAsTheyWere) {
     EXPECT_EQ(wb.panel.TextOf(Entry::Edit33), a2);
     // The cells, the О/У text and the format follow the last word loaded.
     EXPECT_EQ(wb.machine.CurrentWord, wb.machine.MicroMemory[6]);
-    EXPECT_EQ(wb.machine.MoValueText(), "63");
+    EXPECT_EQ(wb.machine.MoValueText(), U"63");
     EXPECT_EQ(wb.panel.TextOf(Entry::Edit34), U"1");
     EXPECT_TRUE(wb.panel.Shown(wb::WordField::Lu));
     EXPECT_FALSE(wb.panel.Shown(wb::WordField::Mo));
@@ -239,7 +238,7 @@ TEST(RunAutomatic, ResetAndInitialSettingAfterARunClearTheWordBehindUnchangedTex
         }
         wb::UserClick(wb, clear);
         EXPECT_EQ(wb.machine.CurrentWord, wb::MicroInstruction{}) << wb::InfoOf(clear).name;
-        EXPECT_EQ(wb.machine.MoValueText(), "0") << wb::InfoOf(clear).name;
+        EXPECT_EQ(wb.machine.MoValueText(), U"0") << wb::InfoOf(clear).name;
     }
 }
 

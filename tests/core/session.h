@@ -31,7 +31,7 @@ inline wb::Workbench StartedWorkbench() {
 }
 
 inline wb::Text Digits(wb::MicroInstruction word, wb::WordField field) {
-    return wb::FromUtf8(wb::BinaryText(word, field));
+    return wb::BinaryText(word, field);
 }
 
 // Types the fields as a student does: "Поле МО" before "О/У", since a control word hides

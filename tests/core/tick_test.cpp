@@ -152,7 +152,7 @@ TEST(Tick, ExecuteStepPerformsShowsAndMovesOn) {
     EXPECT_EQ(wb.panel.TextOf(Entry::Edit1), U"0") << "the address of the word performed";
     EXPECT_EQ(wb.machine.MicroAddress, 1);
     EXPECT_EQ(wb.panel.TextOf(Entry::Edit24), U"001111");
-    EXPECT_EQ(wb.machine.MoValueText(), "15");
+    EXPECT_EQ(wb.machine.MoValueText(), U"15");
 }
 
 TEST(Tick, ConditionSeesTheRegistersAsTheStepLeftThem) {

@@ -976,7 +976,7 @@ std::string CheckWindows(const Observed& o, const Effect& effect, const Workbenc
                 }
                 last = *position;
             }
-            if (std::string f = ExpectText(wb, formulas[i], FromUtf8(condition.formula),
+            if (std::string f = ExpectText(wb, formulas[i], condition.formula,
                                            "accepting shows the formula texts");
                 !f.empty()) {
                 return f;

@@ -94,7 +94,7 @@ TEST(RobustTextChars, EntriesCountCharacters) {
         EXPECT_EQ(wb.panel.TextOf(c.entry), c.kept);
         EXPECT_EQ(ValueOf(wb, c.entry), c.value);
         EXPECT_EQ(wb.machine.MoValueText(),
-                  std::to_string(FieldValue(wb.machine.CurrentWord, wb::WordField::Mo)));
+                  wb::DecimalText(FieldValue(wb.machine.CurrentWord, wb::WordField::Mo)));
     }
 }
 

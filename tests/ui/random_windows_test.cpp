@@ -664,8 +664,8 @@ private:
         if (p.listing != listingLines_) {
             listingLines_ = p.listing;
             listingTexts_.clear();
-            for (const std::string& line : p.listing) {
-                listingTexts_.push_back(wbui::Utf8(line));
+            for (const wb::Text& line : p.listing) {
+                listingTexts_.push_back(wbui::ToQString(line));
             }
         }
         if (listing_->count() != static_cast<int>(listingTexts_.size())) {
@@ -808,7 +808,7 @@ private:
     std::array<QAbstractButton*, wb::kWindowCount> windowButtons_{};
     std::array<std::array<QAbstractButton*, wb::kGridPositions>, wb::kConditionCount> boxes_{};
     QListWidget* listing_ = nullptr;
-    std::vector<std::string> listingLines_;
+    std::vector<wb::Text> listingLines_;
     std::vector<QString> listingTexts_;
 
     wb::robust::Observed before_{}; // the workbench before the next reported action
