@@ -138,7 +138,7 @@ void WriteIntoEveryEntry(const Text& text, bool forced) {
             Broken("an emptied data entry shows 0", text);
         }
         const unsigned mo = FieldValue(wb.machine.CurrentWord, WordField::Mo);
-        if (wb.machine.MoValueText() != std::to_string(mo)) {
+        if (wb.machine.MoValueText() != DecimalText(mo)) {
             Broken("MoValueText is the decimal text of the MO cells", text);
         }
     }
