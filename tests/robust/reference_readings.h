@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace wb::robust {
 
@@ -45,6 +46,25 @@ inline Text FieldBinary(MicroInstruction word, WordField field) {
         text += word.Cell(k) == 1 ? U'1' : U'0';
     }
     return text;
+}
+
+// The first broken rule among checks already made, in their order; empty when all held. The
+// checks only read the state, and when it is sound every one of them runs anyway.
+template <typename... Failures> std::string FirstFailure(Failures... failures) {
+    std::string first;
+    ((first.empty() ? void(first = std::move(failures)) : void()), ...);
+    return first;
+}
+
+// The first broken rule of check over items, in their order; the items after it go unchecked.
+template <typename Items, typename Check>
+std::string FirstFailureOf(const Items& items, const Check& check) {
+    for (const auto& item : items) {
+        if (std::string failure = check(item); !failure.empty()) {
+            return failure;
+        }
+    }
+    return {};
 }
 
 template <int N> Text RowBinary(BitCells<N> row) {

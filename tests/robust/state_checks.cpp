@@ -65,11 +65,12 @@ std::string CheckEntries(const Workbench& wb) {
     if (!Agrees(p.TextOf(Entry::Edit34), m.CurrentWord, WordField::Ou)) {
         return Fail("the О/У text always agrees with its bit");
     }
-    for (Entry entry : {Entry::Edit25, Entry::Edit26, Entry::Edit27, Entry::Edit28, Entry::Edit29,
-                        Entry::Edit30}) {
-        if (std::string f = CheckEntryReading(wb, entry); !f.empty()) {
-            return f;
-        }
+    constexpr std::array<Entry, 6> kDataEntries{Entry::Edit25, Entry::Edit26, Entry::Edit27,
+                                                Entry::Edit28, Entry::Edit29, Entry::Edit30};
+    if (std::string f =
+            FirstFailureOf(kDataEntries, [&](Entry entry) { return CheckEntryReading(wb, entry); });
+        !f.empty()) {
+        return f;
     }
     const Text& data = p.TextOf(Entry::Edit30);
     if (data.empty() || !AllBinary(data)) {
@@ -164,13 +165,7 @@ std::string CheckState(const Workbench& wb) {
     if (p.IsOpen(Window::TForm3) && p.listing.size() != kListingLines) {
         return Fail("the open listing has 255 lines");
     }
-    if (std::string f = CheckGroups(wb); !f.empty()) {
-        return f;
-    }
-    if (std::string f = CheckEntries(wb); !f.empty()) {
-        return f;
-    }
-    return CheckConditions(wb);
+    return FirstFailure(CheckGroups(wb), CheckEntries(wb), CheckConditions(wb));
 }
 
 } // namespace wb::robust

@@ -36,12 +36,9 @@ std::string ExpectRegisterViews(const Workbench& wb, std::string_view rule) {
         {Entry::Edit5, CellsValue(m.Ct1)},
         {Entry::Edit6, CellsValue(m.Ct2)},
     }};
-    for (const auto& [entry, value] : views) {
-        if (std::string f = ExpectText(wb, entry, Decimal(value), rule); !f.empty()) {
-            return f;
-        }
-    }
-    return {};
+    return FirstFailureOf(views, [&](const std::pair<Entry, unsigned>& view) {
+        return ExpectText(wb, view.first, Decimal(view.second), rule);
+    });
 }
 
 // ShowWord: the word in all 26 cells, its four field texts in full width.
@@ -49,13 +46,9 @@ std::string ExpectShown(const Workbench& wb, MicroInstruction word, std::string_
     if (wb.machine.CurrentWord != word) {
         return Fail(rule, "CurrentWord is not the loaded word");
     }
-    for (WordField field : kTextFields) {
-        if (std::string f = ExpectText(wb, FieldEntry(field), FieldBinary(word, field), rule);
-            !f.empty()) {
-            return f;
-        }
-    }
-    return {};
+    return FirstFailureOf(kTextFields, [&](WordField field) {
+        return ExpectText(wb, FieldEntry(field), FieldBinary(word, field), rule);
+    });
 }
 
 std::string CheckTick(const Observed& o, const Workbench& wb) {
@@ -74,11 +67,9 @@ std::string CheckTick(const Observed& o, const Workbench& wb) {
             if (m.DataEntryAddress != a + 1 || CellsValue(m.DataInput) != 0) {
                 return Fail("a data-entry step stores, advances and clears DataInput");
             }
-            if (std::string f = ExpectText(wb, Entry::Edit30, U"00000000", "data-entry step");
-                !f.empty()) {
-                return f;
-            }
-            if (std::string f = ExpectText(wb, Entry::Edit7, Decimal(a + 1), "data-entry step");
+            if (std::string f =
+                    FirstFailure(ExpectText(wb, Entry::Edit30, U"00000000", "data-entry step"),
+                                 ExpectText(wb, Entry::Edit7, Decimal(a + 1), "data-entry step"));
                 !f.empty()) {
                 return f;
             }
@@ -114,11 +105,10 @@ std::string CheckTick(const Observed& o, const Workbench& wb) {
             return Fail("an execute step at address 255 fetches nothing");
         }
         if (a == kLastMicroAddress || IsValidCommand(before.MicroMemory[a])) {
-            if (std::string f = ExpectText(wb, Entry::Edit1, Decimal(a), "execute step");
+            if (std::string f =
+                    FirstFailure(ExpectText(wb, Entry::Edit1, Decimal(a), "execute step"),
+                                 ExpectRegisterViews(wb, "execute step"));
                 !f.empty()) {
-                return f;
-            }
-            if (std::string f = ExpectRegisterViews(wb, "execute step"); !f.empty()) {
                 return f;
             }
         }
@@ -131,11 +121,9 @@ std::string CheckTick(const Observed& o, const Workbench& wb) {
             if (m.MicroAddress != next) {
                 return Fail("a write step advances the address");
             }
-            if (std::string f = ExpectShown(wb, micro[next], "a write step shows the next word");
-                !f.empty()) {
-                return f;
-            }
-            if (std::string f = ExpectText(wb, Entry::Edit1, Decimal(next), "write step");
+            if (std::string f =
+                    FirstFailure(ExpectShown(wb, micro[next], "a write step shows the next word"),
+                                 ExpectText(wb, Entry::Edit1, Decimal(next), "write step"));
                 !f.empty()) {
                 return f;
             }
@@ -191,16 +179,10 @@ std::string CheckStepping(const Observed& o, const Workbench& wb, bool forward) 
         if (m.DataEntryAddress != expected || m.DataInput != m.MainMemory[expected]) {
             return Fail("stepping through main memory loads the addressed cell");
         }
-        if (std::string f = ExpectText(wb, Entry::Edit30, RowBinary(m.DataInput), "stepping");
-            !f.empty()) {
-            return f;
-        }
-        if (std::string f = ExpectText(wb, Entry::Edit7, Decimal(expected), "stepping");
-            !f.empty()) {
-            return f;
-        }
-        if (std::string f =
-                ExpectText(wb, Entry::Edit13, Decimal(CellsValue(m.DataInput)), "stepping");
+        if (std::string f = FirstFailure(
+                ExpectText(wb, Entry::Edit30, RowBinary(m.DataInput), "stepping"),
+                ExpectText(wb, Entry::Edit7, Decimal(expected), "stepping"),
+                ExpectText(wb, Entry::Edit13, Decimal(CellsValue(m.DataInput)), "stepping"));
             !f.empty()) {
             return f;
         }
@@ -217,14 +199,8 @@ std::string CheckStepping(const Observed& o, const Workbench& wb, bool forward) 
         if (m.MicroAddress != expected) {
             return Fail("stepping moves the microinstruction address by one");
         }
-        if (std::string f = ExpectShown(wb, m.MicroMemory[expected], "stepping shows the word");
-            !f.empty()) {
-            return f;
-        }
-        if (std::string f = ExpectText(wb, Entry::Edit1, Decimal(expected), "stepping");
-            !f.empty()) {
-            return f;
-        }
+        return FirstFailure(ExpectShown(wb, m.MicroMemory[expected], "stepping shows the word"),
+                            ExpectText(wb, Entry::Edit1, Decimal(expected), "stepping"));
     }
     return {};
 }
@@ -235,12 +211,14 @@ std::string CheckClearing(const Observed& o, const Workbench& wb, bool reset) {
     if (m.CurrentWord != MicroInstruction{}) {
         return Fail("initial setting and reset clear CurrentWord");
     }
-    for (WordField field : kFields) {
-        if (std::string f = ExpectText(wb, FieldEntry(field), FieldBinary({}, field),
-                                       "initial setting and reset write zero texts");
-            !f.empty()) {
-            return f;
-        }
+    if (std::string f =
+            FirstFailureOf(kFields,
+                           [&](WordField field) {
+                               return ExpectText(wb, FieldEntry(field), FieldBinary({}, field),
+                                                 "initial setting and reset write zero texts");
+                           });
+        !f.empty()) {
+        return f;
     }
     if (o.modeTicks[2] && m.MicroAddress != 0) {
         return Fail("with МК ticked the address goes back to 0");
@@ -368,10 +346,9 @@ std::string CheckFieldTexts(const Observed& o, const Effect& effect, const Workb
 
 std::string CheckStep(const Observed& before, const PanelEvent& event, const Workbench& after) {
     const Effect effect = EffectOf(before, event);
-    if (std::string f = StrayChange(before, effect, after); !f.empty()) {
-        return f;
-    }
-    if (std::string f = CheckFieldTexts(before, effect, after); !f.empty()) {
+    if (std::string f = FirstFailure(StrayChange(before, effect, after),
+                                     CheckFieldTexts(before, effect, after));
+        !f.empty()) {
         return f;
     }
     switch (effect.action) {
@@ -423,10 +400,7 @@ std::string CheckStep(const Observed& before, const PanelEvent& event, const Wor
 }
 
 std::string CheckEvent(const Observed& before, const PanelEvent& event, const Workbench& after) {
-    if (std::string f = CheckStep(before, event, after); !f.empty()) {
-        return f;
-    }
-    return CheckState(after);
+    return FirstFailure(CheckStep(before, event, after), CheckState(after));
 }
 
 } // namespace wb::robust
