@@ -20,12 +20,6 @@ constexpr unsigned kIncB = 9;     // "B:=B+1": counts the steps performed
 constexpr unsigned kStop = 63;    // "(СТОП)"
 constexpr unsigned kInvalid = 30; // no row
 
-wb::Workbench Executing() {
-    wb::Workbench wb = wbtest::StartedWorkbench();
-    wbtest::ExecuteMode(wb);
-    return wb;
-}
-
 const char* NameOf(RunOutcome outcome) {
     switch (outcome) {
     case RunOutcome::EndAddress:
@@ -101,7 +95,7 @@ TEST(RunAutomatic, EndsAtStopEndAddressLoopOrInvalidCommand) {
          1},
     };
     for (const Case& c : cases) {
-        wb::Workbench wb = Executing();
+        wb::Workbench wb = wbtest::Executing();
         for (const auto& [address, fields] : c.program) {
             wb.machine.MicroMemory[static_cast<std::size_t>(address)] = Word(fields);
         }
@@ -126,7 +120,7 @@ TEST(RunAutomatic, StopOnStep253EndsTheRunButOnStep254IsAnEndlessLoop) {
         {"stop performed as the 254th step", 253, RunOutcome::InfiniteLoop},
     };
     for (const Case& c : cases) {
-        wb::Workbench wb = Executing();
+        wb::Workbench wb = wbtest::Executing();
         for (int a = 0; a < c.stopAt; ++a) {
             wb.machine.MicroMemory[static_cast<std::size_t>(a)] = Word({.mo = kIncB});
         }
@@ -139,7 +133,7 @@ TEST(RunAutomatic, StopOnStep253EndsTheRunButOnStep254IsAnEndlessLoop) {
 }
 
 TEST(RunAutomatic, EndlessLoopLeavesTaktAsItWas) {
-    wb::Workbench wb = Executing();
+    wb::Workbench wb = wbtest::Executing();
     wb.machine.MicroMemory[0] = Word({.ou = 1, .a1 = 0});
     wb::UserClick(wb, Control::auto_);
     EXPECT_TRUE(wb.machine.StopFlag);
@@ -157,7 +151,7 @@ TEST(RunAutomatic, EndlessLoopLeavesTaktAsItWas) {
 }
 
 TEST(RunAutomatic, InvalidCommandOpensItsWindowOverTheDisabledMainWindow) {
-    wb::Workbench wb = Executing();
+    wb::Workbench wb = wbtest::Executing();
     wb.machine.MicroAddress = 4;
     wb.machine.MicroMemory[4] = Word({.mo = kInvalid});
     wb::UserClick(wb, Control::auto_);
@@ -174,7 +168,7 @@ TEST(RunAutomatic, InvalidCommandOpensItsWindowOverTheDisabledMainWindow) {
 }
 
 TEST(RunAutomatic, StopDisablesTaktAndASecondRunGoesOn) {
-    wb::Workbench wb = Executing();
+    wb::Workbench wb = wbtest::Executing();
     wb.machine.MicroMemory[0] = Word({.mo = kStop});
     wb.machine.MicroMemory[1] = Word({.mo = kIncB});
     wb.machine.MicroMemory[2] = Word({.mo = kStop});
@@ -191,7 +185,7 @@ TEST(RunAutomatic, StopDisablesTaktAndASecondRunGoesOn) {
 }
 
 TEST(RunAutomatic, LeavesTheFourFieldTextsAsTheyWere) {
-    wb::Workbench wb = Executing();
+    wb::Workbench wb = wbtest::Executing();
     wb::UserEdit(wb, Entry::Edit24, U"11");
     wb::UserEdit(wb, Entry::Edit34, U"1");
     wb::UserEdit(wb, Entry::Edit31, U"11");
@@ -228,7 +222,7 @@ TEST(RunAutomatic, LeavesTheFourFieldTextsAsTheyWere) {
 // although the field texts they write are the ones already shown.
 TEST(RunAutomatic, ResetAndInitialSettingAfterARunClearTheWordBehindUnchangedTexts) {
     for (const Control clear : {Control::sb, Control::nah}) {
-        wb::Workbench wb = Executing();
+        wb::Workbench wb = wbtest::Executing();
         wb.machine.MicroMemory[0] = Word({.mo = kStop, .lu = 5, .a1 = 9, .a2 = 3});
         ASSERT_EQ(wb::RunAutomatic(wb), RunOutcome::Stopped);
         ASSERT_EQ(wb.panel.TextOf(Entry::Edit24), U"000000");
@@ -243,7 +237,7 @@ TEST(RunAutomatic, ResetAndInitialSettingAfterARunClearTheWordBehindUnchangedTex
 }
 
 TEST(RunAutomatic, RunFrom255UnderForcedAddressingAlsoGoesOnAtZero) {
-    wb::Workbench wb = Executing();
+    wb::Workbench wb = wbtest::Executing();
     wb::UserClick(wb, Control::prinud);
     wb.machine.MicroMemory[0] = Word({.mo = kStop, .a1 = 17});
     wb.machine.MicroAddress = 255;

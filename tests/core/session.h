@@ -77,4 +77,11 @@ inline void ExecuteMode(wb::Workbench& wb) {
     wb::UserClick(wb, wb::Control::mk0);
 }
 
+// A started workbench in execute mode with the step target "МК".
+inline wb::Workbench Executing() {
+    wb::Workbench wb = StartedWorkbench();
+    ExecuteMode(wb);
+    return wb;
+}
+
 } // namespace wbtest
