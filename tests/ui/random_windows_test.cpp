@@ -5,6 +5,7 @@
 // a render that feeds back into the core, or a widget that acts on its own.
 #include "field_entry.h"
 #include "look.h"
+#include "main_menu.h"
 #include "main_window.h"
 #include "shell.h"
 #include "windows.h"
@@ -540,6 +541,14 @@ private:
                 if (action->shortcut() == SequenceOf(static_cast<Shortcut>(s))) {
                     shortcut = static_cast<Shortcut>(s);
                 }
+            }
+            const auto& files = wbui::FileMenuItems();
+            const bool fileItem =
+                std::any_of(files.begin(), files.end(), [action](const auto& item) {
+                    return action->shortcut() == QKeySequence(item.keys);
+                });
+            if (fileItem) {
+                continue; // keeping work opens dialogs: the file tests drive those keys
             }
             if (!shortcut) {
                 return "an action of the main window has a key of no menu item";
