@@ -42,19 +42,13 @@ void EnterFieldText(Workbench& wb, WordField field) {
 } // namespace
 
 Entry EntryOf(WordField field) {
-    switch (field) {
-    case WordField::Ou:
-        return Entry::Edit34;
-    case WordField::Mo:
-        return Entry::Edit24;
-    case WordField::Lu:
-        return Entry::Edit31;
-    case WordField::Address1:
-        return Entry::Edit32;
-    case WordField::Address2:
-        return Entry::Edit33;
+    for (int i = 0; i < kEntryCount; ++i) {
+        const EntryInfo& info = InfoOf(static_cast<Entry>(i));
+        if (info.group == field) {
+            return info.entry;
+        }
     }
-    return Entry::Edit24;
+    return Entry::Edit24; // not reached: the entry rows give every field its entry
 }
 
 void SetWordCells(Workbench& wb, std::uint32_t mask, std::uint32_t bits, FieldTexts texts) {

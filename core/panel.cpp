@@ -103,7 +103,23 @@ constexpr bool ControlsAreWhole() {
     return true;
 }
 
+// Each of the five fields is shown by exactly one entry.
+constexpr bool EveryFieldHasOneEntry() {
+    for (WordField field :
+         {WordField::Ou, WordField::Mo, WordField::Lu, WordField::Address1, WordField::Address2}) {
+        int entries = 0;
+        for (const EntryInfo& row : kEntries) {
+            entries += row.group == field ? 1 : 0;
+        }
+        if (entries != 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
 static_assert(EntriesAreWhole(), "an entry row is out of place or lacks its name or rule");
+static_assert(EveryFieldHasOneEntry(), "a field has no entry, or more than one");
 static_assert(ControlsAreWhole(), "a control row is out of place, lacks its rule or its state");
 
 constexpr std::array<std::string_view, kWindowCount> kWindowNames{"TForm2", "TForm3", "TForm4",
