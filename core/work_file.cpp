@@ -461,7 +461,8 @@ std::string WriteWork(const Work& work) {
         const char* separator = " ";
         for (int p = 0; p < kGridPositions; ++p) {
             if (work.conditions[x][static_cast<std::size_t>(p)]) {
-                out += separator + TermText(p);
+                out += separator;
+                out += TermText(p);
                 separator = "&";
             }
         }
