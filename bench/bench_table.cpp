@@ -1,5 +1,6 @@
 #include "bench_table.h"
 
+#include "auto_run.h"
 #include "reference_machine.h"
 #include "sample_program.h"
 

@@ -1,10 +1,12 @@
 // Measurements of the core: the automatic run beside the reference machine (run_loop_bench.cpp),
 // one execute-mode tick through the sample microprogram, the listing of an empty and of a full
 // microprogram memory.
+#include "auto_run.h"
 #include "bench_table.h"
 #include "listing.h"
 #include "micro_ops.h"
 #include "sample_program.h"
+#include "tick.h"
 #include "workbench.h"
 
 #include <benchmark/benchmark.h>

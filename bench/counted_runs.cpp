@@ -1,8 +1,10 @@
 // Runs one of the measured operations a given number of times, for an instruction counter
 // (valgrind --tool=callgrind) to count: `counted_runs run|reference|tick N`. Two counts with
 // different N give the instructions of one run, free of the start-up's.
+#include "auto_run.h"
 #include "reference_machine.h"
 #include "sample_program.h"
+#include "tick.h"
 #include "workbench.h"
 
 #include <cstdio>

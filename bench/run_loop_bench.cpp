@@ -1,5 +1,6 @@
 // The automatic run of the sample beside the same run on the reference machine. Compiled into
 // both benchmark programs, so that the run loop is also timed in the link of the windows.
+#include "auto_run.h"
 #include "reference_machine.h"
 #include "sample_program.h"
 #include "workbench.h"
