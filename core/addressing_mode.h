@@ -9,12 +9,16 @@ enum class AddressKind { None, Natural, Forced };
 struct AddressOption {
     bool ticked = false;
     bool offered = true;
+
+    friend bool operator==(const AddressOption&, const AddressOption&) = default;
 };
 
 struct AddressingMode {
     AddressKind kind = AddressKind::None;
     AddressOption oneAddress; // "с одним адресом"
     AddressOption twoAddress; // "с двумя адресами"
+
+    friend bool operator==(const AddressingMode&, const AddressingMode&) = default;
 };
 
 // What the next-address rule reads, and nothing else.

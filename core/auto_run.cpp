@@ -6,7 +6,9 @@
 
 namespace wb {
 
-RunOutcome RunAutomatic(Workbench& wb) {
+// The run as the rules give it, one after another: the reference of the fast loop in
+// run_loop.cpp, which the workbench runs.
+RunOutcome RunAutomaticByRules(Workbench& wb) {
     MachineState& m = wb.machine;
     m.StopFlag = false;
     int steps = 0;

@@ -46,6 +46,8 @@ TextView TermSourceName(TermSource source);
 struct ConditionMasks {
     std::uint8_t rgA = 0, rgB = 0, rgC = 0;
     std::uint8_t ct1Ones = 0, ct1Zeros = 0, ct2Ones = 0, ct2Zeros = 0;
+
+    friend bool operator==(const ConditionMasks&, const ConditionMasks&) = default;
 };
 
 struct Condition {
@@ -53,10 +55,14 @@ struct Condition {
     std::uint8_t termCount = 0;
     Text formula;
     ConditionMasks masks;
+
+    friend bool operator==(const Condition&, const Condition&) = default;
 };
 
 struct ConditionSet {
     std::array<Condition, kConditionCount> conditions{};
+
+    friend bool operator==(const ConditionSet&, const ConditionSet&) = default;
 };
 
 // Replaces all three conditions from the designer's grids.

@@ -51,6 +51,8 @@ struct MachineState {
     bool StopFlag = false;
     ConditionSet conditions;
     AddressingMode addressing;
+
+    friend bool operator==(const MachineState&, const MachineState&) = default;
 };
 
 } // namespace wb

@@ -1,5 +1,7 @@
 #include "panel.h"
 
+#include <algorithm>
+
 #include "addressing.h"
 #include "auto_run.h"
 #include "data_entry.h"
@@ -126,6 +128,18 @@ constexpr std::array<std::string_view, kWindowCount> kWindowNames{"TForm2", "TFo
                                                                   "TForm5", "TForm6", "TForm7"};
 
 } // namespace
+
+void Panel::ShowNumber(Entry entry, unsigned value) {
+    std::array<char32_t, 10> digits{};
+    std::size_t first = digits.size();
+    do {
+        digits[--first] = static_cast<char32_t>(U'0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    Text& text = texts[Index(entry)];
+    text.resize(digits.size() - first);
+    std::copy(digits.begin() + static_cast<std::ptrdiff_t>(first), digits.end(), text.begin());
+}
 
 const EntryInfo& InfoOf(Entry entry) {
     return kEntries[Index(entry)];

@@ -115,8 +115,8 @@ struct Panel {
     std::array<SelectionGrid, kConditionCount> designer{};
 
     const Text& TextOf(Entry entry) const { return texts[Index(entry)]; }
-    // Writes a view's decimal text.
-    void ShowNumber(Entry entry, unsigned value) { texts[Index(entry)] = DecimalText(value); }
+    // Writes a view's decimal text into the entry's own storage: a tick writes six of them.
+    void ShowNumber(Entry entry, unsigned value);
     bool Shown(WordField group) const { return groupShown[static_cast<std::size_t>(group)]; }
     bool IsOpen(Window window) const { return windowShown[Index(window)]; }
     // Shows a window, or brings it to the front when it is open already.
@@ -143,6 +143,8 @@ struct Panel {
     void ShowGroup(WordField group, bool shown) {
         groupShown[static_cast<std::size_t>(group)] = shown;
     }
+
+    friend bool operator==(const Panel&, const Panel&) = default;
 };
 
 struct Workbench;

@@ -28,7 +28,9 @@ void ExecuteStep(Workbench& wb) {
     MachineState& m = wb.machine;
     if (m.MicroAddress != kLastMicroAddress) {
         ShowWord(wb, m.MicroMemory[m.MicroAddress]);
-        const MicroOp* row = LookupMicroOp(m.MoValueText());
+        // The row whose Number is MoValueText, found through the index the table builds from its
+        // Number texts instead of comparing the text with each row's.
+        const MicroOp* row = LookupMicroOpByMo(FieldValue(m.CurrentWord, WordField::Mo));
         if (row == nullptr) {
             wb.panel.OpenOverMain(Window::TForm6);
             return;
@@ -60,7 +62,15 @@ void ShowWord(Workbench& wb, MicroInstruction word) {
     // The О/У cell goes first; the cells that its rule clears are filled in again from the word.
     SetWordCells(wb, MicroInstruction::kMask, word.Bits());
     for (WordField field : kTextFields) {
-        SetEntryText(wb, EntryOf(field), BinaryText(word, field));
+        // The digits go from the stack into the entry's own storage, with no text built between.
+        const FieldLayout layout = LayoutOf(field);
+        std::array<char32_t, 8> digits{};
+        for (int i = 0; i < layout.width; ++i) {
+            const bool one = word.Cell(layout.lowCell + layout.width - 1 - i) == 1;
+            digits[static_cast<std::size_t>(i)] = one ? U'1' : U'0';
+        }
+        SetEntryText(wb, EntryOf(field),
+                     TextView(digits.data(), static_cast<std::size_t>(layout.width)));
     }
 }
 

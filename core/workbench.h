@@ -11,6 +11,8 @@ namespace wb {
 struct Workbench {
     MachineState machine;
     Panel panel;
+
+    friend bool operator==(const Workbench&, const Workbench&) = default;
 };
 
 } // namespace wb

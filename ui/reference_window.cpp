@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kFirstLineTop = 32;
 constexpr int kLineStep = 16;
+constexpr int kLineWidth = 256; // to the next column, where the longest mnemonic ends
 
 // The fixed-pitch face stretched to whole pixels, so that the numbers fall inside their frames.
 void AddRaisedFrame(QWidget* parent, const QRect& geometry) {
@@ -21,10 +22,12 @@ void AddRaisedFrame(QWidget* parent, const QRect& geometry) {
     frame->setGeometry(geometry);
 }
 
+// Headings and lines sit in boxes of a fixed size instead of being measured, which would lay
+// every text out at start-up for a window that may never be shown.
 void AddHeading(QWidget* parent, const QString& text, int left) {
     auto* heading = new QLabel(text, parent);
-    heading->adjustSize();
-    heading->move(left, 8 + (25 - heading->height()) / 2);
+    heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    heading->setGeometry(left, 8, 96, 25); // centred in the heading strip, 25 pixels high
 }
 
 } // namespace
@@ -56,8 +59,9 @@ TForm2::TForm2(wb::Workbench& workbench, std::function<void()> afterEvent)
         auto* line = new QLabel(ToQString(reference.text), this);
         line->setObjectName(QStringLiteral("Line%1").arg(++number));
         line->setFont(lineFont);
-        line->adjustSize();
-        line->move(reference.column == 0 ? 16 : 280, kFirstLineTop + kLineStep * reference.row);
+        line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        line->setGeometry(reference.column == 0 ? 16 : 280,
+                          kFirstLineTop + kLineStep * reference.row, kLineWidth, kLineStep);
     }
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
