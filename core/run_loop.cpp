@@ -259,9 +259,10 @@ template <bool kNatural, bool kOne, bool kTwo> RunOutcome Run(Workbench& wb) {
     m.Ct2.SetBits(u.ct2);
     m.MicroAddress = address;
     m.StopFlag = stop;
-    // CurrentWord still holds the word from before the run. After two or more changes of the
-    // О/У bit the last two went one to each value: the rule runs for both, and then for none
-    // before them could anything of its own be left.
+    // CurrentWord still holds the word from before the run. Each run of the О/У rule sets the
+    // shown groups from the new bit alone, and the "О/У" text too, except that a change to 0
+    // leaves an empty text empty; so the last two changes (one to each value) leave what all of
+    // them would have left. The rule runs for those, then the last word's cells are set.
     if (ouChanges >= 2) {
         m.CurrentWord = MicroInstruction::FromBits(word);
         SetWordCells(wb, MicroInstruction::kMask, word ^ kOuBit, FieldTexts::Keep);
