@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -34,6 +35,58 @@ bool SameEnd() {
         }
     }
     return same;
+}
+
+// The run loop against the reference machine in pairs of short batches, one right after the
+// other and in turns first, so that both meet the same load of a shared machine: the median of
+// the rounds' ratios, and of each side's time per microinstruction.
+struct PairedRun {
+    double ratio, coreNs, referenceNs;
+};
+
+PairedRun PairRunLoops() {
+    constexpr int kRounds = 301;
+    constexpr int kRunsPerBatch = 100;
+    wb::Workbench workbench = PreparedWorkbench();
+    ReferenceMachine machine = ReferenceMachine::From(workbench.machine);
+    const auto time = [](auto&& batch) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kRunsPerBatch; ++i) {
+            batch();
+        }
+        benchmark::ClobberMemory();
+        return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
+                   .count() /
+               (kRunsPerBatch * kCountingLoopSteps);
+    };
+    const auto core = [&] {
+        workbench.machine.MicroAddress = 0;
+        benchmark::DoNotOptimize(wb::RunAutomatic(workbench));
+    };
+    const auto reference = [&] {
+        machine.address = 0;
+        benchmark::DoNotOptimize(RunReference(machine));
+    };
+    std::vector<double> ratios, coreNs, referenceNs;
+    for (int round = 0; round < kRounds; ++round) {
+        double c = 0;
+        double r = 0;
+        if (round % 2 == 0) {
+            c = time(core);
+            r = time(reference);
+        } else {
+            r = time(reference);
+            c = time(core);
+        }
+        ratios.push_back(c / r);
+        coreNs.push_back(c);
+        referenceNs.push_back(r);
+    }
+    const auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    return {median(ratios), median(coreNs), median(referenceNs)};
 }
 
 // Keeps the median of each benchmark's repetitions (or its only run).
@@ -95,13 +148,12 @@ int RunBenchmarks(int argc, char** argv, const char* title) {
         PrintTime(1.0 / rate);
         std::printf(" %16.4g\n", rate);
     }
-    const auto core = rates.find("BM_RunAutomatic");
-    const auto reference = rates.find("BM_ReferenceRun");
-    if (core != rates.end() && reference != rates.end()) {
-        std::printf(
-            "run loop: %.1f million microinstructions/s, reference machine %.1f million/s\n",
-            core->second / 1e6, reference->second / 1e6);
-        std::printf("run-loop ratio: %.2f\n", reference->second / core->second);
+    if (rates.count("BM_RunAutomatic") != 0 && rates.count("BM_ReferenceRun") != 0) {
+        const PairedRun paired = PairRunLoops();
+        std::printf("run loop against the reference machine, 301 rounds of paired batches: "
+                    "%.2f ns and %.2f ns per microinstruction (medians)\n",
+                    paired.coreNs, paired.referenceNs);
+        std::printf("run-loop ratio: %.2f\n", paired.ratio);
     }
     return 0;
 }

@@ -4,7 +4,9 @@
 // - the addressing type cannot change during a run, so it is read once and the loop is
 //   specialised for it;
 // - nothing can look at the machine during a run, so the registers, counters, address and
-//   word live in local variables and are written back once at the end;
+//   word live in local variables and are written back once at the end (the constants and the
+//   conditions, which a run only reads, stay where they are and leave the processor's
+//   registers to the values that change);
 // - the 6-bit MO code selects the operation through a table built at compile time;
 // - the О/У rule only rewrites the "О/У" text and the shown field groups, and what it leaves
 //   depends only on the last two changes of the bit, so the loop counts the changes and the
@@ -46,20 +48,14 @@ struct Unit {
     std::uint8_t a, b, c, ct1, ct2;
 };
 
-// One condition, in the form the loop evaluates.
-struct Test {
-    bool any; // a condition without terms is false
-    ConditionMasks k;
-
-    bool Holds(const Unit& u) const {
-        const auto all = [](std::uint8_t value, std::uint8_t mask) {
-            return (value & mask) == mask;
-        };
-        return any && all(u.a, k.rgA) && all(u.b, k.rgB) && all(u.c, k.rgC) &&
-               all(u.ct1, k.ct1Ones) && (u.ct1 & k.ct1Zeros) == 0 && all(u.ct2, k.ct2Ones) &&
-               (u.ct2 & k.ct2Zeros) == 0;
-    }
-};
+// A condition's truth on the registers of the run: the AND of its terms, false without terms.
+bool Holds(const Condition& condition, const Unit& u) {
+    const ConditionMasks& k = condition.masks;
+    const auto all = [](std::uint8_t value, std::uint8_t mask) { return (value & mask) == mask; };
+    return condition.termCount > 0 && all(u.a, k.rgA) && all(u.b, k.rgB) && all(u.c, k.rgC) &&
+           all(u.ct1, k.ct1Ones) && (u.ct1 & k.ct1Zeros) == 0 && all(u.ct2, k.ct2Ones) &&
+           (u.ct2 & k.ct2Zeros) == 0;
+}
 
 constexpr std::uint8_t Byte(unsigned value) {
     return static_cast<std::uint8_t>(value);
@@ -67,7 +63,7 @@ constexpr std::uint8_t Byte(unsigned value) {
 
 // NextAddress with the three addressing queries answered at compile time.
 template <bool kNatural, bool kOne, bool kTwo>
-std::uint8_t Next(std::uint32_t word, std::uint8_t address, const std::array<Test, 3>& tests,
+std::uint8_t Next(std::uint32_t word, std::uint8_t address, const ConditionSet& conditions,
                   const Unit& u) {
     const unsigned lu = (word >> 16) & 7u;
     const auto a1 = Byte(word >> 8);
@@ -87,7 +83,7 @@ std::uint8_t Next(std::uint32_t word, std::uint8_t address, const std::array<Tes
         }
     }
     if (lu - 1u < 3u) {
-        if (tests[lu - 1u].Holds(u)) {
+        if (Holds(conditions.conditions[lu - 1u], u)) {
             if constexpr (kTwo) {
                 next = a2;
             }
@@ -116,13 +112,6 @@ std::uint8_t Next(std::uint32_t word, std::uint8_t address, const std::array<Tes
 template <bool kNatural, bool kOne, bool kTwo> RunOutcome Run(Workbench& wb) {
     MachineState& m = wb.machine;
     Unit u{m.RgA.Bits(), m.RgB.Bits(), m.RgC.Bits(), m.Ct1.Bits(), m.Ct2.Bits()};
-    const Unit constants{m.ConstA.Bits(), m.ConstB.Bits(), m.ConstC.Bits(), m.ConstCt1.Bits(),
-                         m.ConstCt2.Bits()};
-    std::array<Test, 3> tests{};
-    for (std::size_t x = 0; x < tests.size(); ++x) {
-        const Condition& condition = m.conditions.conditions[x];
-        tests[x] = {condition.termCount > 0, condition.masks};
-    }
     std::uint8_t address = m.MicroAddress;
     std::uint32_t word = m.CurrentWord.Bits();
     unsigned ouChanges = 0;
@@ -142,19 +131,19 @@ template <bool kNatural, bool kOne, bool kTwo> RunOutcome Run(Workbench& wb) {
         }
         switch (static_cast<MicroOpKind>(operation)) {
         case MicroOpKind::LoadA:
-            u.a = constants.a;
+            u.a = m.ConstA.Bits();
             break;
         case MicroOpKind::LoadB:
-            u.b = constants.b;
+            u.b = m.ConstB.Bits();
             break;
         case MicroOpKind::LoadC:
-            u.c = constants.c;
+            u.c = m.ConstC.Bits();
             break;
         case MicroOpKind::LoadCt1:
-            u.ct1 = constants.ct1;
+            u.ct1 = m.ConstCt1.Bits();
             break;
         case MicroOpKind::LoadCt2:
-            u.ct2 = constants.ct2;
+            u.ct2 = m.ConstCt2.Bits();
             break;
         case MicroOpKind::CopyAToB:
             u.b = u.a;
@@ -236,7 +225,7 @@ template <bool kNatural, bool kOne, bool kTwo> RunOutcome Run(Workbench& wb) {
             break;
         }
         lastPerformed = address;
-        address = Next<kNatural, kOne, kTwo>(word, address, tests, u);
+        address = Next<kNatural, kOne, kTwo>(word, address, m.conditions, u);
         if (++steps == kStepLimit) {
             stop = true;
             outcome = RunOutcome::InfiniteLoop;
