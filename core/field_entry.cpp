@@ -41,16 +41,6 @@ void EnterFieldText(Workbench& wb, WordField field) {
 
 } // namespace
 
-Entry EntryOf(WordField field) {
-    for (int i = 0; i < kEntryCount; ++i) {
-        const EntryInfo& info = InfoOf(static_cast<Entry>(i));
-        if (info.group == field) {
-            return info.entry;
-        }
-    }
-    return Entry::Edit24; // not reached: the entry rows give every field its entry
-}
-
 void SetWordCells(Workbench& wb, std::uint32_t mask, std::uint32_t bits, FieldTexts texts) {
     MachineState& m = wb.machine;
     mask &= MicroInstruction::kMask;

@@ -1,7 +1,5 @@
 #include "panel.h"
 
-#include <algorithm>
-
 #include "addressing.h"
 #include "auto_run.h"
 #include "data_entry.h"
@@ -9,6 +7,8 @@
 #include "modes.h"
 #include "shell.h"
 #include "tick.h"
+
+#include <algorithm>
 
 namespace wb {
 
@@ -124,6 +124,19 @@ static_assert(EntriesAreWhole(), "an entry row is out of place or lacks its name
 static_assert(EveryFieldHasOneEntry(), "a field has no entry, or more than one");
 static_assert(ControlsAreWhole(), "a control row is out of place, lacks its rule or its state");
 
+// The entry of each field, by WordField, read from the rows once: a tick asks for it eight
+// times, and searching the rows each time weighed on every tick.
+constexpr std::array<Entry, 5> BuildFieldEntries() {
+    std::array<Entry, 5> entries{};
+    for (const EntryInfo& row : kEntries) {
+        if (row.group.has_value()) {
+            entries[static_cast<std::size_t>(*row.group)] = row.entry;
+        }
+    }
+    return entries;
+}
+constexpr std::array<Entry, 5> kFieldEntries = BuildFieldEntries();
+
 constexpr std::array<std::string_view, kWindowCount> kWindowNames{"TForm2", "TForm3", "TForm4",
                                                                   "TForm5", "TForm6", "TForm7"};
 
@@ -139,6 +152,10 @@ void Panel::ShowNumber(Entry entry, unsigned value) {
     Text& text = texts[Index(entry)];
     text.resize(digits.size() - first);
     std::copy(digits.begin() + static_cast<std::ptrdiff_t>(first), digits.end(), text.begin());
+}
+
+Entry EntryOf(WordField field) {
+    return kFieldEntries[static_cast<std::size_t>(field)];
 }
 
 const EntryInfo& InfoOf(Entry entry) {
