@@ -140,9 +140,12 @@ int RunBenchmarks(int argc, char** argv, const char* title) {
     benchmark::Shutdown();
 
     const auto& rates = reporter.Rates();
+    // The table in a fixed order, whatever order the interleaved repetitions ran in.
+    std::vector<std::string> order = reporter.Order();
+    std::sort(order.begin(), order.end());
     std::printf("\n== %s: medians\n%-32s %13s %16s\n", title, "benchmark", "per item",
                 "items per second");
-    for (const std::string& name : reporter.Order()) {
+    for (const std::string& name : order) {
         const double rate = rates.at(name);
         std::printf("%-32s ", name.c_str());
         PrintTime(1.0 / rate);
