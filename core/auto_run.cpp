@@ -38,6 +38,7 @@ RunOutcome RunAutomatic(Workbench& wb) {
         }
     }
     wb.fieldTextsFrozen = false;
+    wb.lastRunSteps = steps;
     // Nothing is drawn between steps, so the views are written once, as the last
     // completed step would have left them.
     ShowOpViews(wb, views);

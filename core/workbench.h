@@ -13,6 +13,8 @@ struct Workbench {
     // Set while an automatic run loads words: the rules then leave the four field texts
     // ("Поле МО", "ЛУ", "Адрес 1", "Адрес 2") as they were before the run.
     bool fieldTextsFrozen = false;
+    // The microinstructions the last automatic run performed, for a report of the run.
+    int lastRunSteps = 0;
 };
 
 // --- The change cascade -------------------------------------------------------------------
