@@ -149,7 +149,10 @@ std::string JsonReport(const FileReport& report) {
     out += ",\"CT2\":" + std::to_string(wb::CellsValue(r.ct2));
     out += ",\"memory\":[";
     for (std::size_t k = 0; k < r.memory.size(); ++k) {
-        out += (k == 0 ? "" : ",") + std::to_string(wb::CellsValue(r.memory[k]));
+        if (k != 0) {
+            out += ',';
+        }
+        out += std::to_string(wb::CellsValue(r.memory[k]));
     }
     out += "],\"checks\":[";
     for (std::size_t k = 0; k < report.checks.size(); ++k) {
