@@ -38,7 +38,6 @@ RunOutcome RunAutomatic(Workbench& wb) {
         }
     }
     wb.fieldTextsFrozen = false;
-    wb.lastRunSteps = steps;
     // Nothing is drawn between steps, so the views are written once, as the last
     // completed step would have left them.
     ShowOpViews(wb, views);
@@ -46,6 +45,7 @@ RunOutcome RunAutomatic(Workbench& wb) {
         wb.panel.ShowNumber(Entry::Edit1, static_cast<unsigned>(lastPerformed));
         RefreshDecimalViews(wb);
     }
+    wb.lastRunSteps = steps;
     return outcome;
 }
 
