@@ -4,6 +4,7 @@
 // have reported a user action, and every rule of the workbench must hold. This is what catches
 // a render that feeds back into the core, or a widget that acts on its own.
 #include "look.h"
+#include "main_menu.h"
 #include "main_window.h"
 #include "windows.h"
 
@@ -539,6 +540,14 @@ private:
                 if (action->shortcut() == SequenceOf(static_cast<Shortcut>(s))) {
                     shortcut = static_cast<Shortcut>(s);
                 }
+            }
+            const auto& files = wbui::FileMenuItems();
+            const bool fileItem =
+                std::any_of(files.begin(), files.end(), [action](const auto& item) {
+                    return action->shortcut() == QKeySequence(item.keys);
+                });
+            if (fileItem) {
+                continue; // keeping work opens dialogs: the file tests drive those keys
             }
             if (!shortcut) {
                 return "an action of the main window has a key of no menu item";
