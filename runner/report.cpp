@@ -14,8 +14,12 @@ std::string Row(std::string_view label, std::string_view value) {
     return line;
 }
 
+// The cells, cell 1 first, padded to one column, then the value.
 template <int N> std::string BinaryAndDecimal(wb::BitCells<N> cells) {
-    std::string text = wb::BinaryText(cells);
+    std::string text;
+    for (int i = 1; i <= N; ++i) {
+        text += cells.Cell(i) == 1 ? '1' : '0';
+    }
     text.append(10 - N, ' ');
     return text + std::to_string(wb::CellsValue(cells));
 }
