@@ -9,6 +9,7 @@
 #include "find_required.h"
 #include "reference_list.h"
 #include "user_events.h"
+#include "workbench_version.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -274,6 +275,15 @@ private slots:
     }
 
     // With WORKBENCH_SCREENSHOTS naming a folder, saves the four windows for a look by eye.
+    void aboutWindowNamesTheVersion() {
+        Bench bench;
+        const QString line =
+            QStringLiteral("Микропрограммный автомат %1").arg(QLatin1String(wb::kVersion));
+        const QList<QLabel*> labels = bench.about.findChildren<QLabel*>();
+        QVERIFY(std::any_of(labels.begin(), labels.end(),
+                            [&](const QLabel* label) { return label->text() == line; }));
+    }
+
     void screenshots() {
         const QString folder = qEnvironmentVariable("WORKBENCH_SCREENSHOTS");
         if (folder.isEmpty()) {
