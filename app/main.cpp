@@ -1,5 +1,7 @@
 // Start-up and exit of the microprogram workbench.
 #include "arguments.h"
+#include "faces.h"
+#include "qt_texts.h"
 #include "windows.h"
 #include "work_files.h"
 
@@ -66,6 +68,8 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    wbui::RegisterFaces();
+    wbui::LoadQtTexts();
 
     wb::Workbench workbench;
     wbui::Windows windows(workbench);

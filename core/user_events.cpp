@@ -221,4 +221,23 @@ void WindowCloseRequest(Workbench& wb, Window window) {
     WindowButtonClick(wb, window);
 }
 
+void MainWindowCloseRequest(Workbench& wb) {
+    if (!wb.panel.mainEnabled) {
+        return;
+    }
+    Button1Click(wb);
+}
+
+std::optional<Window> WindowHoldingMain(const Workbench& wb) {
+    if (wb.panel.mainEnabled) {
+        return std::nullopt;
+    }
+    for (Window window : {Window::TForm4, Window::TForm5, Window::TForm6}) {
+        if (wb.panel.IsOpen(window)) {
+            return window;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace wb

@@ -42,6 +42,7 @@ TForm7::TForm7(wb::Workbench& workbench, std::function<void()> afterEvent)
     close->setGeometry(64, 112, 217, 25);
     close->setFocusPolicy(Qt::NoFocus);
     ForwardAsWindowButton(close);
+    PressButtonOn({Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape});
 
     Centre();
 }

@@ -53,6 +53,7 @@ TForm3::TForm3(wb::Workbench& workbench, std::function<void()> afterEvent)
     ok->setGeometry(8, 304, 375, 39);
     ok->setFocusPolicy(Qt::NoFocus);
     ForwardAsWindowButton(ok);
+    PressButtonOn({Qt::Key_Escape});
 
     Centre();
 }

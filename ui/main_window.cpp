@@ -1,7 +1,9 @@
 #include "main_window.h"
 
+#include "character_limit.h"
 #include "look.h"
 #include "main_menu.h"
+#include "qt_texts.h"
 #include "user_events.h"
 
 #include <QAction>
@@ -12,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -113,6 +116,7 @@ TForm1::TForm1(wb::Workbench& workbench, std::function<void()> afterEvent)
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Микропрограммный автомат — учебный стенд"));
     setFont(UiFont());
+    UseReadableDisabledTexts(this);
     // The layout is fixed; the frame stays sizeable but never hides a block.
     resize(kClientWidth, kClientHeight);
     setMinimumSize(kClientWidth, kClientHeight);
@@ -135,8 +139,16 @@ QLineEdit* TForm1::AddEntry(Entry entry, const QRect& geometry) {
     edit->setGeometry(geometry);
     edit->setReadOnly(!info.userEditable);
     if (info.maxLength > 0) {
-        edit->setMaxLength(info.maxLength);
+        edit->setValidator(new CharacterLimit(info.maxLength, edit));
     }
+    // Qt's own menu, without the hints of keys that are the workbench's shortcuts here.
+    edit->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(edit, &QWidget::customContextMenuRequested, edit, [edit](const QPoint& at) {
+        QMenu* menu = edit->createStandardContextMenu();
+        DropForeignShortcutHints(*menu);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(edit->mapToGlobal(at));
+    });
     connect(edit, &QLineEdit::textEdited, this, [this, entry](const QString& text) {
         wb::UserEdit(wb_, entry, FromQString(text));
         afterEvent_();
@@ -362,13 +374,32 @@ void TForm1::Render() {
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         const wb::ControlView view = wb::ViewOf(wb_, static_cast<Control>(i));
         QAbstractButton* button = buttons_[i];
+        if (!view.enabled && focusWidget() == button) {
+            // Qt would pass the focus on to the next control, "Выполнение" after "Такт", where
+            // the next Space unticks a mode; the window itself takes no key.
+            setFocus(Qt::OtherFocusReason);
+        }
         button->setEnabled(view.enabled);
         if (button->isCheckable()) {
             const QSignalBlocker blocker(button);
             button->setChecked(view.ticked);
         }
     }
-    setEnabled(panel.mainEnabled);
+    if (panel.mainEnabled == isEnabled()) {
+        return;
+    }
+    if (!panel.mainEnabled) {
+        focusBeforeHold_ = focusWidget();
+        setEnabled(false);
+        return;
+    }
+    setEnabled(true);
+    if (focusBeforeHold_ != nullptr && focusBeforeHold_->isEnabled() &&
+        focusBeforeHold_->isVisible()) {
+        focusBeforeHold_->setFocus(Qt::OtherFocusReason);
+    } else {
+        setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -381,12 +412,12 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    // Closing the main window is the exit, whatever else is open.
-    event->accept();
+    // The exit, unless the designer or an error window holds the main window.
     if (!wb_.panel.exitRequested) {
-        wb::Button1Click(wb_);
+        wb::MainWindowCloseRequest(wb_);
         afterEvent_();
     }
+    event->setAccepted(wb_.panel.exitRequested);
 }
 
 } // namespace wbui

@@ -67,6 +67,7 @@ TForm2::TForm2(wb::Workbench& workbench, std::function<void()> afterEvent)
     ok->setGeometry(238, 298, 75, 25);
     ok->setFocusPolicy(Qt::NoFocus);
     ForwardAsWindowButton(ok);
+    PressButtonOn({Qt::Key_Escape});
 
     Centre();
 }

@@ -399,8 +399,8 @@ public:
         if (std::string f = wb::robust::CheckState(wb_); !f.empty()) {
             return f;
         }
-        if (step.way == Way::TitleBar && !wb_.panel.exitRequested) {
-            return Fail("closing the main window ends the program");
+        if (step.way == Way::TitleBar && wb_.panel.exitRequested != start.mainEnabled) {
+            return Fail("closing the main window ends the program unless a window holds it");
         }
         if (std::string f = CheckText(step, start); !f.empty()) {
             return f;
@@ -601,12 +601,8 @@ private:
 
     // Gives the twin the action and checks it there and then.
     std::string Account(const PanelEvent& action, bool rules) {
+        // The title bar's close of a disabled main window is refused, as the click is.
         wb::robust::Apply(twin_, action);
-        if (const auto* click = std::get_if<ClickEvent>(&action);
-            click && click->control == Control::Button1 && !rules) {
-            // The title bar's close runs the exit whatever the main window's state.
-            wb::Button1Click(twin_);
-        }
         std::string f;
         if (std::string d = Difference(wb_, twin_); !d.empty()) {
             f = Fail("the windows do to the core what the user did",
