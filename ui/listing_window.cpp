@@ -66,8 +66,8 @@ void TForm3::Render() {
         return;
     }
     list_->clear();
-    for (const std::string& line : panel.listing) {
-        auto* item = new QListWidgetItem(Utf8(line), list_);
+    for (const wb::Text& line : panel.listing) {
+        auto* item = new QListWidgetItem(ToQString(line), list_);
         item->setSizeHint(QSize(0, kLineHeight));
     }
     shownLines_ = panel.listing;

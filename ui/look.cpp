@@ -104,8 +104,8 @@ QColor ColourFromBgr(unsigned bgr) {
                   static_cast<int>((bgr >> 16) & 0xFFu));
 }
 
-QString ToQString(const wb::Text& text) {
-    return QString::fromStdU32String(text);
+QString ToQString(wb::TextView text) {
+    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
 }
 QString Utf8(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));

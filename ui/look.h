@@ -29,7 +29,8 @@ void CentreOnScreen(QWidget* window);
 // A colour given as a 0x00BBGGRR number, blue in the high byte.
 QColor ColourFromBgr(unsigned bgr);
 
-QString ToQString(const wb::Text& text);
+// The Qt boundary of the core's texts.
+QString ToQString(wb::TextView text);
 QString Utf8(std::string_view utf8);
 wb::Text FromQString(const QString& text);
 

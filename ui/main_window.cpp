@@ -1,9 +1,11 @@
 #include "main_window.h"
 
 #include "character_limit.h"
+#include "field_entry.h"
 #include "look.h"
 #include "main_menu.h"
 #include "qt_texts.h"
+#include "shell.h"
 #include "user_events.h"
 
 #include <QAction>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "field_entry.h"
 #include "panel.h"
 
 #include <array>

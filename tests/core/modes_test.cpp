@@ -1,4 +1,5 @@
 // Run mode and step target, stepping forward and back, initial setting and reset.
+#include "modes.h"
 #include "session.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,10 @@
 // conversions keep to Unicode scalar values, and every entry's rule reads any text, typed by
 // the user (limited, filtered) or written by the program (unbounded), under both addressing
 // types.
+#include "cascade.h"
 #include "invariants.h"
 #include "panel_event.h"
+#include "shell.h"
 
 #include <array>
 #include <cstdint>
@@ -136,7 +138,7 @@ void WriteIntoEveryEntry(const Text& text, bool forced) {
             Broken("an emptied data entry shows 0", text);
         }
         const unsigned mo = FieldValue(wb.machine.CurrentWord, WordField::Mo);
-        if (wb.machine.MoValueText() != std::to_string(mo)) {
+        if (wb.machine.MoValueText() != DecimalText(mo)) {
             Broken("MoValueText is the decimal text of the MO cells", text);
         }
     }

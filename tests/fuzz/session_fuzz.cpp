@@ -3,6 +3,7 @@
 #include "event_source.h"
 #include "invariants.h"
 #include "session.h"
+#include "shell.h"
 
 #include <cstdint>
 #include <cstdio>

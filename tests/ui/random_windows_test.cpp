@@ -3,9 +3,11 @@
 // workbench must be where a twin driven through the core alone is, only the widget aimed at may
 // have reported a user action, and every rule of the workbench must hold. This is what catches
 // a render that feeds back into the core, or a widget that acts on its own.
+#include "field_entry.h"
 #include "look.h"
 #include "main_menu.h"
 #include "main_window.h"
+#include "shell.h"
 #include "windows.h"
 
 #include "event_source.h"
@@ -245,7 +247,7 @@ void SelectAll(QLineEdit* edit) {
 std::string Difference(const wb::Workbench& a, const wb::Workbench& b) {
     const wb::MachineState& m = a.machine;
     const wb::MachineState& n = b.machine;
-    const std::array<std::pair<const char*, bool>, 15> machine{{
+    const std::array<std::pair<const char*, bool>, 14> machine{{
         {"registers", m.RgA == n.RgA && m.RgB == n.RgB && m.RgC == n.RgC},
         {"counters", m.Ct1 == n.Ct1 && m.Ct2 == n.Ct2},
         {"constants", m.ConstA == n.ConstA && m.ConstB == n.ConstB && m.ConstC == n.ConstC &&
@@ -263,7 +265,6 @@ std::string Difference(const wb::Workbench& a, const wb::Workbench& b) {
         {"с двумя адресами",
          m.addressing.twoAddress.ticked == n.addressing.twoAddress.ticked &&
              m.addressing.twoAddress.offered == n.addressing.twoAddress.offered},
-        {"fieldTextsFrozen", a.fieldTextsFrozen == b.fieldTextsFrozen},
         {"conditions",
          [&] {
              for (int x = 0; x < wb::kConditionCount; ++x) {
@@ -668,8 +669,8 @@ private:
         if (p.listing != listingLines_) {
             listingLines_ = p.listing;
             listingTexts_.clear();
-            for (const std::string& line : p.listing) {
-                listingTexts_.push_back(wbui::Utf8(line));
+            for (const wb::Text& line : p.listing) {
+                listingTexts_.push_back(wbui::ToQString(line));
             }
         }
         if (listing_->count() != static_cast<int>(listingTexts_.size())) {
@@ -812,7 +813,7 @@ private:
     std::array<QAbstractButton*, wb::kWindowCount> windowButtons_{};
     std::array<std::array<QAbstractButton*, wb::kGridPositions>, wb::kConditionCount> boxes_{};
     QListWidget* listing_ = nullptr;
-    std::vector<std::string> listingLines_;
+    std::vector<wb::Text> listingLines_;
     std::vector<QString> listingTexts_;
 
     wb::robust::Observed before_{}; // the workbench before the next reported action

@@ -5,6 +5,7 @@
 #include "listing_window.h"
 #include "look.h"
 #include "reference_window.h"
+#include "shell.h"
 
 #include "find_required.h"
 #include "reference_list.h"
@@ -263,7 +264,8 @@ private slots:
             auto* line =
                 findRequired<QLabel>(&bench.reference, QStringLiteral("Line%1").arg(i + 1));
             QVERIFY(line != nullptr);
-            QCOMPARE(line->text(), wbui::Utf8(wb::kReferenceLines[static_cast<std::size_t>(i)]));
+            QCOMPARE(line->text(),
+                     wbui::ToQString(wb::kReferenceLines[static_cast<std::size_t>(i)].text));
             const int row = i < 16 ? i : i - 16;
             QCOMPARE(line->pos(), QPoint(i < 16 ? 16 : 280, 32 + 16 * row));
             // The number stands inside the number frame (64..105), the mnemonic after it.
