@@ -2,7 +2,9 @@
 // window whatever its state, with every rule of the workbench checked after every event.
 #include "event_source.h"
 #include "invariants.h"
+#include "model_check.h"
 #include "session.h"
+#include "student_source.h"
 
 #include <gtest/gtest.h>
 
@@ -25,38 +27,50 @@ constexpr std::size_t kBatchEvents = 250'000;
 // A safety valve for slow machines: a batch stops early rather than time out.
 constexpr std::chrono::seconds kBatchTime{60};
 
+// The student's lessons are batches of their own, after the random ones.
+constexpr std::uint64_t kFirstStudentBatch = 4;
+
 struct SessionRun {
     std::size_t events = 0;
     std::optional<Failure> failure;
+    wb::reference::Depth depth;
 };
 
 // One session from start-up until kSessionEvents events or exit; record keeps the events.
+// The seed's batch decides the source: random events, or a student's lessons.
 SessionRun RunSession(std::uint64_t seed, std::vector<PanelEvent>* record = nullptr) {
     wb::Workbench wb;
     wb::Panel1Click(wb);
     SessionRun run;
-    if (std::string f = CheckState(wb); !f.empty()) {
+    ModelTwin model;
+    if (std::string f = CheckState(wb) + model.Check(wb); !f.empty()) {
         run.failure = Failure{0, "after start-up: " + f};
         return run;
     }
     SeededChoices choices(seed);
+    StudentSource student(choices);
+    const bool lessons = (seed >> 32) >= kFirstStudentBatch;
     RecentEvents recent(kRecentShown);
     Observed before = Observe(wb);
     for (std::size_t i = 0; i < kSessionEvents && !wb.panel.exitRequested; ++i) {
-        PanelEvent event = NextEvent(choices, wb);
+        PanelEvent event = lessons ? student.Next(wb) : NextEvent(choices, wb);
         Observe(wb, before);
         Apply(wb, event);
         ++run.events;
         std::string failure = CheckEvent(before, event, wb);
+        if (failure.empty()) {
+            failure = model.Step(event, wb);
+        }
         if (record != nullptr) {
             record->push_back(event);
         }
         recent.Push(std::move(event));
         if (!failure.empty()) {
             run.failure = Failure{i, failure + "\nlast events:\n" + recent.Dump(i)};
-            return run;
+            break;
         }
     }
+    run.depth = model.Model().depth;
     return run;
 }
 
@@ -71,11 +85,12 @@ std::string Report(std::uint64_t seed, const Failure& failure) {
            std::to_string(shrunk.size()) + " events:\n" + Dump(shrunk);
 }
 
-void RunBatch(std::uint64_t batch) {
+void RunBatch(std::uint64_t batch, std::size_t batchEvents = kBatchEvents) {
     const auto start = std::chrono::steady_clock::now();
     std::size_t events = 0;
     std::uint64_t sessions = 0;
-    while (events < kBatchEvents) {
+    wb::reference::Depth depth;
+    while (events < batchEvents) {
         if (std::chrono::steady_clock::now() - start > kBatchTime) {
             std::printf("batch %llu stopped by its time limit\n",
                         static_cast<unsigned long long>(batch));
@@ -84,15 +99,17 @@ void RunBatch(std::uint64_t batch) {
         const std::uint64_t seed = (batch << 32) | sessions++;
         const SessionRun run = RunSession(seed);
         events += run.events;
+        depth.Add(run.depth);
         if (run.failure) {
             FAIL() << Report(seed, *run.failure);
         }
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("batch %llu: %zu events checked in %llu sessions, %.2f s\n",
-                static_cast<unsigned long long>(batch), events,
-                static_cast<unsigned long long>(sessions), seconds);
+    std::printf("batch %llu (%s): %zu events checked in %llu sessions, %.2f s\n%s\n",
+                static_cast<unsigned long long>(batch),
+                batch >= kFirstStudentBatch ? "lessons" : "random", events,
+                static_cast<unsigned long long>(sessions), seconds, DescribeDepth(depth).c_str());
 }
 
 TEST(RobustSession, Batch0) {
@@ -106,6 +123,14 @@ TEST(RobustSession, Batch2) {
 }
 TEST(RobustSession, Batch3) {
     RunBatch(3);
+}
+// A student's lessons: written microprograms run by ticks and by "Автомат".
+constexpr std::size_t kLessonEvents = 100'000;
+TEST(RobustSession, Lessons4) {
+    RunBatch(4, kLessonEvents);
+}
+TEST(RobustSession, Lessons5) {
+    RunBatch(5, kLessonEvents);
 }
 
 // Replays the one session a failure report names.
