@@ -241,6 +241,12 @@ std::string ModelTwin::Step(const PanelEvent& event, const Workbench& wb) {
     return DifferenceFromModel(model_, wb, events_);
 }
 
+std::string ModelTwin::Write(Entry entry, const Text& text, const Workbench& wb) {
+    model_.WriteText(entry, std::u32string(text.begin(), text.end()));
+    ++events_;
+    return DifferenceFromModel(model_, wb, events_);
+}
+
 std::string DescribeDepth(const reference::Depth& d) {
     std::array<char, 512> line{};
     std::snprintf(line.data(), line.size(),

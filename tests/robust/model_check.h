@@ -20,6 +20,8 @@ public:
     std::string Check(const Workbench& wb);
     // Gives the model the event the workbench was just given, then compares.
     std::string Step(const PanelEvent& event, const Workbench& wb);
+    // Gives the model the text the program just wrote into an entry of the workbench.
+    std::string Write(Entry entry, const Text& text, const Workbench& wb);
 
     const reference::Model& Model() const { return model_; }
 

@@ -425,6 +425,12 @@ void Model::Apply(const robust::PanelEvent& event) {
     }
 }
 
+void Model::WriteText(Entry entry, const std::u32string& text) {
+    microWritten = false;
+    listingBuilt = false;
+    SetText(entry, text);
+}
+
 void Model::ClickHandler(Control control) {
     switch (control) {
     case Control::takt:

@@ -53,6 +53,8 @@ public:
     void StartUp();
     // One user event, as the window toolkit delivers it.
     void Apply(const robust::PanelEvent& event);
+    // A text written by the program, unbounded by the entry's limit, with its change rule.
+    void WriteText(Entry entry, const std::u32string& text);
 
     // --- The observable state, plain -------------------------------------------------------
     Cells8 rgA{}, rgB{}, rgC{};
