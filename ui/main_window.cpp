@@ -94,6 +94,24 @@ constexpr std::array<Control, 15> kTabControls{
     Control::mk0, Control::op,     Control::rew,  Control::ff,  Control::Button1,
 };
 
+// The length limit counts characters, as the core does; the toolkit's own limit counts UTF-16
+// units and would cut a text outside the BMP short, or split a character. So the toolkit gets
+// room for the limit in characters of two units, and of an edit that leaves more characters
+// than the limit only what fits of the part before the cursor is kept, as the toolkit keeps of
+// a paste into an entry: a key typed into a full entry is refused.
+wb::Text WithinLimit(wb::Text text, std::size_t cursor, int limit) {
+    const auto most = static_cast<std::size_t>(limit);
+    if (limit <= 0 || text.size() <= most || cursor > text.size()) {
+        return text;
+    }
+    const std::size_t after = text.size() - cursor;
+    const std::size_t keep = most > after ? most - after : 0;
+    if (cursor > keep) {
+        text.erase(keep, cursor - keep);
+    }
+    return text;
+}
+
 // Writes a text the core changed, keeping the cursor where the user left it.
 void ShowText(QLineEdit* edit, const wb::Text& text) {
     const QString shown = ToQString(text);
@@ -135,10 +153,13 @@ QLineEdit* TForm1::AddEntry(Entry entry, const QRect& geometry) {
     edit->setGeometry(geometry);
     edit->setReadOnly(!info.userEditable);
     if (info.maxLength > 0) {
-        edit->setMaxLength(info.maxLength);
+        edit->setMaxLength(2 * info.maxLength);
     }
-    connect(edit, &QLineEdit::textEdited, this, [this, entry](const QString& text) {
-        wb::UserEdit(wb_, entry, FromQString(text));
+    connect(edit, &QLineEdit::textEdited, this, [this, entry, edit](const QString& text) {
+        const auto cursor = static_cast<std::size_t>(
+            QStringView(text).left(edit->cursorPosition()).toUcs4().size());
+        wb::UserEdit(wb_, entry,
+                     WithinLimit(FromQString(text), cursor, wb::InfoOf(entry).maxLength));
         afterEvent_();
     });
     entries_[wb::Index(entry)] = edit;

@@ -20,6 +20,13 @@ public:
     std::string Check(const Workbench& wb);
     // Gives the model the event the workbench was just given, then compares.
     std::string Step(const PanelEvent& event, const Workbench& wb);
+    // Gives the model an event without comparing; Check compares when the caller is ready.
+    void Give(const PanelEvent& event) {
+        model_.Apply(event);
+        ++events_;
+    }
+    // The title bar's close of the main window, which ends the program in any state.
+    void CloseMainWindow() { model_.exitRequested = true; }
     // Gives the model the text the program just wrote into an entry of the workbench.
     std::string Write(Entry entry, const Text& text, const Workbench& wb);
 

@@ -43,9 +43,9 @@ bool TickedIn(const Workbench& wb, Control control) {
 // The microoperations of a loop's body, weighted towards those that show: the memory
 // operations, the counters, the arithmetic and the shifts.
 unsigned BodyOperation(Choices& choices) {
-    constexpr std::array<unsigned, 32> kBody{11, 11, 11, 27, 27, 27, 24, 24, 7,  6,  8,
-                                             9,  10, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-                                             21, 22, 1,  2,  3,  5,  23, 14, 16, 0};
+    constexpr std::array<unsigned, 31> kBody{11, 11, 11, 27, 27, 27, 24, 24, 6,  8,  9,
+                                             10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                                             22, 1,  2,  3,  5,  23, 14, 16, 0};
     if (choices.Below(200) == 0) {
         return 28 + choices.Below(35); // a slip: a code with no microoperation
     }
@@ -121,7 +121,8 @@ void StudentSource::ComposeAndStore() {
         if (c.Below(3) == 0) {
             steps.push_back({Step::Kind::Branch, BodyOperation(c), 2 + c.Below(2), 0});
         }
-        op(BodyOperation(c));
+        // After the loops CT1 is free again.
+        op(c.Below(4) == 0 ? (c.Below(2) == 0 ? 7u : 25u) : BodyOperation(c));
     }
     if (c.Below(40) == 0) {
         steps.push_back({Step::Kind::Stay, BodyOperation(c), 0, 0});
@@ -295,7 +296,7 @@ PanelEvent StudentSource::Next(const Workbench& wb) {
             (plan_.empty() || !std::holds_alternative<DesignGoal>(plan_.front()))) {
             return WindowButtonEvent{Window::TForm4};
         }
-        if (choices_.Below(50) == 0) {
+        if (choices_.Below(200) == 0) {
             return NextEvent(choices_, wb); // a slip
         }
         if (plan_.empty()) {
