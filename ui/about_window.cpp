@@ -29,7 +29,7 @@ TForm7::TForm7(wb::Workbench& workbench, std::function<void()> afterEvent)
     AddCentredLine(this, QStringLiteral("Учебный стенд для изучения"), 10, UiFont());
     AddCentredLine(this, QStringLiteral("микропрограммного устройства управления"), 28, UiFont());
     AddCentredLine(this, QStringLiteral("Микропрограммный автомат"), 50, UiFont(16, true));
-    AddCentredLine(this, QStringLiteral("запись, отладка по тактам и запуск микропрограмм"), 80,
+    AddCentredLine(this, QStringLiteral("работа хранится в файлах .mpw: Ctrl+O, Ctrl+S"), 80,
                    UiFont());
 
     auto* close = new QPushButton(QStringLiteral("Закрыть"), this);

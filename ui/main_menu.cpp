@@ -25,10 +25,24 @@ const std::array<MenuItem, wb::kShortcutCount>& MenuItems() {
     return items;
 }
 
+const std::array<FileMenuItem, kFileCommandCount>& FileMenuItems() {
+    static const std::array<FileMenuItem, kFileCommandCount> items{{
+        {"Открыть…", Qt::CTRL | Qt::Key_O, FileCommand::Open},
+        {"Сохранить", Qt::CTRL | Qt::Key_S, FileCommand::Save},
+        {"Сохранить как…", Qt::CTRL | Qt::SHIFT | Qt::Key_S, FileCommand::SaveAs},
+    }};
+    return items;
+}
+
 bool IsMenuShortcut(const QKeyEvent& event) {
     const QKeyCombination pressed(event.modifiers() & ~Qt::KeypadModifier,
                                   static_cast<Qt::Key>(event.key()));
     for (const MenuItem& item : MenuItems()) {
+        if (item.keys == pressed) {
+            return true;
+        }
+    }
+    for (const FileMenuItem& item : FileMenuItems()) {
         if (item.keys == pressed) {
             return true;
         }

@@ -20,7 +20,18 @@ struct MenuItem {
 
 const std::array<MenuItem, wb::kShortcutCount>& MenuItems();
 
-// Whether a key event is one of the menu's shortcuts.
+// The items of the same menu that keep the work in files; the windows carry them out.
+enum class FileCommand { Open, Save, SaveAs };
+struct FileMenuItem {
+    const char* caption; // UTF-8
+    QKeyCombination keys;
+    FileCommand command;
+};
+inline constexpr int kFileCommandCount = 3;
+
+const std::array<FileMenuItem, kFileCommandCount>& FileMenuItems();
+
+// Whether a key event is one of the menu's shortcuts, the file items' included.
 bool IsMenuShortcut(const QKeyEvent& event);
 
 // Installed on the application: no widget may claim the menu's keys. An entry would otherwise

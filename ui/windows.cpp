@@ -8,6 +8,7 @@
 #include "main_menu.h"
 #include "main_window.h"
 #include "reference_window.h"
+#include "work_files.h"
 
 #include "workbench.h"
 
@@ -21,6 +22,7 @@ struct Windows::Parts {
     std::unique_ptr<TForm1> main;
     // Indexed by wb::Window: TForm2 to TForm7.
     std::array<std::unique_ptr<SecondaryWindow>, wb::kWindowCount> secondary;
+    std::unique_ptr<WorkFiles> files;
     std::array<unsigned, wb::kWindowCount> seenOpenCount{};
     MenuKeyGuard keyGuard;
     bool exiting = false;
@@ -38,6 +40,7 @@ Windows::Windows(wb::Workbench& workbench) : wb_(workbench), parts_(std::make_un
         std::make_unique<TForm6>(workbench, afterEvent),
         std::make_unique<TForm7>(workbench, afterEvent),
     };
+    p.files = std::make_unique<WorkFiles>(workbench, *p.main, afterEvent);
     p.seenOpenCount = wb_.panel.openCount;
     qApp->installEventFilter(&p.keyGuard);
     p.main->Render();
@@ -49,6 +52,10 @@ Windows::~Windows() {
 
 TForm1& Windows::Main() {
     return *parts_->main;
+}
+
+WorkFiles& Windows::Files() {
+    return *parts_->files;
 }
 
 void Windows::Show() {
@@ -68,6 +75,7 @@ void Windows::RenderAll() {
     }
     TForm1& main = *p.main;
     main.Render();
+    p.files->Render();
     for (std::size_t i = 0; i < p.secondary.size(); ++i) {
         SecondaryWindow& window = *p.secondary[i];
         window.Render();

@@ -9,6 +9,7 @@ struct Workbench;
 namespace wbui {
 
 class TForm1;
+class WorkFiles;
 
 // The seven windows of the workbench, created in start-up order; only the main window is
 // shown. RenderAll() brings every window in line with the panel state, and ends the program
@@ -21,6 +22,7 @@ public:
     Windows& operator=(const Windows&) = delete;
 
     TForm1& Main();
+    WorkFiles& Files();
     void Show();
     void RenderAll();
 

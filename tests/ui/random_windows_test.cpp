@@ -6,6 +6,7 @@
 // reference model gets the event as it was drawn, wherever its delivery can be foretold, so a
 // widget that mangles a text (a character outside the BMP, a paste past the limit) shows too.
 #include "look.h"
+#include "main_menu.h"
 #include "main_window.h"
 #include "windows.h"
 
@@ -575,6 +576,14 @@ private:
                 if (action->shortcut() == SequenceOf(static_cast<Shortcut>(s))) {
                     shortcut = static_cast<Shortcut>(s);
                 }
+            }
+            const auto& files = wbui::FileMenuItems();
+            const bool fileItem =
+                std::any_of(files.begin(), files.end(), [action](const auto& item) {
+                    return action->shortcut() == QKeySequence(item.keys);
+                });
+            if (fileItem) {
+                continue; // keeping work opens dialogs: the file tests drive those keys
             }
             if (!shortcut) {
                 return "an action of the main window has a key of no menu item";

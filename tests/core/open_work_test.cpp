@@ -1,0 +1,250 @@
+// Work taken from a workbench and opened into one: the student's work comes back whole, and
+// the run starts as after start-up.
+#include "open_work.h"
+#include "work_file.h"
+
+#include "session.h"
+#include "work_random.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <variant>
+#include <vector>
+
+namespace {
+
+using wb::Control;
+using wb::Entry;
+using wb::Shortcut;
+
+bool KeptByWork(Entry entry) {
+    switch (entry) {
+    case Entry::Edit14:
+    case Entry::Edit15:
+    case Entry::Edit16:
+    case Entry::Edit25:
+    case Entry::Edit26:
+    case Entry::Edit27:
+    case Entry::Edit28:
+    case Entry::Edit29:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Everything that is not the work is as the program's start left it.
+void ExpectRunStateOfStartUp(const wb::Workbench& opened) {
+    const wb::Workbench started = wbtest::StartedWorkbench();
+    const wb::MachineState& m = opened.machine;
+    const wb::MachineState& s = started.machine;
+    EXPECT_EQ(m.RgA, s.RgA);
+    EXPECT_EQ(m.RgB, s.RgB);
+    EXPECT_EQ(m.RgC, s.RgC);
+    EXPECT_EQ(m.Ct1, s.Ct1);
+    EXPECT_EQ(m.Ct2, s.Ct2);
+    EXPECT_EQ(m.DataInput, s.DataInput);
+    EXPECT_EQ(m.DataEntryAddress, s.DataEntryAddress);
+    EXPECT_EQ(m.MicroAddress, s.MicroAddress);
+    EXPECT_EQ(m.CurrentWord, s.CurrentWord);
+    EXPECT_EQ(m.StopFlag, s.StopFlag);
+    for (int e = 0; e < wb::kEntryCount; ++e) {
+        const auto entry = static_cast<Entry>(e);
+        if (!KeptByWork(entry)) {
+            EXPECT_EQ(wb::ToUtf8(opened.panel.TextOf(entry)),
+                      wb::ToUtf8(started.panel.TextOf(entry)))
+                << wb::InfoOf(entry).name;
+        }
+    }
+    EXPECT_EQ(opened.panel.enabled, started.panel.enabled);
+    for (Control box : {Control::zap, Control::vjp, Control::mk0, Control::op}) {
+        EXPECT_FALSE(wb::ViewOf(opened, box).ticked) << wb::InfoOf(box).name;
+    }
+    EXPECT_TRUE(opened.panel.mainEnabled);
+    EXPECT_FALSE(opened.panel.exitRequested);
+    EXPECT_FALSE(opened.fieldTextsFrozen);
+}
+
+wb::Work ReadText(const std::string& text) {
+    return std::get<wb::Work>(wb::ReadWork(text, "t.mpw"));
+}
+
+TEST(OpenWork, ExampleOpensAsTypedAndRuns) {
+    const wb::Work work = ReadText("format microprogram-workbench 1\n"
+                                   "constant A 00000101\n"
+                                   "constant B 00000011\n"
+                                   "condition X1 A[0]&неCT1[2]\n"
+                                   "memory 5 11111111\n"
+                                   "word 0 0 000001 000 00000000 00000000\n"
+                                   "word 1 0 000010 000 00000000 00000000\n"
+                                   "word 2 0 001110 000 00000000 00000000\n"
+                                   "word 3 0 111111 000 00000000 00000000\n");
+    wb::Workbench wb = wbtest::StartedWorkbench();
+    ASSERT_TRUE(wb::OpenWork(wb, work));
+    ExpectRunStateOfStartUp(wb);
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit25), U"00000101");
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit26), U"00000011");
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit27), U"00000000");
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit28), U"00000");
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit14), U"A[0]&неCT1[2]");
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit15), U"");
+    EXPECT_TRUE(wb.panel.designer[0][0]);
+    EXPECT_TRUE(wb.panel.designer[0][31]);
+    EXPECT_EQ(wb::CellsValue(wb.machine.MainMemory[5]), 255u);
+    EXPECT_EQ(wb.machine.MicroMemory[2], wbtest::Word({.mo = 14}));
+    EXPECT_TRUE(wb::ViewOf(wb, Control::est).ticked);
+    EXPECT_EQ(wb::TakeWork(wb), work);
+
+    wbtest::ExecuteMode(wb);
+    wb::UserClick(wb, Control::auto_);
+    EXPECT_EQ(wb::CellsValue(wb.machine.RgA), 8u);
+    EXPECT_EQ(wb.panel.TextOf(Entry::Edit2), U"8");
+}
+
+TEST(OpenWork, RandomWorkComesBackWholeWithTheRunAsAtStartUp) {
+    std::mt19937 random(1312);
+    for (int i = 0; i < 60; ++i) {
+        const wb::Work work = wbtest::RandomWork(random);
+        wb::Workbench wb = wbtest::StartedWorkbench();
+        wb::UserClick(wb, Control::vjp); // a session under way is replaced too
+        wb::UserEdit(wb, Entry::Edit24, U"000111");
+        ASSERT_TRUE(wb::OpenWork(wb, work));
+        ASSERT_EQ(wb::TakeWork(wb), work) << wb::WriteWork(work);
+        ExpectRunStateOfStartUp(wb);
+        if (HasFailure()) {
+            FAIL() << wb::WriteWork(work);
+        }
+    }
+}
+
+struct AddressingCase {
+    const char* name;
+    std::function<void(wb::Workbench&)> reach;
+    wb::WorkAddressing kept;
+};
+
+TEST(OpenWork, EveryReachableAddressingIsKeptWithItsRules) {
+    const auto click = [](std::vector<Control> controls) {
+        return [controls](wb::Workbench& wb) {
+            for (Control c : controls) {
+                wb::UserClick(wb, c);
+            }
+        };
+    };
+    const std::vector<AddressingCase> cases = {
+        {"start-up", click({}), wb::WorkAddressing::Natural},
+        {"forced", click({Control::prinud}), wb::WorkAddressing::ForcedTwo},
+        {"forced, no option", click({Control::prinud, Control::two}), wb::WorkAddressing::Forced},
+        {"forced, one address", click({Control::prinud, Control::two, Control::one}),
+         wb::WorkAddressing::ForcedOne},
+        {"one address unticked again",
+         click({Control::prinud, Control::two, Control::one, Control::one}),
+         wb::WorkAddressing::Forced},
+        {"back to natural", click({Control::prinud, Control::est}), wb::WorkAddressing::Natural},
+        {"Shift+F2 over one address",
+         [&](wb::Workbench& wb) {
+             click({Control::prinud, Control::two, Control::one})(wb);
+             wb::PressShortcut(wb, Shortcut::ShiftF2);
+         },
+         wb::WorkAddressing::ForcedTwo},
+        {"Shift+F2, Shift+F3 leave no forced rule",
+         [&](wb::Workbench& wb) {
+             click({Control::prinud, Control::two, Control::one})(wb);
+             wb::PressShortcut(wb, Shortcut::ShiftF2);
+             wb::PressShortcut(wb, Shortcut::ShiftF3);
+         },
+         wb::WorkAddressing::ForcedNone},
+        {"Shift+F2 from start-up",
+         [](wb::Workbench& wb) { wb::PressShortcut(wb, Shortcut::ShiftF2); },
+         wb::WorkAddressing::ForcedTwo},
+    };
+    for (const AddressingCase& c : cases) {
+        wb::Workbench student = wbtest::StartedWorkbench();
+        c.reach(student);
+        const wb::Work work = wb::TakeWork(student);
+        EXPECT_EQ(work.addressing, c.kept) << c.name;
+
+        wb::Workbench opened = wbtest::StartedWorkbench();
+        ASSERT_TRUE(wb::OpenWork(opened, ReadText(wb::WriteWork(work))));
+        const wb::AddressingMode& a = student.machine.addressing;
+        const wb::AddressingMode& b = opened.machine.addressing;
+        EXPECT_EQ(wb::IsNatural(b), wb::IsNatural(a)) << c.name;
+        EXPECT_EQ(wb::TwoAddressRuleInForce(b), wb::TwoAddressRuleInForce(a)) << c.name;
+        EXPECT_EQ(wb::OneAddressRuleInForce(b), wb::OneAddressRuleInForce(a)) << c.name;
+        EXPECT_EQ(wb::TakeWork(opened), work) << c.name;
+    }
+}
+
+// A student writes the counting loop, keeps it, and opens it in another session: the run
+// gives the same end.
+TEST(OpenWork, KeptSessionRunsTheSameAfterOpening) {
+    wb::Workbench first = wbtest::StartedWorkbench();
+    wb::UserClick(first, Control::SpeedButton3);
+    wb::DesignerBoxClick(first, 0, 24 + 2);
+    wb::DesignerBoxClick(first, 0, 24 + 3);
+    wb::WindowButtonClick(first, wb::Window::TForm4);
+    wb::UserEdit(first, Entry::Edit25, U"1x1"); // read as 00000101
+    wbtest::WriteProgram(first, {
+                                    {.mo = 25},                  // CT1:=0
+                                    {.mo = 7},                   // CT1:=CT1+1
+                                    {.ou = 1, .lu = 1, .a1 = 4}, // X1 ? 4 : 3
+                                    {.ou = 1, .a1 = 1},          // back to 1
+                                    {.mo = 1},                   // A:=const
+                                    {.mo = 63},                  // stop
+                                });
+    const std::string text = wb::WriteWork(wb::TakeWork(first));
+    EXPECT_NE(text.find("condition X1 CT1[2]&CT1[3]\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("constant A 00000101\n"), std::string::npos) << text;
+
+    wb::Workbench second = wbtest::StartedWorkbench();
+    wb::UserClick(second, Control::SpeedButton1); // the reference list stays open
+    wb::UserClick(second, Control::SpeedButton2); // the listing stays open, rebuilt
+    ASSERT_TRUE(wb::OpenWork(second, ReadText(text)));
+    EXPECT_TRUE(second.panel.IsOpen(wb::Window::TForm2));
+    EXPECT_TRUE(second.panel.IsOpen(wb::Window::TForm3));
+    ASSERT_EQ(second.panel.listing.size(), 255u);
+    EXPECT_EQ(second.panel.listing[2], "2   000000   NOP  ЛУ X1");
+    EXPECT_EQ(second.panel.listing[4], "4   000001   A(1:8):=const  ");
+
+    wbtest::SwitchToExecute(first);
+    wbtest::ExecuteMode(second);
+    for (wb::Workbench* wb : {&first, &second}) {
+        wb::UserClick(*wb, Control::auto_);
+    }
+    EXPECT_EQ(wb::CellsValue(second.machine.Ct1), 6u);
+    EXPECT_EQ(second.machine.Ct1, first.machine.Ct1);
+    EXPECT_EQ(second.machine.RgA, first.machine.RgA);
+    EXPECT_EQ(second.machine.MicroAddress, first.machine.MicroAddress);
+    // The constant entry shows the cells it was read as.
+    auto texts = first.panel.texts;
+    texts[wb::Index(Entry::Edit25)] = U"00000101";
+    EXPECT_EQ(second.panel.texts, texts);
+    EXPECT_EQ(wb::CellsValue(second.machine.RgA), 5u);
+}
+
+TEST(OpenWork, RefusedWhileTheMainWindowIsDisabled) {
+    wb::Workbench wb = wbtest::StartedWorkbench();
+    wb::UserEdit(wb, Entry::Edit25, U"00000001");
+    wb::UserClick(wb, Control::SpeedButton3);
+    const wb::Work before = wb::TakeWork(wb);
+    EXPECT_FALSE(wb::OpenWork(wb, ReadText("format microprogram-workbench 1\n"
+                                           "constant A 11111111\n")));
+    EXPECT_EQ(wb::TakeWork(wb), before);
+    EXPECT_TRUE(wb.panel.IsOpen(wb::Window::TForm4));
+    EXPECT_FALSE(wb.panel.mainEnabled);
+}
+
+TEST(OpenWork, AnEmptyWorkClearsWhatWasThere) {
+    std::mt19937 random(7);
+    wb::Workbench wb = wbtest::StartedWorkbench();
+    ASSERT_TRUE(wb::OpenWork(wb, wbtest::RandomWork(random)));
+    ASSERT_TRUE(wb::OpenWork(wb, wb::Work{}));
+    EXPECT_EQ(wb::TakeWork(wb), wb::Work{});
+    ExpectRunStateOfStartUp(wb);
+    EXPECT_EQ(wb.panel.groupShown, wbtest::StartedWorkbench().panel.groupShown);
+    EXPECT_EQ(wb.panel.designer, wbtest::StartedWorkbench().panel.designer);
+}
+
+} // namespace

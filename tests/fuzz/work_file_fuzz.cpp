@@ -1,0 +1,51 @@
+// Bytes read as a workbench file. The reader never crashes; what it accepts it writes back,
+// reads again to the same work and writes to the same bytes, and opening it into a workbench
+// gives the same work back.
+#include "open_work.h"
+#include "user_events.h"
+#include "work_file.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <variant>
+
+namespace {
+
+[[noreturn]] void Broken(const char* what, const std::string& text) {
+    std::fprintf(stderr, "%s\nwritten text:\n%s", what, text.c_str());
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const auto read = wb::ReadWork(input, "fuzz.mpw");
+    const wb::Work* work = std::get_if<wb::Work>(&read);
+    if (work == nullptr) {
+        const wb::WorkFileError& error = std::get<wb::WorkFileError>(read);
+        if (error.line < 1 || error.reason.empty()) {
+            Broken("an error without its line or reason", wb::Describe(error));
+        }
+        return 0;
+    }
+    const std::string text = wb::WriteWork(*work);
+    const auto again = wb::ReadWork(text, "fuzz.mpw");
+    const wb::Work* back = std::get_if<wb::Work>(&again);
+    if (back == nullptr) {
+        Broken(wb::Describe(std::get<wb::WorkFileError>(again)).c_str(), text);
+    }
+    if (!(*back == *work)) {
+        Broken("written work reads back different", text);
+    }
+    if (wb::WriteWork(*back) != text) {
+        Broken("writing what was read changes the bytes", text);
+    }
+    wb::Workbench workbench;
+    if (!wb::OpenWork(workbench, *work) || !(wb::TakeWork(workbench) == *work)) {
+        Broken("opened work comes back different", text);
+    }
+    return 0;
+}
