@@ -182,4 +182,37 @@ TEST(RobustSession, CheckerNoticesBrokenRules) {
     EXPECT_NE(CheckStep(before, tick, wb), "") << "MicroMemory written outside a write step";
 }
 
+// The model sees what the structural checks cannot: a wrong value anywhere it looks.
+TEST(RobustSession, ModelNoticesWrongValues) {
+    struct Case {
+        const char* name;
+        void (*breakIt)(wb::Workbench&);
+    };
+    const Case cases[] = {
+        {"RG A off by one", [](wb::Workbench& wb) { wb.machine.RgA.SetBits(1); }},
+        {"a main-memory cell", [](wb::Workbench& wb) { wb.machine.MainMemory[31].SetBits(7); }},
+        {"a word far in microprogram memory",
+         [](wb::Workbench& wb) {
+             wb.machine.MicroMemory[200] = wb::MicroInstruction::FromBits(1u << 19);
+         }},
+        {"the address view", [](wb::Workbench& wb) { wb.panel.ShowNumber(wb::Entry::Edit1, 1); }},
+        {"StopFlag", [](wb::Workbench& wb) { wb.machine.StopFlag = true; }},
+        {"a designer box", [](wb::Workbench& wb) { wb.panel.designer[2][43] = true; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wb::Workbench wb;
+        wb::Panel1Click(wb);
+        ModelTwin model;
+        ASSERT_EQ(model.Check(wb), "");
+        c.breakIt(wb);
+        bool noticed = false;
+        // Microprogram memory is swept a part per event: within 16 events all of it.
+        for (std::size_t sweep = 0; sweep < 16 && !noticed; ++sweep) {
+            noticed = !DifferenceFromModel(model.Model(), wb, sweep).empty();
+        }
+        EXPECT_TRUE(noticed);
+    }
+}
+
 } // namespace
