@@ -59,12 +59,13 @@ template <int N, std::size_t M> bool Same(const BitCells<N>& core, const Cells<M
     return true;
 }
 
+// Empty when the core's row holds the model's cells; the message is built only for a difference.
 template <int N, std::size_t M>
-std::string Row(const std::string& part, const BitCells<N>& core, const Cells<M>& model) {
+std::string Row(std::string_view part, const BitCells<N>& core, const Cells<M>& model) {
     if (Same(core, model)) {
         return {};
     }
-    return Differs(part, Bits(core), Bits(model));
+    return Differs(std::string(part), Bits(core), Bits(model));
 }
 
 std::string WordBits(MicroInstruction word) {
@@ -105,29 +106,21 @@ std::string Flag(bool value) {
 std::string DifferenceFromModel(const reference::Model& model, const Workbench& wb,
                                 std::size_t sweep) {
     const MachineState& m = wb.machine;
-    const std::array<std::pair<const char*, std::string>, 11> rows{{
-        {"RG A", Row("RG A", m.RgA, model.rgA)},
-        {"RG B", Row("RG B", m.RgB, model.rgB)},
-        {"RG C", Row("RG C", m.RgC, model.rgC)},
-        {"CT1", Row("CT1", m.Ct1, model.ct1)},
-        {"CT2", Row("CT2", m.Ct2, model.ct2)},
-        {"ConstA", Row("ConstA", m.ConstA, model.constA)},
-        {"ConstB", Row("ConstB", m.ConstB, model.constB)},
-        {"ConstC", Row("ConstC", m.ConstC, model.constC)},
-        {"ConstCt1", Row("ConstCt1", m.ConstCt1, model.constCt1)},
-        {"ConstCt2", Row("ConstCt2", m.ConstCt2, model.constCt2)},
-        {"DataInput", Row("DataInput", m.DataInput, model.dataInput)},
-    }};
-    for (const auto& [part, difference] : rows) {
-        if (!difference.empty()) {
-            return difference;
+    for (std::string d :
+         {Row("RG A", m.RgA, model.rgA), Row("RG B", m.RgB, model.rgB),
+          Row("RG C", m.RgC, model.rgC), Row("CT1", m.Ct1, model.ct1), Row("CT2", m.Ct2, model.ct2),
+          Row("ConstA", m.ConstA, model.constA), Row("ConstB", m.ConstB, model.constB),
+          Row("ConstC", m.ConstC, model.constC), Row("ConstCt1", m.ConstCt1, model.constCt1),
+          Row("ConstCt2", m.ConstCt2, model.constCt2),
+          Row("DataInput", m.DataInput, model.dataInput)}) {
+        if (!d.empty()) {
+            return d;
         }
     }
     for (std::size_t a = 0; a < model.mainMemory.size(); ++a) {
-        if (std::string d =
-                Row("main-memory cell " + std::to_string(a), m.MainMemory[a], model.mainMemory[a]);
-            !d.empty()) {
-            return d;
+        if (!Same(m.MainMemory[a], model.mainMemory[a])) {
+            return Row("main-memory cell " + std::to_string(a), m.MainMemory[a],
+                       model.mainMemory[a]);
         }
     }
     if (m.DataEntryAddress != model.dataEntryAddress) {
@@ -177,14 +170,13 @@ std::string DifferenceFromModel(const reference::Model& model, const Workbench& 
     }
     for (Control control : kControls) {
         const ControlView view = ViewOf(wb, control);
-        const std::string name(InfoOf(control).name);
         if (view.enabled != model.Enabled(control)) {
-            return Differs("whether " + name + " is enabled", Flag(view.enabled),
-                           Flag(model.Enabled(control)));
+            return Differs("whether " + std::string(InfoOf(control).name) + " is enabled",
+                           Flag(view.enabled), Flag(model.Enabled(control)));
         }
         if (view.ticked != model.Ticked(control)) {
-            return Differs("whether " + name + " is ticked", Flag(view.ticked),
-                           Flag(model.Ticked(control)));
+            return Differs("whether " + std::string(InfoOf(control).name) + " is ticked",
+                           Flag(view.ticked), Flag(model.Ticked(control)));
         }
     }
     for (Window window : kWindows) {

@@ -775,7 +775,7 @@ void Model::ShowWord(const Word& word) {
     }
 }
 
-void Model::CountStep(const std::string& mnemonic) {
+void Model::CountStep(std::string_view mnemonic) {
     ++depth.steps;
     if (mnemonic != "NOP") {
         ++depth.nonNopSteps;
@@ -835,7 +835,7 @@ void Model::RefreshDecimalViews() {
     Show(Entry::Edit6, Value(ct2));
 }
 
-bool Model::ExecuteMicroOp(const std::string& mnemonic) {
+bool Model::ExecuteMicroOp(std::string_view mnemonic) {
     const auto is = [&mnemonic](int row) {
         return mnemonic == kRows[static_cast<std::size_t>(row - 1)].mnemonic;
     };

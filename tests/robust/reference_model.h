@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wb::reference {
@@ -128,11 +129,11 @@ private:
     void ExecuteStep();
     void WriteStep();
     void ShowWord(const Word& word);
-    bool ExecuteMicroOp(const std::string& mnemonic);
+    bool ExecuteMicroOp(std::string_view mnemonic);
     void NextAddress();
     int RunAutomatic();
     void RefreshDecimalViews();
-    void CountStep(const std::string& mnemonic);
+    void CountStep(std::string_view mnemonic);
 
     // Modes and stepping.
     void ClickHandler(Control control);
@@ -154,9 +155,9 @@ private:
 
 // The microoperation table as its rows stand: code, number, mnemonic (UTF-8).
 struct Row {
-    const char* code;
-    const char* number;
-    const char* mnemonic;
+    std::string_view code;
+    std::string_view number;
+    std::string_view mnemonic;
 };
 extern const std::array<Row, 29> kRows;
 
