@@ -1,8 +1,10 @@
 // Measurements of the core: the automatic run beside the reference machine, one tick, the
 // listing. Prints a short table with the ratio of the run to its practical limit.
+#include "auto_run.h"
 #include "listing.h"
 #include "reference_machine.h"
 #include "sample_program.h"
+#include "tick.h"
 #include "workbench.h"
 
 #include <benchmark/benchmark.h>

@@ -1,5 +1,7 @@
 #include "reference_machine.h"
 
+#include "auto_run.h"
+
 namespace wbbench {
 
 namespace {

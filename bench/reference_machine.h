@@ -1,5 +1,6 @@
 #pragma once
 
+#include "auto_run.h"
 #include "workbench.h"
 
 #include <array>

@@ -1,5 +1,7 @@
 #include "sample_program.h"
 
+#include "shell.h"
+
 #include "user_events.h"
 
 namespace wbbench {

@@ -1,30 +1,35 @@
 // Addressing types and the microinstruction formats they give.
-#include "workbench.h"
+#include "addressing.h"
+
+#include "cascade.h"
 
 namespace wb {
 
 namespace {
 
-void ShowGroup(Workbench& wb, WordField group, bool shown) {
-    wb.panel.groupShown[static_cast<std::size_t>(group)] = shown;
+// The natural formats, chosen by the О/У cell: the operational format shows MO and withdraws
+// LU and "Адрес 1", clearing them; the control format shows LU and "Адрес 1" and hides MO.
+void ShowNaturalFormat(Workbench& wb, FieldTexts texts) {
+    Panel& p = wb.panel;
+    const bool control = wb.machine.CurrentWord.Cell(kOuCell) == 1;
+    p.ShowGroup(WordField::Mo, !control);
+    p.ShowGroup(WordField::Lu, control);
+    p.ShowGroup(WordField::Address1, control);
+    if (!control) {
+        ClearField(wb, WordField::Lu, texts);
+        ClearField(wb, WordField::Address1, texts);
+    }
 }
 
 } // namespace
 
-void SelectNatural(Workbench& wb) {
-    ShowGroup(wb, WordField::Ou, true);
-    ShowGroup(wb, WordField::Address2, false);
-    if (wb.machine.CurrentWord.Cell(25) == 0) {
-        ShowGroup(wb, WordField::Mo, true);
-        ShowGroup(wb, WordField::Lu, false);
-        ShowGroup(wb, WordField::Address1, false);
-        ClearField(wb, WordField::Lu);
-        ClearField(wb, WordField::Address1);
-    } else {
-        ShowGroup(wb, WordField::Mo, false);
+void estClick(Workbench& wb) {
+    wb.panel.ShowGroup(WordField::Ou, true);
+    wb.panel.ShowGroup(WordField::Address2, false);
+    ShowNaturalFormat(wb, FieldTexts::Rewrite);
+    if (wb.machine.CurrentWord.Cell(kOuCell) == 1) {
+        // Choosing natural addressing drops a control word's MO; the О/У rule keeps it.
         ClearField(wb, WordField::Mo);
-        ShowGroup(wb, WordField::Lu, true);
-        ShowGroup(wb, WordField::Address1, true);
     }
     SelectRadio(wb, Control::est);
     // Unticking may offer the other option and show "Адрес 2"; the next two steps undo that.
@@ -33,35 +38,35 @@ void SelectNatural(Workbench& wb) {
     wb.machine.addressing.oneAddress.offered = false;
     wb.machine.addressing.twoAddress.offered = false;
     ClearField(wb, WordField::Address2);
-    ShowGroup(wb, WordField::Address2, false);
+    wb.panel.ShowGroup(WordField::Address2, false);
 }
 
-void SelectForced(Workbench& wb) {
+void prinudClick(Workbench& wb) {
     SelectRadio(wb, Control::prinud);
     SetBoxTicked(wb, Control::two, true);
     wb.machine.addressing.oneAddress.offered = false;
     wb.machine.addressing.twoAddress.offered = true;
     // The О/У bit is hidden but kept: forced formats have no use for it.
-    ShowGroup(wb, WordField::Ou, false);
-    ShowGroup(wb, WordField::Mo, true);
-    ShowGroup(wb, WordField::Lu, true);
-    ShowGroup(wb, WordField::Address1, true);
-    ShowGroup(wb, WordField::Address2, true);
+    wb.panel.ShowGroup(WordField::Ou, false);
+    wb.panel.ShowGroup(WordField::Mo, true);
+    wb.panel.ShowGroup(WordField::Lu, true);
+    wb.panel.ShowGroup(WordField::Address1, true);
+    wb.panel.ShowGroup(WordField::Address2, true);
 }
 
-void ApplyOneAddress(Workbench& wb) {
+void oneClick(Workbench& wb) {
     AddressingMode& mode = wb.machine.addressing;
     if (mode.oneAddress.ticked) {
         mode.twoAddress.offered = false;
-        ShowGroup(wb, WordField::Address2, false);
+        wb.panel.ShowGroup(WordField::Address2, false);
         ClearField(wb, WordField::Address2);
     } else {
         mode.twoAddress.offered = true;
-        ShowGroup(wb, WordField::Address2, true);
+        wb.panel.ShowGroup(WordField::Address2, true);
     }
 }
 
-void ApplyTwoAddress(Workbench& wb) {
+void twoClick(Workbench& wb) {
     AddressingMode& mode = wb.machine.addressing;
     if (mode.twoAddress.ticked) {
         mode.oneAddress.offered = false;
@@ -72,46 +77,21 @@ void ApplyTwoAddress(Workbench& wb) {
 
 // Kept out of line: the rule runs only when a loaded word switches format, and inlined into the
 // cell writer it would weigh on every word an automatic run loads.
-[[gnu::noinline]] void OuBitChanged(Workbench& wb) {
+[[gnu::noinline]] void OuBitChanged(Workbench& wb, FieldTexts texts) {
     // Under forced addressing the bit is hidden and the four forced fields stay as they are:
     // only the hidden О/У text follows the bit.
     const bool switchesFormat = wb.machine.addressing.kind != AddressKind::Forced;
-    if (wb.machine.CurrentWord.Cell(25) == 0) {
+    if (wb.machine.CurrentWord.Cell(kOuCell) == 0) {
         if (!wb.panel.TextOf(Entry::Edit34).empty()) {
             SetEntryText(wb, Entry::Edit34, U"0");
         }
-        if (switchesFormat) {
-            ShowGroup(wb, WordField::Mo, true);
-            ShowGroup(wb, WordField::Lu, false);
-            ShowGroup(wb, WordField::Address1, false);
-            ClearField(wb, WordField::Lu);
-            ClearField(wb, WordField::Address1);
-        }
     } else {
         SetEntryText(wb, Entry::Edit34, U"1");
-        if (switchesFormat) {
-            // MO keeps its bits: a control microinstruction still performs its MO field.
-            ShowGroup(wb, WordField::Mo, false);
-            ShowGroup(wb, WordField::Lu, true);
-            ShowGroup(wb, WordField::Address1, true);
-        }
     }
-}
-
-void estClick(Workbench& wb) {
-    SelectNatural(wb);
-}
-void prinudClick(Workbench& wb) {
-    SelectForced(wb);
-}
-void oneClick(Workbench& wb) {
-    ApplyOneAddress(wb);
-}
-void twoClick(Workbench& wb) {
-    ApplyTwoAddress(wb);
-}
-void CheckBox41Click(Workbench& wb) {
-    OuBitChanged(wb);
+    if (switchesFormat) {
+        // MO keeps its bits: a control microinstruction still performs its MO field.
+        ShowNaturalFormat(wb, texts);
+    }
 }
 
 } // namespace wb

@@ -1,6 +1,8 @@
-// The automatic run: execute steps one after another inside one user action.
+#include "auto_run.h"
+
+#include "field_entry.h"
 #include "micro_ops.h"
-#include "workbench.h"
+#include "tick.h"
 
 namespace wb {
 
@@ -11,10 +13,10 @@ RunOutcome RunAutomatic(Workbench& wb) {
     int lastPerformed = -1; // the address of the last word performed
     OpViews views;
     RunOutcome outcome = RunOutcome::InfiniteLoop;
-    // The four field texts are left as they were; only the cells follow the loaded words.
-    wb.fieldTextsFrozen = true;
     for (;;) {
-        LoadWord(wb, m.MicroMemory[m.MicroAddress]);
+        // The four field texts are left as they were; only the cells follow the loaded words.
+        SetWordCells(wb, MicroInstruction::kMask, m.MicroMemory[m.MicroAddress].Bits(),
+                     FieldTexts::Keep);
         const MicroOp* row = LookupMicroOpByMo(FieldValue(m.CurrentWord, WordField::Mo));
         if (row == nullptr) {
             outcome = RunOutcome::InvalidCommand;
@@ -37,7 +39,6 @@ RunOutcome RunAutomatic(Workbench& wb) {
             break;
         }
     }
-    wb.fieldTextsFrozen = false;
     // Nothing is drawn between steps, so the views are written once, as the last
     // completed step would have left them.
     ShowOpViews(wb, views);
@@ -54,12 +55,10 @@ void autoClick(Workbench& wb) {
     case RunOutcome::Stopped:
         return;
     case RunOutcome::InfiniteLoop:
-        wb.panel.mainEnabled = false;
-        wb.panel.Open(Window::TForm5);
+        wb.panel.OpenOverMain(Window::TForm5);
         return;
     case RunOutcome::InvalidCommand:
-        wb.panel.mainEnabled = false;
-        wb.panel.Open(Window::TForm6);
+        wb.panel.OpenOverMain(Window::TForm6);
         return;
     }
 }

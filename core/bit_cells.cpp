@@ -2,8 +2,13 @@
 
 namespace wb {
 
-std::string DecimalText(unsigned value) {
-    return std::to_string(value);
+Text DecimalText(unsigned value) {
+    Text digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char32_t>(U'0' + value % 10));
+        value /= 10;
+    } while (value != 0);
+    return digits;
 }
 
 } // namespace wb

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "text.h"
+
 #include <cstdint>
-#include <string>
 
 namespace wb {
 
@@ -47,17 +48,17 @@ template <int N> constexpr void StoreValue(unsigned value, BitCells<N>& row) {
 }
 
 // N characters, cell 1 first: "1" for a cell holding 1, "0" otherwise.
-template <int N> std::string BinaryText(BitCells<N> row) {
-    std::string text(N, '0');
+template <int N> Text BinaryText(BitCells<N> row) {
+    Text text(N, U'0');
     for (int i = 1; i <= N; ++i) {
         if (row.Cell(i) == 1) {
-            text[static_cast<std::size_t>(i - 1)] = '1';
+            text[static_cast<std::size_t>(i - 1)] = U'1';
         }
     }
     return text;
 }
 
 // Decimal digits without sign, padding or leading zeros.
-std::string DecimalText(unsigned value);
+Text DecimalText(unsigned value);
 
 } // namespace wb

@@ -22,17 +22,17 @@ constexpr std::array<GridRow, 7> kGridRows{{
     {TermSource::Ct2Inverted, 39, 5},
 }};
 
-std::string BuildFormula(const Condition& condition) {
-    std::string text;
+Text BuildFormula(const Condition& condition) {
+    Text text;
     for (int i = 0; i < condition.termCount; ++i) {
         const ConditionTerm term = condition.terms[static_cast<std::size_t>(i)];
         if (i > 0) {
-            text += '&';
+            text += U'&';
         }
         text += TermSourceName(term.source);
-        text += '[';
-        text += static_cast<char>('0' + term.cell - 1);
-        text += ']';
+        text += U'[';
+        text += static_cast<char32_t>(U'0' + term.cell - 1);
+        text += U']';
     }
     return text;
 }
@@ -84,26 +84,26 @@ ConditionTerm TermAtPosition(int position) {
     return {};
 }
 
-const char* TermSourceName(TermSource source) {
+TextView TermSourceName(TermSource source) {
     switch (source) {
     case TermSource::RgA:
-        return "A";
+        return U"A";
     case TermSource::RgB:
-        return "B";
+        return U"B";
     case TermSource::RgC:
-        return "C";
+        return U"C";
     case TermSource::Ct1:
-        return "CT1";
+        return U"CT1";
     case TermSource::Ct1Inverted:
-        return "неCT1";
+        return U"неCT1";
     case TermSource::Ct2:
-        return "CT2";
+        return U"CT2";
     case TermSource::Ct2Inverted:
-        return "неCT2";
+        return U"неCT2";
     case TermSource::None:
-        return "";
+        return U"";
     }
-    return "";
+    return U"";
 }
 
 void Accept(ConditionSet& set, const std::array<SelectionGrid, kConditionCount>& grids) {
@@ -123,7 +123,7 @@ void Accept(ConditionSet& set, const std::array<SelectionGrid, kConditionCount>&
     }
 }
 
-const std::string& FormulaText(const ConditionSet& set, int x) {
+const Text& FormulaText(const ConditionSet& set, int x) {
     return set.conditions[static_cast<std::size_t>(x - 1)].formula;
 }
 

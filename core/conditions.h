@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bit_cells.h"
+#include "text.h"
 
 #include <array>
 #include <cstdint>
@@ -37,8 +38,8 @@ using SelectionGrid = std::array<bool, kGridPositions>;
 // The term a grid position (0-based) stands for.
 ConditionTerm TermAtPosition(int position);
 
-// Name of a source in a formula text ("A", "неCT1", ...), UTF-8.
-const char* TermSourceName(TermSource source);
+// Name of a source in a formula text ("A", "неCT1", ...).
+TextView TermSourceName(TermSource source);
 
 // A condition's terms folded per source: the bits that must hold 1 and those that must hold 0.
 // Evaluating the masks gives the AND of the terms without walking the list on every step.
@@ -50,7 +51,7 @@ struct ConditionMasks {
 struct Condition {
     std::array<ConditionTerm, kGridPositions> terms{};
     std::uint8_t termCount = 0;
-    std::string formula; // UTF-8
+    Text formula;
     ConditionMasks masks;
 };
 
@@ -61,8 +62,8 @@ struct ConditionSet {
 // Replaces all three conditions from the designer's grids.
 void Accept(ConditionSet& set, const std::array<SelectionGrid, kConditionCount>& grids);
 
-// Formula text of condition x (1..3), UTF-8.
-const std::string& FormulaText(const ConditionSet& set, int x);
+// Formula text of condition x (1..3).
+const Text& FormulaText(const ConditionSet& set, int x);
 
 // Truth of condition x (1..3): the AND of its terms, false when it has none.
 bool Evaluate(const MachineState& machine, int x);

@@ -1,5 +1,7 @@
 // Register constants and memory data: how the six binary texts become bit cells.
-#include "workbench.h"
+#include "data_entry.h"
+
+#include "cascade.h"
 
 namespace wb {
 
@@ -17,60 +19,31 @@ template <int N> void ReadRow(const Text& text, BitCells<N>& row) {
 
 } // namespace
 
-void EnterDataText(Workbench& wb, Entry entry) {
-    MachineState& m = wb.machine;
-    if (entry == Entry::Edit30 && wb.panel.TextOf(entry).empty()) {
-        SetEntryText(wb, Entry::Edit30, U"0");
-    }
-    const Text& text = wb.panel.TextOf(entry);
-    switch (entry) {
-    case Entry::Edit25:
-        ReadRow(text, m.ConstA);
-        return;
-    case Entry::Edit26:
-        ReadRow(text, m.ConstB);
-        return;
-    case Entry::Edit27:
-        ReadRow(text, m.ConstC);
-        return;
-    case Entry::Edit28:
-        ReadRow(text, m.ConstCt1);
-        return;
-    case Entry::Edit29:
-        ReadRow(text, m.ConstCt2);
-        return;
-    case Entry::Edit30:
-        ReadRow(text, m.DataInput);
-        return;
-    default:
-        return;
-    }
-}
-
-char32_t FilterDataKey(char32_t c) {
-    return c == U'0' || c == U'1' ? c : U'1';
-}
 char32_t Edit30KeyPress(char32_t c) {
-    return FilterDataKey(c);
+    return c == U'0' || c == U'1' ? c : U'1';
 }
 
 void Edit25Change(Workbench& wb) {
-    EnterDataText(wb, Entry::Edit25);
+    ReadRow(wb.panel.TextOf(Entry::Edit25), wb.machine.ConstA);
 }
 void Edit26Change(Workbench& wb) {
-    EnterDataText(wb, Entry::Edit26);
+    ReadRow(wb.panel.TextOf(Entry::Edit26), wb.machine.ConstB);
 }
 void Edit27Change(Workbench& wb) {
-    EnterDataText(wb, Entry::Edit27);
+    ReadRow(wb.panel.TextOf(Entry::Edit27), wb.machine.ConstC);
 }
 void Edit28Change(Workbench& wb) {
-    EnterDataText(wb, Entry::Edit28);
+    ReadRow(wb.panel.TextOf(Entry::Edit28), wb.machine.ConstCt1);
 }
 void Edit29Change(Workbench& wb) {
-    EnterDataText(wb, Entry::Edit29);
+    ReadRow(wb.panel.TextOf(Entry::Edit29), wb.machine.ConstCt2);
 }
 void Edit30Change(Workbench& wb) {
-    EnterDataText(wb, Entry::Edit30);
+    // An emptied "Данные" reads as "0"; the rewrite runs this rule again, nested.
+    if (wb.panel.TextOf(Entry::Edit30).empty()) {
+        SetEntryText(wb, Entry::Edit30, U"0");
+    }
+    ReadRow(wb.panel.TextOf(Entry::Edit30), wb.machine.DataInput);
 }
 
 } // namespace wb

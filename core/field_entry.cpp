@@ -1,53 +1,29 @@
 // Microinstruction field entry: how the five field texts become the cells of CurrentWord.
-#include "workbench.h"
+#include "field_entry.h"
+
+#include "addressing.h"
+#include "cascade.h"
 
 namespace wb {
 
 namespace {
+
+// Cells 0..24, which no rule watches.
+void SetCellsBelowOu(MachineState& m, std::uint32_t mask, std::uint32_t bits) {
+    const std::uint32_t rest = mask & ~kOuBit;
+    m.CurrentWord = MicroInstruction::FromBits((m.CurrentWord.Bits() & ~rest) | (bits & rest));
+}
 
 TextView Zeros(int width) {
     constexpr TextView kZeros = U"00000000";
     return kZeros.substr(0, static_cast<std::size_t>(width));
 }
 
-} // namespace
-
-Entry EntryOf(WordField field) {
-    switch (field) {
-    case WordField::Ou:
-        return Entry::Edit34;
-    case WordField::Mo:
-        return Entry::Edit24;
-    case WordField::Lu:
-        return Entry::Edit31;
-    case WordField::Address1:
-        return Entry::Edit32;
-    case WordField::Address2:
-        return Entry::Edit33;
-    }
-    return Entry::Edit24;
-}
-
-void SetWordCells(Workbench& wb, std::uint32_t mask, std::uint32_t bits) {
-    MachineState& m = wb.machine;
-    mask &= MicroInstruction::kMask;
-    bits &= mask;
-    // The О/У cell goes first: its rule may clear fields that the other cells then fill in.
-    if ((mask & kOuBit) != 0 && (m.CurrentWord.Bits() & kOuBit) != (bits & kOuBit)) {
-        m.CurrentWord = MicroInstruction::FromBits(m.CurrentWord.Bits() ^ kOuBit);
-        OuBitChanged(wb);
-    }
-    SetCellsBelowOu(m, mask, bits);
-}
-
-void SetWordCell(Workbench& wb, int k, int v) {
-    SetWordCells(wb, 1u << k, v == 1 ? 1u << k : 0u);
-}
-
+// A field text becomes its cells.
 void EnterFieldText(Workbench& wb, WordField field) {
     const Text& text = wb.panel.TextOf(EntryOf(field));
     if (field == WordField::Ou) {
-        SetWordCell(wb, 25, !text.empty() && text.front() == U'1' ? 1 : 0);
+        SetWordCell(wb, kOuCell, !text.empty() && text.front() == U'1' ? 1 : 0);
         return;
     }
     // A short text reads right-aligned; characters past the field's width do not count.
@@ -63,8 +39,39 @@ void EnterFieldText(Workbench& wb, WordField field) {
     SetWordCells(wb, FieldMask(field), bits);
 }
 
-void ClearField(Workbench& wb, WordField field) {
-    if (wb.fieldTextsFrozen) {
+} // namespace
+
+Entry EntryOf(WordField field) {
+    for (int i = 0; i < kEntryCount; ++i) {
+        const EntryInfo& info = InfoOf(static_cast<Entry>(i));
+        if (info.group == field) {
+            return info.entry;
+        }
+    }
+    return Entry::Edit24; // not reached: the entry rows give every field its entry
+}
+
+void SetWordCells(Workbench& wb, std::uint32_t mask, std::uint32_t bits, FieldTexts texts) {
+    MachineState& m = wb.machine;
+    mask &= MicroInstruction::kMask;
+    bits &= mask;
+    // The О/У cell goes first: its rule may clear fields that the other cells then fill in.
+    if ((mask & kOuBit) != 0 && (m.CurrentWord.Bits() & kOuBit) != (bits & kOuBit)) {
+        m.CurrentWord = MicroInstruction::FromBits(m.CurrentWord.Bits() ^ kOuBit);
+        OuBitChanged(wb, texts);
+    }
+    SetCellsBelowOu(m, mask, bits);
+}
+
+void SetWordCell(Workbench& wb, int k, int v) {
+    SetWordCells(wb, 1u << k, v == 1 ? 1u << k : 0u);
+}
+
+void ClearField(Workbench& wb, WordField field, FieldTexts texts) {
+    switch (texts) {
+    case FieldTexts::Rewrite:
+        break;
+    case FieldTexts::Keep:
         // Only the О/У rule clears fields during an automatic run, inside the loading of a word
         // that then sets every one of these cells itself; the texts stay as they were.
         return;

@@ -4,42 +4,33 @@ namespace wb {
 
 namespace {
 
-std::string_view ConditionColumn(unsigned lu) {
-    switch (lu) {
-    case 0:
-        return "";
-    case 1:
-        return "ЛУ X1";
-    case 2:
-        return "ЛУ X2";
-    case 3:
-        return "ЛУ X3";
-    default:
-        return "Ошибка в ЛУ";
-    }
+// The condition column by LU value; the values 4..7 name no condition.
+constexpr std::array<TextView, 4> kConditionColumns{U"", U"ЛУ X1", U"ЛУ X2", U"ЛУ X3"};
+
+TextView ConditionColumn(unsigned lu) {
+    return lu < kConditionColumns.size() ? kConditionColumns[lu] : U"Ошибка в ЛУ";
 }
 
 } // namespace
 
-std::vector<std::string>
-BuildMicroListing(const std::array<MicroInstruction, kMicroMemoryWords>& memory,
-                  const std::array<MicroOp, kMicroOpRows>& table) {
-    std::vector<std::string> lines;
+std::vector<Text> BuildMicroListing(const std::array<MicroInstruction, kMicroMemoryWords>& memory,
+                                    const std::array<MicroOp, kMicroOpRows>& table) {
+    std::vector<Text> lines;
     lines.reserve(kListingLines);
     for (unsigned k = 0; k < kListingLines; ++k) {
         const MicroInstruction word = memory[k];
         const unsigned mo = FieldValue(word, WordField::Mo);
-        std::string line = DecimalText(k);
-        line.append(k < 10 ? 2 : k < 100 ? 1 : 0, ' ');
-        line += ' ';
+        Text line = DecimalText(k);
+        line.append(k < 10 ? 2 : k < 100 ? 1 : 0, U' ');
+        line += U' ';
         line += BinaryText(word, WordField::Mo);
         if (const MicroOp* row = LookupMicroOp(DecimalText(mo), table)) {
-            line += "   ";
+            line += U"   ";
             line += row->Mnemonic;
         } else {
-            line += "   Ошибка в МК";
+            line += U"   Ошибка в МК";
         }
-        line += "  ";
+        line += U"  ";
         line += ConditionColumn(FieldValue(word, WordField::Lu));
         lines.push_back(std::move(line));
     }

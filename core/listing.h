@@ -10,9 +10,8 @@ namespace wb {
 
 inline constexpr int kListingLines = 255; // addresses 0..254; word 255 is never written
 
-// One UTF-8 line per word: address, MO code, mnemonic or "Ошибка в МК", condition.
-std::vector<std::string>
-BuildMicroListing(const std::array<MicroInstruction, kMicroMemoryWords>& memory,
-                  const std::array<MicroOp, kMicroOpRows>& table);
+// One line per word: address, MO code, mnemonic or "Ошибка в МК", condition.
+std::vector<Text> BuildMicroListing(const std::array<MicroInstruction, kMicroMemoryWords>& memory,
+                                    const std::array<MicroOp, kMicroOpRows>& table);
 
 } // namespace wb

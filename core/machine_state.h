@@ -4,6 +4,7 @@
 #include "bit_cells.h"
 #include "conditions.h"
 #include "micro_instruction.h"
+#include "text.h"
 
 #include <array>
 #include <cstdint>
@@ -17,13 +18,14 @@ inline constexpr std::uint8_t kLastMainAddress = 32;
 inline constexpr std::uint8_t kLastMicroAddress = 255;
 
 // The decimal texts of the MO values 0..63, in constant storage.
-inline constexpr std::array<std::string_view, 64> kMoTexts{
-    "0",  "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11", "12", "13", "14", "15",
-    "16", "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27", "28", "29", "30", "31",
-    "32", "33", "34", "35", "36", "37", "38", "39", "40", "41", "42", "43", "44", "45", "46", "47",
-    "48", "49", "50", "51", "52", "53", "54", "55", "56", "57", "58", "59", "60", "61", "62", "63"};
+inline constexpr std::array<TextView, 64> kMoTexts{
+    U"0",  U"1",  U"2",  U"3",  U"4",  U"5",  U"6",  U"7",  U"8",  U"9",  U"10", U"11", U"12",
+    U"13", U"14", U"15", U"16", U"17", U"18", U"19", U"20", U"21", U"22", U"23", U"24", U"25",
+    U"26", U"27", U"28", U"29", U"30", U"31", U"32", U"33", U"34", U"35", U"36", U"37", U"38",
+    U"39", U"40", U"41", U"42", U"43", U"44", U"45", U"46", U"47", U"48", U"49", U"50", U"51",
+    U"52", U"53", U"54", U"55", U"56", U"57", U"58", U"59", U"60", U"61", U"62", U"63"};
 
-inline std::string_view MoText(unsigned mo) {
+inline TextView MoText(unsigned mo) {
     return kMoTexts[mo & 63u];
 }
 
@@ -44,7 +46,7 @@ struct MachineState {
     MicroInstruction CurrentWord;
     // The decimal text of CurrentWord's MO field, by which a word's microoperation is found.
     // Derived from the cells, so it cannot fall behind them.
-    std::string_view MoValueText() const { return MoText(FieldValue(CurrentWord, WordField::Mo)); }
+    TextView MoValueText() const { return MoText(FieldValue(CurrentWord, WordField::Mo)); }
 
     bool StopFlag = false;
     ConditionSet conditions;

@@ -2,12 +2,12 @@
 
 namespace wb {
 
-std::string BinaryText(MicroInstruction word, WordField field) {
+Text BinaryText(MicroInstruction word, WordField field) {
     const FieldLayout layout = LayoutOf(field);
-    std::string text(static_cast<std::size_t>(layout.width), '0');
+    Text text(static_cast<std::size_t>(layout.width), U'0');
     for (int i = 0; i < layout.width; ++i) {
         if (word.Cell(layout.lowCell + layout.width - 1 - i) == 1) {
-            text[static_cast<std::size_t>(i)] = '1';
+            text[static_cast<std::size_t>(i)] = U'1';
         }
     }
     return text;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "text.h"
+
 #include <cstdint>
-#include <string>
 
 namespace wb {
 
@@ -28,6 +29,9 @@ constexpr FieldLayout LayoutOf(WordField field) {
     }
     return {0, 0};
 }
+
+// The О/У cell: 0 for an operational microinstruction, 1 for a control one.
+inline constexpr int kOuCell = LayoutOf(WordField::Ou).lowCell;
 
 constexpr std::uint32_t FieldMask(WordField field) {
     const FieldLayout layout = LayoutOf(field);
@@ -66,6 +70,6 @@ constexpr unsigned FieldValue(MicroInstruction word, WordField field) {
 }
 
 // The field's cells, most significant first: "0"/"1" characters, full width.
-std::string BinaryText(MicroInstruction word, WordField field);
+Text BinaryText(MicroInstruction word, WordField field);
 
 } // namespace wb

@@ -6,113 +6,13 @@ namespace wb {
 
 namespace {
 
-struct Operation {
-    std::string_view mnemonic;
-    MicroOpKind op;
-};
-
-// Every operation the executor knows, keyed by its exact mnemonic text.
-constexpr std::array<Operation, kMicroOpRows> kOperations{{
-    {"A(1:8):=const", MicroOpKind::LoadA},
-    {"B(1:8):=const", MicroOpKind::LoadB},
-    {"C(1:8):=const", MicroOpKind::LoadC},
-    {"CT1(1:4):=const", MicroOpKind::LoadCt1},
-    {"CT2(1:4):=const", MicroOpKind::LoadCt2},
-    {"B:=A", MicroOpKind::CopyAToB},
-    {"CT1:=CT1+1", MicroOpKind::IncCt1},
-    {"A:=R1(A)", MicroOpKind::ShiftRightA},
-    {"B:=B+1", MicroOpKind::IncB},
-    {"A(5:8):=A(5:8)(+)B(5:8)", MicroOpKind::XorLowIntoA},
-    {"АОП:=СТ1,RGОП:=А,ЗПОП", MicroOpKind::WriteMemory},
-    {"A:=A-1", MicroOpKind::DecA},
-    {"B:=01.A(5:6)", MicroOpKind::LoadB01A56},
-    {"A:=A+B", MicroOpKind::AddB},
-    {"A:=0", MicroOpKind::ClearA},
-    {"A:=A+C", MicroOpKind::AddC},
-    {"A:=L1(A)", MicroOpKind::ShiftLeftA},
-    {"A(5:8):=A(5:8)vC(5:8)", MicroOpKind::OrLowCIntoA},
-    {"B:=B(2:8).B(1)", MicroOpKind::RotateLeftB},
-    {"B(5:8):=A(5:8)(+)B(5:8)", MicroOpKind::XorLowIntoB},
-    {"B:=L1(B)", MicroOpKind::ShiftLeftB},
-    {"C:=A", MicroOpKind::CopyAToC},
-    {"CT2:=0", MicroOpKind::ClearCt2},
-    {"CT2:=CT2+1", MicroOpKind::IncCt2},
-    {"CT1:=0", MicroOpKind::ClearCt1},
-    {"CT1:=CT1-1", MicroOpKind::DecCt1},
-    {"АОП:=СТ2,ЧТОП,B:=RGОП", MicroOpKind::ReadMemory},
-    {"(СТОП)", MicroOpKind::Stop},
-    {"NOP", MicroOpKind::Nop},
-}};
-
-constexpr const Operation* FindOperation(std::string_view mnemonic) {
-    for (const Operation& operation : kOperations) {
-        if (operation.mnemonic == mnemonic) {
-            return &operation;
-        }
-    }
-    return nullptr;
-}
-
-constexpr MicroOp Row(std::string_view code, std::string_view number, std::string_view mnemonic,
-                      std::string_view signal) {
-    const Operation* operation = FindOperation(mnemonic);
-    // A row whose mnemonic the executor does not know cannot compile.
-    return {code, number, mnemonic, signal, operation->op};
-}
-
-constexpr unsigned ParseNumber(std::string_view number) {
-    unsigned value = 0;
-    for (char c : number) {
-        value = value * 10 + static_cast<unsigned>(c - '0');
-    }
-    return value;
-}
-
-} // namespace
-
-constexpr std::array<MicroOp, kMicroOpRows> kMicroOpTable{{
-    Row("000001", "1", "A(1:8):=const", "y1"),
-    Row("000010", "2", "B(1:8):=const", "y2"),
-    Row("000011", "3", "C(1:8):=const", "y3"),
-    Row("000100", "4", "CT1(1:4):=const", "y4"),
-    Row("000101", "5", "CT2(1:4):=const", "y5"),
-    Row("000110", "6", "B:=A", "y6"),
-    Row("000111", "7", "CT1:=CT1+1", "y7"),
-    Row("001000", "8", "A:=R1(A)", "y8"),
-    Row("001001", "9", "B:=B+1", "y9"),
-    Row("001010", "10", "A(5:8):=A(5:8)(+)B(5:8)", "y10"),
-    Row("001011", "11", "АОП:=СТ1,RGОП:=А,ЗПОП", "y11"),
-    Row("001100", "12", "A:=A-1", "y12"),
-    Row("001101", "13", "B:=01.A(5:6)", "y13"),
-    Row("001110", "14", "A:=A+B", "y14"),
-    Row("001111", "15", "A:=0", "y15"),
-    Row("010000", "16", "A:=A+C", "y16"),
-    Row("010001", "17", "A:=L1(A)", "y17"),
-    Row("010010", "18", "A(5:8):=A(5:8)vC(5:8)", "y18"),
-    Row("010011", "19", "B:=B(2:8).B(1)", "y19"),
-    Row("010100", "20", "B(5:8):=A(5:8)(+)B(5:8)", "y20"),
-    Row("010101", "21", "B:=L1(B)", "y21"),
-    Row("010110", "22", "C:=A", "y22"),
-    Row("010111", "23", "CT2:=0", "y23"),
-    Row("011000", "24", "CT2:=CT2+1", "y24"),
-    Row("011001", "25", "CT1:=0", "y25"),
-    Row("011010", "26", "CT1:=CT1-1", "y26"),
-    Row("011011", "27", "АОП:=СТ2,ЧТОП,B:=RGОП", "y27"),
-    Row("111111", "63", "(СТОП)", "y31"),
-    Row("000000", "0", "NOP", "y0"),
-}};
-
-const std::array<MicroOp, kMicroOpRows> MicroOpTable = kMicroOpTable;
-
-namespace {
-
 // Row index by MO value, from the Number texts: the same answer LookupMicroOp gives for the
 // decimal text of the value, without comparing texts on every executed microinstruction.
 constexpr std::array<std::int8_t, 64> BuildMoIndex() {
     std::array<std::int8_t, 64> index{};
     index.fill(-1);
-    for (std::size_t row = 0; row < kMicroOpTable.size(); ++row) {
-        const unsigned number = ParseNumber(kMicroOpTable[row].Number);
+    for (std::size_t row = 0; row < MicroOpTable.size(); ++row) {
+        const unsigned number = detail::ParseDigits(MicroOpTable[row].Number, 10);
         if (number < 64 && index[number] < 0) {
             index[number] = static_cast<std::int8_t>(row);
         }
@@ -141,8 +41,7 @@ void NoteMemoryMove(OpViews& views, unsigned address, const Register& data) {
 
 } // namespace
 
-const MicroOp* LookupMicroOp(std::string_view text,
-                             const std::array<MicroOp, kMicroOpRows>& table) {
+const MicroOp* LookupMicroOp(TextView text, const std::array<MicroOp, kMicroOpRows>& table) {
     for (const MicroOp& row : table) {
         if (row.Number == text) {
             return &row;
@@ -151,7 +50,7 @@ const MicroOp* LookupMicroOp(std::string_view text,
     return nullptr;
 }
 
-const MicroOp* LookupMicroOp(std::string_view text) {
+const MicroOp* LookupMicroOp(TextView text) {
     return LookupMicroOp(text, MicroOpTable);
 }
 
@@ -160,11 +59,14 @@ const MicroOp* LookupMicroOpByMo(unsigned mo) {
     return row < 0 ? nullptr : &MicroOpTable[static_cast<std::size_t>(row)];
 }
 
-void ExecuteMicroOp(Workbench& wb, std::string_view mnemonic) {
-    if (const Operation* operation = FindOperation(mnemonic)) {
-        OpViews views;
-        Perform(wb.machine, operation->op, views);
-        ShowOpViews(wb, views);
+void ExecuteMicroOp(Workbench& wb, TextView mnemonic) {
+    for (const MicroOp& row : MicroOpTable) {
+        if (row.Mnemonic == mnemonic) {
+            OpViews views;
+            Perform(wb.machine, row.op, views);
+            ShowOpViews(wb, views);
+            return;
+        }
     }
 }
 
@@ -174,7 +76,7 @@ void ShowOpViews(Workbench& wb, const OpViews& views) {
         wb.panel.ShowNumber(Entry::Edit13, views.memoryData);
     }
     if (views.stopped) {
-        wb.panel.enabled[Index(Control::takt)] = false;
+        wb.panel.Enable({Control::takt}, false);
     }
 }
 

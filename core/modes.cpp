@@ -1,22 +1,24 @@
-// Run mode and step target, stepping forward and back, initial setting and reset.
-#include "micro_ops.h"
-#include "workbench.h"
+#include "modes.h"
 
-#include <initializer_list>
+#include "cascade.h"
+#include "micro_ops.h"
+#include "tick.h"
 
 namespace wb {
 
 namespace {
 
-void Enable(Workbench& wb, std::initializer_list<Control> controls, bool enabled) {
-    for (Control control : controls) {
-        wb.panel.enabled[Index(control)] = enabled;
-    }
-}
-
 void ShowStoredWord(Workbench& wb) {
     wb.panel.ShowNumber(Entry::Edit1, wb.machine.MicroAddress);
     ShowWord(wb, wb.machine.MicroMemory[wb.machine.MicroAddress]);
+}
+
+// Shows the main-memory cell at address in "Данные" and "Дан.".
+void LoadMemoryCell(Workbench& wb, unsigned address) {
+    MachineState& m = wb.machine;
+    m.DataInput = m.MainMemory[address];
+    SetEntryText(wb, Entry::Edit30, BinaryText(m.DataInput));
+    wb.panel.ShowNumber(Entry::Edit13, CellsValue(m.DataInput));
 }
 
 } // namespace
@@ -37,36 +39,29 @@ StepTarget CurrentStepTarget(const Panel& panel) {
 
 void zapClick(Workbench& wb) {
     if (wb.panel.zapTicked) {
-        Enable(wb, {Control::takt, Control::rew, Control::ff, Control::nah}, true);
-        Enable(wb, {Control::vjp, Control::auto_}, false);
+        wb.panel.Enable({Control::takt, Control::rew, Control::ff, Control::nah}, true);
+        wb.panel.Enable({Control::vjp, Control::auto_}, false);
     } else {
-        Enable(wb, {Control::vjp}, true);
-        Enable(wb, {Control::nah, Control::takt, Control::rew, Control::ff}, false);
+        wb.panel.Enable({Control::vjp}, true);
+        wb.panel.Enable({Control::nah, Control::takt, Control::rew, Control::ff}, false);
     }
 }
 
 void vjpClick(Workbench& wb) {
     if (wb.panel.vjpTicked) {
-        Enable(wb, {Control::sb, Control::takt, Control::auto_}, true);
-        Enable(wb, {Control::zap, Control::rew, Control::ff}, false);
+        wb.panel.Enable({Control::sb, Control::takt, Control::auto_}, true);
+        wb.panel.Enable({Control::zap, Control::rew, Control::ff}, false);
     } else {
-        Enable(wb, {Control::zap}, true);
-        Enable(wb, {Control::sb, Control::takt, Control::auto_}, false);
+        wb.panel.Enable({Control::zap}, true);
+        wb.panel.Enable({Control::sb, Control::takt, Control::auto_}, false);
     }
 }
 
 void mk0Click(Workbench& wb) {
-    Enable(wb, {Control::op}, !wb.panel.mk0Ticked);
+    wb.panel.Enable({Control::op}, !wb.panel.mk0Ticked);
 }
 void opClick(Workbench& wb) {
-    Enable(wb, {Control::mk0}, !wb.panel.opTicked);
-}
-
-void LoadMemoryCell(Workbench& wb, unsigned address) {
-    MachineState& m = wb.machine;
-    m.DataInput = m.MainMemory[address];
-    SetEntryText(wb, Entry::Edit30, FromUtf8(BinaryText(m.DataInput)));
-    wb.panel.ShowNumber(Entry::Edit13, CellsValue(m.DataInput));
+    wb.panel.Enable({Control::mk0}, !wb.panel.opTicked);
 }
 
 void ffClick(Workbench& wb) {
@@ -127,7 +122,7 @@ void sbClick(Workbench& wb) {
     SetEntryText(wb, Entry::Edit31, U"000");
     SetEntryText(wb, Entry::Edit32, U"00000000");
     SetEntryText(wb, Entry::Edit33, U"00000000");
-    Enable(wb, {Control::takt}, true);
+    wb.panel.Enable({Control::takt}, true);
     MachineState& m = wb.machine;
     for (Register* reg : {&m.RgA, &m.RgB, &m.RgC}) {
         StoreValue(0, *reg);

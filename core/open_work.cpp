@@ -1,5 +1,6 @@
 #include "open_work.h"
 
+#include "shell.h"
 #include "user_events.h"
 
 #include <string>
@@ -7,14 +8,6 @@
 namespace wb {
 
 namespace {
-
-template <int N> Text Digits(BitCells<N> row) {
-    return FromUtf8(BinaryText(row));
-}
-
-Text Digits(MicroInstruction word, WordField field) {
-    return FromUtf8(BinaryText(word, field));
-}
 
 void Click(Workbench& wb, Control control) {
     UserClick(wb, control);
@@ -27,11 +20,11 @@ void SetTicked(Workbench& wb, Control box, bool ticked) {
 }
 
 void TypeConstants(Workbench& wb, const Work& work) {
-    UserEdit(wb, Entry::Edit25, Digits(work.constA));
-    UserEdit(wb, Entry::Edit26, Digits(work.constB));
-    UserEdit(wb, Entry::Edit27, Digits(work.constC));
-    UserEdit(wb, Entry::Edit28, Digits(work.constCt1));
-    UserEdit(wb, Entry::Edit29, Digits(work.constCt2));
+    UserEdit(wb, Entry::Edit25, BinaryText(work.constA));
+    UserEdit(wb, Entry::Edit26, BinaryText(work.constB));
+    UserEdit(wb, Entry::Edit27, BinaryText(work.constC));
+    UserEdit(wb, Entry::Edit28, BinaryText(work.constCt1));
+    UserEdit(wb, Entry::Edit29, BinaryText(work.constCt2));
 }
 
 void TickConditions(Workbench& wb, const Work& work) {
@@ -68,7 +61,7 @@ void StoreMainMemory(Workbench& wb, const Work& work) {
             Click(wb, Control::ff);
             continue;
         }
-        UserEdit(wb, Entry::Edit30, Digits(cell));
+        UserEdit(wb, Entry::Edit30, BinaryText(cell));
         Click(wb, Control::takt);
     }
     Click(wb, Control::nah);
@@ -96,12 +89,12 @@ void StoreMicroprogram(Workbench& wb, const Work& work) {
             continue;
         }
         Click(wb, Control::est);
-        UserEdit(wb, Entry::Edit34, Digits(word, WordField::Ou));
+        UserEdit(wb, Entry::Edit34, BinaryText(word, WordField::Ou));
         Click(wb, Control::prinud);
-        UserEdit(wb, Entry::Edit24, Digits(word, WordField::Mo));
-        UserEdit(wb, Entry::Edit31, Digits(word, WordField::Lu));
-        UserEdit(wb, Entry::Edit32, Digits(word, WordField::Address1));
-        UserEdit(wb, Entry::Edit33, Digits(word, WordField::Address2));
+        UserEdit(wb, Entry::Edit24, BinaryText(word, WordField::Mo));
+        UserEdit(wb, Entry::Edit31, BinaryText(word, WordField::Lu));
+        UserEdit(wb, Entry::Edit32, BinaryText(word, WordField::Address1));
+        UserEdit(wb, Entry::Edit33, BinaryText(word, WordField::Address2));
         Click(wb, Control::takt);
     }
     Click(wb, Control::est);

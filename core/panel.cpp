@@ -1,44 +1,126 @@
 #include "panel.h"
 
+#include "addressing.h"
+#include "auto_run.h"
+#include "data_entry.h"
+#include "field_entry.h"
+#include "modes.h"
+#include "shell.h"
+#include "tick.h"
+
 namespace wb {
 
 namespace {
 
+// The decimal views, the formulas and the address view: the program writes them and never
+// reads them back.
+void ViewOnly(Workbench&) {}
+
+using CK = ControlKind;
+using Field = WordField;
+
 constexpr std::array<EntryInfo, kEntryCount> kEntries{{
-    {"Edit1", 0, U"0", false},        {"Edit2", 0, U"0", true},
-    {"Edit3", 0, U"0", true},         {"Edit4", 0, U"0", true},
-    {"Edit5", 0, U"0", true},         {"Edit6", 0, U"0", true},
-    {"Edit7", 0, U"0", true},         {"Edit13", 0, U"0", true},
-    {"Edit14", 0, U"", false},        {"Edit15", 0, U"", false},
-    {"Edit16", 0, U"", false},        {"Edit24", 6, U"000000", true},
-    {"Edit25", 8, U"00000000", true}, {"Edit26", 8, U"00000000", true},
-    {"Edit27", 8, U"00000000", true}, {"Edit28", 5, U"00000", true},
-    {"Edit29", 5, U"00000", true},    {"Edit30", 8, U"00000000", true},
-    {"Edit31", 3, U"000", true},      {"Edit32", 8, U"00000000", true},
-    {"Edit33", 8, U"00000000", true}, {"Edit34", 1, U"0", true},
+    {Entry::Edit1, "Edit1", 0, U"0", false, ViewOnly},
+    {Entry::Edit2, "Edit2", 0, U"0", true, ViewOnly},
+    {Entry::Edit3, "Edit3", 0, U"0", true, ViewOnly},
+    {Entry::Edit4, "Edit4", 0, U"0", true, ViewOnly},
+    {Entry::Edit5, "Edit5", 0, U"0", true, ViewOnly},
+    {Entry::Edit6, "Edit6", 0, U"0", true, ViewOnly},
+    {Entry::Edit7, "Edit7", 0, U"0", true, ViewOnly},
+    {Entry::Edit13, "Edit13", 0, U"0", true, ViewOnly},
+    {Entry::Edit14, "Edit14", 0, U"", false, ViewOnly},
+    {Entry::Edit15, "Edit15", 0, U"", false, ViewOnly},
+    {Entry::Edit16, "Edit16", 0, U"", false, ViewOnly},
+    {Entry::Edit24, "Edit24", 6, U"000000", true, Edit24Change, nullptr, Field::Mo},
+    {Entry::Edit25, "Edit25", 8, U"00000000", true, Edit25Change},
+    {Entry::Edit26, "Edit26", 8, U"00000000", true, Edit26Change},
+    {Entry::Edit27, "Edit27", 8, U"00000000", true, Edit27Change},
+    {Entry::Edit28, "Edit28", 5, U"00000", true, Edit28Change},
+    {Entry::Edit29, "Edit29", 5, U"00000", true, Edit29Change},
+    {Entry::Edit30, "Edit30", 8, U"00000000", true, Edit30Change, Edit30KeyPress},
+    {Entry::Edit31, "Edit31", 3, U"000", true, Edit31Change, nullptr, Field::Lu},
+    {Entry::Edit32, "Edit32", 8, U"00000000", true, Edit32Change, nullptr, Field::Address1},
+    {Entry::Edit33, "Edit33", 8, U"00000000", true, Edit33Change, nullptr, Field::Address2},
+    {Entry::Edit34, "Edit34", 1, U"0", true, Edit34Change, nullptr, Field::Ou},
 }};
 
 constexpr std::array<ControlInfo, kControlCount> kControls{{
-    {"takt", ControlKind::PushButton},
-    {"auto", ControlKind::PushButton},
-    {"nah", ControlKind::PushButton},
-    {"sb", ControlKind::PushButton},
-    {"rew", ControlKind::PushButton},
-    {"ff", ControlKind::PushButton},
-    {"zap", ControlKind::CheckBox},
-    {"vjp", ControlKind::CheckBox},
-    {"mk0", ControlKind::CheckBox},
-    {"op", ControlKind::CheckBox},
-    {"est", ControlKind::RadioButton},
-    {"prinud", ControlKind::RadioButton},
-    {"one", ControlKind::CheckBox},
-    {"two", ControlKind::CheckBox},
-    {"SpeedButton1", ControlKind::PushButton},
-    {"SpeedButton2", ControlKind::PushButton},
-    {"SpeedButton3", ControlKind::PushButton},
-    {"SpeedButton4", ControlKind::PushButton},
-    {"Button1", ControlKind::PushButton},
+    {Control::takt, "takt", CK::PushButton, taktClick},
+    {Control::auto_, "auto", CK::PushButton, autoClick},
+    {Control::nah, "nah", CK::PushButton, nahClick},
+    {Control::sb, "sb", CK::PushButton, sbClick},
+    {Control::rew, "rew", CK::PushButton, rewClick},
+    {Control::ff, "ff", CK::PushButton, ffClick},
+    {Control::zap, "zap", CK::CheckBox, zapClick, &Panel::zapTicked},
+    {Control::vjp, "vjp", CK::CheckBox, vjpClick, &Panel::vjpTicked},
+    {Control::mk0, "mk0", CK::CheckBox, mk0Click, &Panel::mk0Ticked},
+    {Control::op, "op", CK::CheckBox, opClick, &Panel::opTicked},
+    {Control::est, "est", CK::RadioButton, estClick, nullptr, nullptr, AddressKind::Natural},
+    {Control::prinud, "prinud", CK::RadioButton, prinudClick, nullptr, nullptr,
+     AddressKind::Forced},
+    {Control::one, "one", CK::CheckBox, oneClick, nullptr, &AddressingMode::oneAddress},
+    {Control::two, "two", CK::CheckBox, twoClick, nullptr, &AddressingMode::twoAddress},
+    {Control::SpeedButton1, "SpeedButton1", CK::PushButton, SpeedButton1Click},
+    {Control::SpeedButton2, "SpeedButton2", CK::PushButton, SpeedButton2Click},
+    {Control::SpeedButton3, "SpeedButton3", CK::PushButton, SpeedButton3Click},
+    {Control::SpeedButton4, "SpeedButton4", CK::PushButton, SpeedButton4Click},
+    {Control::Button1, "Button1", CK::PushButton, Button1Click},
 }};
+
+// Every row in its enum's place, with a name; each box and radio button says where
+// its state lives, and no push button claims a state.
+constexpr bool EntriesAreWhole() {
+    for (std::size_t i = 0; i < kEntries.size(); ++i) {
+        const EntryInfo& row = kEntries[i];
+        if (Index(row.entry) != i || row.name.empty() || row.maxLength < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+constexpr bool StateIsWhereTheKindSays(const ControlInfo& row) {
+    const bool box = (row.ticked != nullptr) != (row.option != nullptr);
+    const bool none = row.ticked == nullptr && row.option == nullptr;
+    switch (row.kind) {
+    case ControlKind::PushButton:
+        return none && row.selects == AddressKind::None;
+    case ControlKind::CheckBox:
+        return box && row.selects == AddressKind::None;
+    case ControlKind::RadioButton:
+        return none && row.selects != AddressKind::None;
+    }
+    return false;
+}
+
+constexpr bool ControlsAreWhole() {
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        const ControlInfo& row = kControls[i];
+        if (Index(row.control) != i || row.name.empty() || !StateIsWhereTheKindSays(row)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Each of the five fields is shown by exactly one entry.
+constexpr bool EveryFieldHasOneEntry() {
+    for (WordField field :
+         {WordField::Ou, WordField::Mo, WordField::Lu, WordField::Address1, WordField::Address2}) {
+        int entries = 0;
+        for (const EntryInfo& row : kEntries) {
+            entries += row.group == field ? 1 : 0;
+        }
+        if (entries != 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+static_assert(EntriesAreWhole(), "an entry row is out of place or lacks its name or rule");
+static_assert(EveryFieldHasOneEntry(), "a field has no entry, or more than one");
+static_assert(ControlsAreWhole(), "a control row is out of place, lacks its rule or its state");
 
 constexpr std::array<std::string_view, kWindowCount> kWindowNames{"TForm2", "TForm3", "TForm4",
                                                                   "TForm5", "TForm6", "TForm7"};
@@ -53,16 +135,6 @@ const ControlInfo& InfoOf(Control control) {
 }
 std::string_view NameOf(Window window) {
     return kWindowNames[Index(window)];
-}
-
-void Panel::ShowNumber(Entry entry, unsigned value) {
-    std::array<char32_t, 10> digits{};
-    std::size_t n = digits.size();
-    do {
-        digits[--n] = static_cast<char32_t>(U'0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    texts[Index(entry)].assign(digits.data() + n, digits.size() - n);
 }
 
 Panel::Panel() {

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "addressing_mode.h"
 #include "conditions.h"
 #include "micro_instruction.h"
 #include "text.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,14 +43,6 @@ enum class Entry : std::uint8_t {
 };
 inline constexpr int kEntryCount = 22;
 
-struct EntryInfo {
-    std::string_view name;
-    int maxLength; // characters a user can type; 0 for no limit
-    std::u32string_view initialText;
-    bool userEditable; // false for the read-only views
-};
-
-const EntryInfo& InfoOf(Entry entry);
 constexpr std::size_t Index(Entry entry) {
     return static_cast<std::size_t>(entry);
 }
@@ -77,12 +73,6 @@ inline constexpr int kControlCount = 19;
 
 enum class ControlKind { PushButton, CheckBox, RadioButton };
 
-struct ControlInfo {
-    std::string_view name;
-    ControlKind kind;
-};
-
-const ControlInfo& InfoOf(Control control);
 constexpr std::size_t Index(Control control) {
     return static_cast<std::size_t>(control);
 }
@@ -119,14 +109,14 @@ struct Panel {
     bool mainEnabled = true;
     bool exitRequested = false;
 
-    // The listing window's lines (UTF-8), a snapshot taken when it was opened.
-    std::vector<std::string> listing;
+    // The listing window's lines, a snapshot taken when it was opened.
+    std::vector<Text> listing;
     // The condition designer's check boxes, one grid per condition.
     std::array<SelectionGrid, kConditionCount> designer{};
 
     const Text& TextOf(Entry entry) const { return texts[Index(entry)]; }
-    // Writes a view's decimal text in place, without building a new string.
-    void ShowNumber(Entry entry, unsigned value);
+    // Writes a view's decimal text.
+    void ShowNumber(Entry entry, unsigned value) { texts[Index(entry)] = DecimalText(value); }
     bool Shown(WordField group) const { return groupShown[static_cast<std::size_t>(group)]; }
     bool IsOpen(Window window) const { return windowShown[Index(window)]; }
     // Shows a window, or brings it to the front when it is open already.
@@ -134,6 +124,65 @@ struct Panel {
         windowShown[Index(window)] = true;
         ++openCount[Index(window)];
     }
+    // Opens a window that the user must answer first: the main window is disabled until
+    // CloseOverMain.
+    void OpenOverMain(Window window) {
+        mainEnabled = false;
+        Open(window);
+    }
+    void Close(Window window) { windowShown[Index(window)] = false; }
+    void CloseOverMain(Window window) {
+        Close(window);
+        mainEnabled = true;
+    }
+    void Enable(std::initializer_list<Control> controls, bool on) {
+        for (Control control : controls) {
+            enabled[Index(control)] = on;
+        }
+    }
+    void ShowGroup(WordField group, bool shown) {
+        groupShown[static_cast<std::size_t>(group)] = shown;
+    }
 };
+
+struct Workbench;
+// A control's rule: what the workbench does when the control's text, tick or selection changes,
+// or when a push button is clicked. It has no empty state, so a row without its rule does not
+// compile.
+class Rule {
+public:
+    constexpr Rule(void (*run)(Workbench&)) : run_(run) {}
+    Rule(std::nullptr_t) = delete;
+    void operator()(Workbench& wb) const { run_(wb); }
+
+private:
+    void (*run_)(Workbench&);
+};
+
+// One row per entry: everything the rules and the windows need to know about it.
+struct EntryInfo {
+    Entry entry;
+    std::string_view name;
+    int maxLength; // characters a user can type; 0 for no limit
+    TextView initialText;
+    bool userEditable; // false for the read-only views
+    Rule change;       // runs on every write of the text, by a user or by a rule
+    char32_t (*keyPress)(char32_t) = nullptr; // replaces each typed character
+    std::optional<WordField> group{};         // the field group that shows and hides the entry
+};
+
+// One row per button or box: its kind, its rule and where its state lives.
+struct ControlInfo {
+    Control control;
+    std::string_view name;
+    ControlKind kind;
+    Rule rule; // a push button's click, a box's tick change, a radio button's selection
+    bool Panel::*ticked = nullptr;                   // the mode boxes' ticked state
+    AddressOption AddressingMode::*option = nullptr; // the forced-addressing options' state
+    AddressKind selects = AddressKind::None;         // what a radio button selects
+};
+
+const EntryInfo& InfoOf(Entry entry);
+const ControlInfo& InfoOf(Control control);
 
 } // namespace wb

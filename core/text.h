@@ -5,11 +5,14 @@
 
 namespace wb {
 
-// Entry texts are sequences of characters (code points), so that every rule that counts or
-// pads counts characters: a Cyrillic letter or an emoji is one character.
+// Every text of the core (entries, the microoperation table, formulas, the listing) is a
+// sequence of characters (code points), so that every rule that counts, pads or compares
+// counts characters: a Cyrillic letter or an emoji is one character.
 using Text = std::u32string;
 using TextView = std::u32string_view;
 
+// For bytes that come in or go out as UTF-8: a malformed sequence reads as U+FFFD, and a code
+// point that is no character is written as U+FFFD.
 Text FromUtf8(std::string_view utf8);
 std::string ToUtf8(TextView text);
 

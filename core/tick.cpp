@@ -1,6 +1,9 @@
-// The clock tick: one data-entry, execute or write step, and the next-address rule.
+#include "tick.h"
+
+#include "cascade.h"
+#include "field_entry.h"
 #include "micro_ops.h"
-#include "workbench.h"
+#include "modes.h"
 
 namespace wb {
 
@@ -27,8 +30,7 @@ void ExecuteStep(Workbench& wb) {
         ShowWord(wb, m.MicroMemory[m.MicroAddress]);
         const MicroOp* row = LookupMicroOp(m.MoValueText());
         if (row == nullptr) {
-            wb.panel.mainEnabled = false;
-            wb.panel.Open(Window::TForm6);
+            wb.panel.OpenOverMain(Window::TForm6);
             return;
         }
         OpViews views;
@@ -55,10 +57,10 @@ void WriteStep(Workbench& wb) {
 } // namespace
 
 void ShowWord(Workbench& wb, MicroInstruction word) {
-    // Cell 25 goes first; the cells that its rule clears are filled in again from the word.
-    LoadWord(wb, word);
+    // The О/У cell goes first; the cells that its rule clears are filled in again from the word.
+    SetWordCells(wb, MicroInstruction::kMask, word.Bits());
     for (WordField field : kTextFields) {
-        SetEntryText(wb, EntryOf(field), FromUtf8(BinaryText(word, field)));
+        SetEntryText(wb, EntryOf(field), BinaryText(word, field));
     }
 }
 
@@ -113,23 +115,26 @@ void NextAddress(MachineState& m) {
     m.MicroAddress = next;
 }
 
-void Tick(Workbench& wb) {
-    const Panel& p = wb.panel;
-    if (p.opTicked) {
-        DataEntryStep(wb);
-    }
-    if (p.mk0Ticked) {
-        if (p.vjpTicked) {
-            ExecuteStep(wb);
-        }
-        if (p.zapTicked) {
-            WriteStep(wb);
-        }
-    }
-}
-
 void taktClick(Workbench& wb) {
-    Tick(wb);
+    switch (CurrentStepTarget(wb.panel)) {
+    case StepTarget::MainMemory:
+        DataEntryStep(wb);
+        return;
+    case StepTarget::Micro:
+        switch (CurrentRunMode(wb.panel)) {
+        case RunMode::Execute:
+            ExecuteStep(wb);
+            return;
+        case RunMode::Write:
+            WriteStep(wb);
+            return;
+        case RunMode::None:
+            return;
+        }
+        return;
+    case StepTarget::None:
+        return;
+    }
 }
 
 } // namespace wb

@@ -1,96 +1,37 @@
 #include "user_events.h"
 
+#include "addressing.h"
+#include "auto_run.h"
+#include "cascade.h"
+#include "modes.h"
+#include "shell.h"
+#include "tick.h"
+
 namespace wb {
 
-namespace {
-
-std::optional<WordField> GroupOf(Entry entry) {
-    switch (entry) {
-    case Entry::Edit34:
-        return WordField::Ou;
-    case Entry::Edit24:
-        return WordField::Mo;
-    case Entry::Edit31:
-        return WordField::Lu;
-    case Entry::Edit32:
-        return WordField::Address1;
-    case Entry::Edit33:
-        return WordField::Address2;
-    default:
-        return std::nullopt;
-    }
-}
-
-void RunButton(Workbench& wb, Control control) {
-    switch (control) {
-    case Control::takt:
-        taktClick(wb);
-        return;
-    case Control::auto_:
-        autoClick(wb);
-        return;
-    case Control::nah:
-        nahClick(wb);
-        return;
-    case Control::sb:
-        sbClick(wb);
-        return;
-    case Control::rew:
-        rewClick(wb);
-        return;
-    case Control::ff:
-        ffClick(wb);
-        return;
-    case Control::SpeedButton1:
-        SpeedButton1Click(wb);
-        return;
-    case Control::SpeedButton2:
-        SpeedButton2Click(wb);
-        return;
-    case Control::SpeedButton3:
-        SpeedButton3Click(wb);
-        return;
-    case Control::SpeedButton4:
-        SpeedButton4Click(wb);
-        return;
-    case Control::Button1:
-        Button1Click(wb);
-        return;
-    default:
-        return;
-    }
-}
-
-} // namespace
-
 bool EntryShown(const Workbench& wb, Entry entry) {
-    const std::optional<WordField> group = GroupOf(entry);
+    const std::optional<WordField> group = InfoOf(entry).group;
     return !group || wb.panel.Shown(*group);
 }
 
 ControlView ViewOf(const Workbench& wb, Control control) {
+    const ControlInfo& info = InfoOf(control);
     const AddressingMode& mode = wb.machine.addressing;
-    const Panel& p = wb.panel;
-    switch (control) {
-    case Control::est:
-        return {true, mode.kind == AddressKind::Natural};
-    case Control::prinud:
-        return {true, mode.kind == AddressKind::Forced};
-    case Control::one:
-        return {mode.oneAddress.offered, mode.oneAddress.ticked};
-    case Control::two:
-        return {mode.twoAddress.offered, mode.twoAddress.ticked};
-    case Control::zap:
-        return {p.enabled[Index(control)], p.zapTicked};
-    case Control::vjp:
-        return {p.enabled[Index(control)], p.vjpTicked};
-    case Control::mk0:
-        return {p.enabled[Index(control)], p.mk0Ticked};
-    case Control::op:
-        return {p.enabled[Index(control)], p.opTicked};
-    default:
-        return {p.enabled[Index(control)], false};
+    const bool enabled = wb.panel.enabled[Index(control)];
+    switch (info.kind) {
+    case ControlKind::PushButton:
+        return {enabled, false};
+    case ControlKind::CheckBox:
+        if (info.option != nullptr) {
+            // The forced-addressing options are offered or withdrawn by the addressing rules.
+            const AddressOption& option = mode.*info.option;
+            return {option.offered, option.ticked};
+        }
+        return {enabled, wb.panel.*info.ticked};
+    case ControlKind::RadioButton:
+        return {true, mode.kind == info.selects};
     }
+    return {enabled, false};
 }
 
 void UserEdit(Workbench& wb, Entry entry, Text text) {
@@ -98,9 +39,9 @@ void UserEdit(Workbench& wb, Entry entry, Text text) {
     if (!wb.panel.mainEnabled || !info.userEditable || !EntryShown(wb, entry)) {
         return;
     }
-    if (entry == Entry::Edit30) {
+    if (info.keyPress != nullptr) {
         for (char32_t& c : text) {
-            c = Edit30KeyPress(c);
+            c = info.keyPress(c);
         }
     }
     if (info.maxLength > 0 && text.size() > static_cast<std::size_t>(info.maxLength)) {
@@ -122,7 +63,7 @@ void UserClick(Workbench& wb, Control control) {
     }
     switch (InfoOf(control).kind) {
     case ControlKind::PushButton:
-        RunButton(wb, control);
+        InfoOf(control).rule(wb);
         return;
     case ControlKind::CheckBox:
         SetBoxTicked(wb, control, !view.ticked);
@@ -212,13 +153,32 @@ void WindowButtonClick(Workbench& wb, Window window) {
     case Window::TForm2:
     case Window::TForm3:
     case Window::TForm7:
-        wb.panel.windowShown[Index(window)] = false;
+        wb.panel.Close(window);
         return;
     }
 }
 
 void WindowCloseRequest(Workbench& wb, Window window) {
     WindowButtonClick(wb, window);
+}
+
+void MainWindowCloseRequest(Workbench& wb) {
+    if (!wb.panel.mainEnabled) {
+        return;
+    }
+    Button1Click(wb);
+}
+
+std::optional<Window> WindowHoldingMain(const Workbench& wb) {
+    if (wb.panel.mainEnabled) {
+        return std::nullopt;
+    }
+    for (Window window : {Window::TForm4, Window::TForm5, Window::TForm6}) {
+        if (wb.panel.IsOpen(window)) {
+            return window;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace wb

@@ -46,6 +46,14 @@ void WindowButtonClick(Workbench& wb, Window window);
 // so the main window is never left disabled with nothing to enable it.
 void WindowCloseRequest(Workbench& wb, Window window);
 
+// The window manager's close of the main window: the exit, refused while the main window is
+// disabled, as Ctrl+Q is then, so that an open designer or error window keeps its answer.
+void MainWindowCloseRequest(Workbench& wb);
+
+// The window that has disabled the main window (the condition designer or an error window),
+// to be brought to the front whenever the user reaches for the main window.
+std::optional<Window> WindowHoldingMain(const Workbench& wb);
+
 struct ControlView {
     bool enabled;
     bool ticked; // check boxes ticked, radio buttons selected

@@ -42,7 +42,7 @@ constexpr std::array<std::string_view, kConditionCount> kConditionNames{"X1", "X
 // The 44 grid positions by the text of their term, "A[0]" to "неCT2[4]".
 std::string TermText(int position) {
     const ConditionTerm term = TermAtPosition(position);
-    std::string text = TermSourceName(term.source);
+    std::string text = ToUtf8(TermSourceName(term.source));
     text += '[';
     text += static_cast<char>('0' + term.cell - 1);
     text += ']';
@@ -451,17 +451,18 @@ std::string WriteWork(const Work& work) {
     std::string out = "# Microprogram workbench\n";
     out += "format " + std::string(kFormatName) + " " + std::string(kFormatVersion) + "\n";
     out += "addressing " + std::string(WordsOf(work.addressing)) + "\n";
-    out += "constant A " + BinaryText(work.constA) + "\n";
-    out += "constant B " + BinaryText(work.constB) + "\n";
-    out += "constant C " + BinaryText(work.constC) + "\n";
-    out += "constant CT1 " + BinaryText(work.constCt1) + "\n";
-    out += "constant CT2 " + BinaryText(work.constCt2) + "\n";
+    out += "constant A " + ToUtf8(BinaryText(work.constA)) + "\n";
+    out += "constant B " + ToUtf8(BinaryText(work.constB)) + "\n";
+    out += "constant C " + ToUtf8(BinaryText(work.constC)) + "\n";
+    out += "constant CT1 " + ToUtf8(BinaryText(work.constCt1)) + "\n";
+    out += "constant CT2 " + ToUtf8(BinaryText(work.constCt2)) + "\n";
     for (std::size_t x = 0; x < kConditionNames.size(); ++x) {
         out += "condition " + std::string(kConditionNames[x]);
         const char* separator = " ";
         for (int p = 0; p < kGridPositions; ++p) {
             if (work.conditions[x][static_cast<std::size_t>(p)]) {
-                out += separator + TermText(p);
+                out += separator;
+                out += TermText(p);
                 separator = "&";
             }
         }
@@ -469,7 +470,8 @@ std::string WriteWork(const Work& work) {
     }
     for (unsigned a = 0; a < kLastMainAddress; ++a) {
         if (CellsValue(work.mainMemory[a]) != 0) {
-            out += "memory " + std::to_string(a) + " " + BinaryText(work.mainMemory[a]) + "\n";
+            out +=
+                "memory " + std::to_string(a) + " " + ToUtf8(BinaryText(work.mainMemory[a])) + "\n";
         }
     }
     for (unsigned a = 0; a < kLastMicroAddress; ++a) {
@@ -480,11 +482,11 @@ std::string WriteWork(const Work& work) {
         out += "word " + std::to_string(a);
         for (WordField field : {WordField::Ou, WordField::Mo, WordField::Lu, WordField::Address1,
                                 WordField::Address2}) {
-            out += " " + BinaryText(word, field);
+            out += " " + ToUtf8(BinaryText(word, field));
         }
         const MicroOp* row = LookupMicroOpByMo(FieldValue(word, WordField::Mo));
         out += "   # ";
-        out += row != nullptr ? row->Mnemonic : std::string_view("Ошибка в МК");
+        out += row != nullptr ? ToUtf8(row->Mnemonic) : std::string("Ошибка в МК");
         out += "\n";
     }
     return out;

@@ -1,6 +1,7 @@
 #include "about_window.h"
 
 #include "look.h"
+#include "workbench_version.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -28,7 +29,9 @@ TForm7::TForm7(wb::Workbench& workbench, std::function<void()> afterEvent)
 
     AddCentredLine(this, QStringLiteral("Учебный стенд для изучения"), 10, UiFont());
     AddCentredLine(this, QStringLiteral("микропрограммного устройства управления"), 28, UiFont());
-    AddCentredLine(this, QStringLiteral("Микропрограммный автомат"), 50, UiFont(16, true));
+    AddCentredLine(this,
+                   QStringLiteral("Микропрограммный автомат %1").arg(QLatin1String(wb::kVersion)),
+                   50, UiFont(16, true));
     AddCentredLine(this, QStringLiteral("работа хранится в файлах .mpw: Ctrl+O, Ctrl+S"), 80,
                    UiFont());
 
@@ -39,6 +42,7 @@ TForm7::TForm7(wb::Workbench& workbench, std::function<void()> afterEvent)
     close->setGeometry(64, 112, 217, 25);
     close->setFocusPolicy(Qt::NoFocus);
     ForwardAsWindowButton(close);
+    PressButtonOn({Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape});
 
     Centre();
 }

@@ -116,6 +116,7 @@ TForm4::TForm4(wb::Workbench& workbench, std::function<void()> afterEvent)
     accept->setFlat(true);
     accept->setGeometry(218, 222, 73, 25);
     ForwardAsWindowButton(accept);
+    PressButtonOn({Qt::Key_Return, Qt::Key_Enter});
 
     Centre();
 }

@@ -34,6 +34,9 @@ ErrorWindow::ErrorWindow(wb::Workbench& workbench, std::function<void()> afterEv
     QLabel* heading =
         AddLine(this, QStringLiteral("ОШИБКА!"), UiFont(look.headingPixels, true), {56, 8});
     SetForeground(heading, kGreen);
+    // Green on light red, as the workbench has always shown its errors: the contrast check
+    // reports these colours apart.
+    heading->setProperty("keptColours", true);
     AddLine(this, QString::fromUtf8(look.message), UiFont(16, true), look.messageAt);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);

@@ -53,6 +53,7 @@ TForm3::TForm3(wb::Workbench& workbench, std::function<void()> afterEvent)
     ok->setGeometry(8, 304, 375, 39);
     ok->setFocusPolicy(Qt::NoFocus);
     ForwardAsWindowButton(ok);
+    PressButtonOn({Qt::Key_Escape});
 
     Centre();
 }
@@ -65,8 +66,8 @@ void TForm3::Render() {
         return;
     }
     list_->clear();
-    for (const std::string& line : panel.listing) {
-        auto* item = new QListWidgetItem(Utf8(line), list_);
+    for (const wb::Text& line : panel.listing) {
+        auto* item = new QListWidgetItem(ToQString(line), list_);
         item->setSizeHint(QSize(0, kLineHeight));
     }
     shownLines_ = panel.listing;

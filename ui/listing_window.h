@@ -2,6 +2,8 @@
 
 #include "secondary_window.h"
 
+#include "text.h"
+
 #include <string>
 #include <vector>
 
@@ -19,7 +21,7 @@ private:
     QListWidget* list_;
     // What the list shows, so that a render refills it (and loses its scroll position) only
     // when the snapshot was retaken.
-    std::vector<std::string> shownLines_;
+    std::vector<wb::Text> shownLines_;
     unsigned shownOpenCount_ = 0;
 };
 

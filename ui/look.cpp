@@ -1,5 +1,6 @@
 #include "look.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPalette>
 #include <QScreen>
@@ -27,6 +28,16 @@ QFont FixedFont() {
     return font;
 }
 
+void UseReadableDisabledTexts(QWidget* window) {
+    const QColor grey(72, 72, 72);
+    QPalette palette = window->palette();
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::PlaceholderText}) {
+        palette.setColor(QPalette::Disabled, role, grey);
+    }
+    window->setPalette(palette);
+}
+
 void SetBackground(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, colour);
@@ -46,10 +57,46 @@ void SetEntryBackground(QWidget* entry, const QColor& colour) {
     entry->setPalette(palette);
 }
 
-void CentreOnScreen(QWidget* window) {
+namespace {
+
+void CentreFrame(QWidget* window) {
     if (const QScreen* screen = window->screen()) {
-        window->move(screen->availableGeometry().center() - window->rect().center());
+        // A window's position is its frame's.
+        const QRect frame(QPoint(), window->frameGeometry().size());
+        window->move(screen->availableGeometry().center() - frame.center());
     }
+}
+
+// Centres the window again the first time it is shown, moved or painted with a frame around
+// it, which is when the window manager has put its decoration on; then it leaves it alone.
+class CentreWhenFramed : public QObject {
+public:
+    explicit CentreWhenFramed(QWidget* window) : QObject(window), window_(window) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (watched == window_ &&
+            (type == QEvent::Show || type == QEvent::Move || type == QEvent::Paint) &&
+            window_->isVisible() && window_->frameGeometry().size() != window_->size()) {
+            window_->removeEventFilter(this);
+            CentreFrame(window_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
+} // namespace
+
+void CentreOnScreen(QWidget* window) {
+    CentreFrame(window);
+    new CentreWhenFramed(window);
 }
 
 QColor ColourFromBgr(unsigned bgr) {
@@ -57,8 +104,8 @@ QColor ColourFromBgr(unsigned bgr) {
                   static_cast<int>((bgr >> 16) & 0xFFu));
 }
 
-QString ToQString(const wb::Text& text) {
-    return QString::fromStdU32String(text);
+QString ToQString(wb::TextView text) {
+    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
 }
 QString Utf8(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));

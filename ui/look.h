@@ -14,17 +14,23 @@ namespace wbui {
 // fixed layout), a fixed-pitch face for the listings, and window colours through palettes.
 QFont UiFont(int pixels = 11, bool bold = false);
 QFont FixedFont();
+// Disabled texts in a grey that keeps 4.5 : 1 against every face the workbench draws them on
+// (silver formula fields, the light grey of disabled entries and buttons): they look disabled
+// and stay readable. Set on a window before its controls, which take it from the window.
+void UseReadableDisabledTexts(QWidget* window);
 void SetBackground(QWidget* widget, const QColor& colour);
 void SetForeground(QWidget* widget, const QColor& colour);
 // The background of an entry's text area.
 void SetEntryBackground(QWidget* entry, const QColor& colour);
-// Places a top-level window in the middle of its screen's free area.
+// Places a top-level window's frame in the middle of its screen's free area, and once more
+// when the window manager has framed it: before that the title bar's height is unknown.
 void CentreOnScreen(QWidget* window);
 
 // A colour given as a 0x00BBGGRR number, blue in the high byte.
 QColor ColourFromBgr(unsigned bgr);
 
-QString ToQString(const wb::Text& text);
+// The Qt boundary of the core's texts.
+QString ToQString(wb::TextView text);
 QString Utf8(std::string_view utf8);
 wb::Text FromQString(const QString& text);
 

@@ -1,7 +1,11 @@
 #include "main_window.h"
 
+#include "character_limit.h"
+#include "field_entry.h"
 #include "look.h"
 #include "main_menu.h"
+#include "qt_texts.h"
+#include "shell.h"
 #include "user_events.h"
 
 #include <QAction>
@@ -12,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -94,24 +99,6 @@ constexpr std::array<Control, 15> kTabControls{
     Control::mk0, Control::op,     Control::rew,  Control::ff,  Control::Button1,
 };
 
-// The length limit counts characters, as the core does; the toolkit's own limit counts UTF-16
-// units and would cut a text outside the BMP short, or split a character. So the toolkit gets
-// room for the limit in characters of two units, and of an edit that leaves more characters
-// than the limit only what fits of the part before the cursor is kept, as the toolkit keeps of
-// a paste into an entry: a key typed into a full entry is refused.
-wb::Text WithinLimit(wb::Text text, std::size_t cursor, int limit) {
-    const auto most = static_cast<std::size_t>(limit);
-    if (limit <= 0 || text.size() <= most || cursor > text.size()) {
-        return text;
-    }
-    const std::size_t after = text.size() - cursor;
-    const std::size_t keep = most > after ? most - after : 0;
-    if (cursor > keep) {
-        text.erase(keep, cursor - keep);
-    }
-    return text;
-}
-
 // Writes a text the core changed, keeping the cursor where the user left it.
 void ShowText(QLineEdit* edit, const wb::Text& text) {
     const QString shown = ToQString(text);
@@ -131,6 +118,7 @@ TForm1::TForm1(wb::Workbench& workbench, std::function<void()> afterEvent)
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Микропрограммный автомат — учебный стенд"));
     setFont(UiFont());
+    UseReadableDisabledTexts(this);
     // The layout is fixed; the frame stays sizeable but never hides a block.
     resize(kClientWidth, kClientHeight);
     setMinimumSize(kClientWidth, kClientHeight);
@@ -153,13 +141,18 @@ QLineEdit* TForm1::AddEntry(Entry entry, const QRect& geometry) {
     edit->setGeometry(geometry);
     edit->setReadOnly(!info.userEditable);
     if (info.maxLength > 0) {
-        edit->setMaxLength(2 * info.maxLength);
+        edit->setValidator(new CharacterLimit(info.maxLength, edit));
     }
-    connect(edit, &QLineEdit::textEdited, this, [this, entry, edit](const QString& text) {
-        const auto cursor = static_cast<std::size_t>(
-            QStringView(text).left(edit->cursorPosition()).toUcs4().size());
-        wb::UserEdit(wb_, entry,
-                     WithinLimit(FromQString(text), cursor, wb::InfoOf(entry).maxLength));
+    // Qt's own menu, without the hints of keys that are the workbench's shortcuts here.
+    edit->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(edit, &QWidget::customContextMenuRequested, edit, [edit](const QPoint& at) {
+        QMenu* menu = edit->createStandardContextMenu();
+        DropForeignShortcutHints(*menu);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(edit->mapToGlobal(at));
+    });
+    connect(edit, &QLineEdit::textEdited, this, [this, entry](const QString& text) {
+        wb::UserEdit(wb_, entry, FromQString(text));
         afterEvent_();
     });
     entries_[wb::Index(entry)] = edit;
@@ -383,13 +376,32 @@ void TForm1::Render() {
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         const wb::ControlView view = wb::ViewOf(wb_, static_cast<Control>(i));
         QAbstractButton* button = buttons_[i];
+        if (!view.enabled && focusWidget() == button) {
+            // Qt would pass the focus on to the next control, "Выполнение" after "Такт", where
+            // the next Space unticks a mode; the window itself takes no key.
+            setFocus(Qt::OtherFocusReason);
+        }
         button->setEnabled(view.enabled);
         if (button->isCheckable()) {
             const QSignalBlocker blocker(button);
             button->setChecked(view.ticked);
         }
     }
-    setEnabled(panel.mainEnabled);
+    if (panel.mainEnabled == isEnabled()) {
+        return;
+    }
+    if (!panel.mainEnabled) {
+        focusBeforeHold_ = focusWidget();
+        setEnabled(false);
+        return;
+    }
+    setEnabled(true);
+    if (focusBeforeHold_ != nullptr && focusBeforeHold_->isEnabled() &&
+        focusBeforeHold_->isVisible()) {
+        focusBeforeHold_->setFocus(Qt::OtherFocusReason);
+    } else {
+        setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -402,12 +414,12 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    // Closing the main window is the exit, whatever else is open.
-    event->accept();
+    // The exit, unless the designer or an error window holds the main window.
     if (!wb_.panel.exitRequested) {
-        wb::Button1Click(wb_);
+        wb::MainWindowCloseRequest(wb_);
         afterEvent_();
     }
+    event->setAccepted(wb_.panel.exitRequested);
 }
 
 } // namespace wbui

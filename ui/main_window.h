@@ -1,10 +1,12 @@
 #pragma once
 
+#include "field_entry.h"
 #include "panel.h"
 
 #include <array>
 #include <functional>
 
+#include <QPointer>
 #include <QWidget>
 
 class QAbstractButton;
@@ -61,6 +63,8 @@ private:
     std::array<QLineEdit*, wb::kEntryCount> entries_{};
     std::array<QAbstractButton*, wb::kControlCount> buttons_{};
     std::array<FieldGroup, 5> groups_{};
+    // The control that had the focus when a window took the main window, to have it back.
+    QPointer<QWidget> focusBeforeHold_;
     bool started_ = false;
 };
 

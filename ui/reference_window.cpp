@@ -51,14 +51,13 @@ TForm2::TForm2(wb::Workbench& workbench, std::function<void()> afterEvent)
     AddHeading(this, QStringLiteral("Мнемоника"), 376);
 
     const QFont lineFont = FixedFont();
-    for (int i = 0; i < static_cast<int>(wb::kReferenceLines.size()); ++i) {
-        const bool left = i < wb::kReferenceLeftColumn;
-        const int row = left ? i : i - wb::kReferenceLeftColumn;
-        auto* line = new QLabel(Utf8(wb::kReferenceLines[static_cast<std::size_t>(i)]), this);
-        line->setObjectName(QStringLiteral("Line%1").arg(i + 1));
+    int number = 0;
+    for (const wb::ReferenceLine& reference : wb::kReferenceLines) {
+        auto* line = new QLabel(ToQString(reference.text), this);
+        line->setObjectName(QStringLiteral("Line%1").arg(++number));
         line->setFont(lineFont);
         line->adjustSize();
-        line->move(left ? 16 : 280, kFirstLineTop + kLineStep * row);
+        line->move(reference.column == 0 ? 16 : 280, kFirstLineTop + kLineStep * reference.row);
     }
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
@@ -67,6 +66,7 @@ TForm2::TForm2(wb::Workbench& workbench, std::function<void()> afterEvent)
     ok->setGeometry(238, 298, 75, 25);
     ok->setFocusPolicy(Qt::NoFocus);
     ForwardAsWindowButton(ok);
+    PressButtonOn({Qt::Key_Escape});
 
     Centre();
 }

@@ -5,6 +5,9 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QKeyEvent>
+
+#include <algorithm>
 
 namespace wbui {
 
@@ -12,13 +15,30 @@ SecondaryWindow::SecondaryWindow(wb::Workbench& workbench, std::function<void()>
                                  wb::Window window)
     : QWidget(nullptr), wb_(workbench), afterEvent_(std::move(afterEvent)), window_(window) {
     setObjectName(Utf8(wb::NameOf(window)));
+    UseReadableDisabledTexts(this);
 }
 
 void SecondaryWindow::ForwardAsWindowButton(QAbstractButton* button) {
+    button_ = button;
     QObject::connect(button, &QAbstractButton::clicked, this, [this] {
         wb::WindowButtonClick(wb_, window_);
         afterEvent_();
     });
+}
+
+void SecondaryWindow::PressButtonOn(std::initializer_list<Qt::Key> keys) {
+    buttonKeys_.assign(keys);
+}
+
+void SecondaryWindow::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && button_ != nullptr &&
+        std::find(buttonKeys_.begin(), buttonKeys_.end(), event->key()) != buttonKeys_.end()) {
+        event->accept();
+        button_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void SecondaryWindow::Centre() {

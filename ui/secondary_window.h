@@ -3,11 +3,14 @@
 #include "panel.h"
 
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 #include <QWidget>
 
 class QAbstractButton;
 class QCloseEvent;
+class QKeyEvent;
 
 namespace wb {
 struct Workbench;
@@ -27,17 +30,23 @@ public:
 protected:
     // The window's single button ("OK", "Принять", the About window's button) goes to the core.
     void ForwardAsWindowButton(QAbstractButton* button);
+    // Keys that press the window's button wherever its focus is (Enter for "Принять", Escape
+    // for "OK"), so that a flat button needs neither the focus nor a default button's frame.
+    void PressButtonOn(std::initializer_list<Qt::Key> keys);
     // Centres the window on its screen, once its size is set.
     void Centre();
     // A close request from the window manager goes to the core too: the windows without a
     // close box do what their button does, so the main window is never left disabled.
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
     wb::Workbench& wb_;
     std::function<void()> afterEvent_;
 
 private:
     wb::Window window_;
+    QAbstractButton* button_ = nullptr;
+    std::vector<Qt::Key> buttonKeys_;
 };
 
 } // namespace wbui

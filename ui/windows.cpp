@@ -10,13 +10,65 @@
 #include "reference_window.h"
 #include "work_files.h"
 
+#include "user_events.h"
 #include "workbench.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QWindow>
 
 #include <array>
+#include <optional>
 
 namespace wbui {
+
+namespace {
+
+// Gives a window the keyboard. QWidget::activateWindow() does nothing for a window that counts
+// as active because a window transient for it has the focus, as the main window does.
+void Activate(QWidget& window) {
+    if (QWindow* handle = window.windowHandle()) {
+        handle->requestActivate();
+    } else {
+        window.activateWindow();
+    }
+}
+
+// Shows a window, restored if it was minimized, above the others and with the keyboard.
+void BringToFront(QWidget& window) {
+    if (window.isMinimized()) {
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    }
+    window.show();
+    window.raise();
+    Activate(window);
+}
+
+// While a window holds the disabled main window, the main window passes every activation on
+// to it: a click on the grey main window must not bury the one window that answers.
+class ActivationRedirect : public QObject {
+public:
+    ActivationRedirect(
+        const wb::Workbench& workbench,
+        const std::array<std::unique_ptr<SecondaryWindow>, wb::kWindowCount>& windows)
+        : wb_(workbench), windows_(windows) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate) {
+            if (const std::optional<wb::Window> holder = wb::WindowHoldingMain(wb_)) {
+                BringToFront(*windows_[wb::Index(*holder)]);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const wb::Workbench& wb_;
+    const std::array<std::unique_ptr<SecondaryWindow>, wb::kWindowCount>& windows_;
+};
+
+} // namespace
 
 struct Windows::Parts {
     std::unique_ptr<TForm1> main;
@@ -25,6 +77,7 @@ struct Windows::Parts {
     std::unique_ptr<WorkFiles> files;
     std::array<unsigned, wb::kWindowCount> seenOpenCount{};
     MenuKeyGuard keyGuard;
+    std::unique_ptr<ActivationRedirect> activationRedirect;
     bool exiting = false;
 };
 
@@ -42,6 +95,15 @@ Windows::Windows(wb::Workbench& workbench) : wb_(workbench), parts_(std::make_un
     };
     p.files = std::make_unique<WorkFiles>(workbench, *p.main, afterEvent);
     p.seenOpenCount = wb_.panel.openCount;
+    // Transient for the main window, the window manager keeps the secondary windows above it
+    // and minimizes them with it; as parentless widgets they stay enabled when it is disabled.
+    p.main->winId();
+    for (const std::unique_ptr<SecondaryWindow>& window : p.secondary) {
+        window->winId();
+        window->windowHandle()->setTransientParent(p.main->windowHandle());
+    }
+    p.activationRedirect = std::make_unique<ActivationRedirect>(wb_, p.secondary);
+    p.main->installEventFilter(p.activationRedirect.get());
     qApp->installEventFilter(&p.keyGuard);
     p.main->Render();
 }
@@ -87,15 +149,13 @@ void Windows::RenderAll() {
                 window.hide();
                 // Nothing else would give the keyboard back to the main window.
                 if (wasActive && panel.mainEnabled) {
-                    main.activateWindow();
+                    Activate(main);
                 }
             }
             continue;
         }
         if (!window.isVisible() || reopened) {
-            window.show();
-            window.raise();
-            window.activateWindow();
+            BringToFront(window);
         }
     }
 }

@@ -83,8 +83,16 @@ FileDialogs StandardFileDialogs() {
     const QString filter = QString::fromUtf8(kWorkFileFilter);
     return {
         [filter](QWidget* parent, const QString& directory) {
-            return QFileDialog::getOpenFileName(parent, QStringLiteral("Открыть"), directory,
-                                                filter);
+            QFileDialog dialog(parent, QStringLiteral("Открыть"), directory, filter);
+            dialog.setAcceptMode(QFileDialog::AcceptOpen);
+            dialog.setFileMode(QFileDialog::ExistingFile);
+            const QString examples = ExamplesFolder(QCoreApplication::applicationDirPath());
+            if (!examples.isEmpty()) {
+                QList<QUrl> places = dialog.sidebarUrls();
+                places.append(QUrl::fromLocalFile(examples));
+                dialog.setSidebarUrls(places);
+            }
+            return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
         },
         [filter](QWidget* parent, const QString& suggested) {
             return QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить как"), suggested,
@@ -94,6 +102,12 @@ FileDialogs StandardFileDialogs() {
             QMessageBox::warning(parent, QStringLiteral("Файл микропрограммы"), message);
         },
     };
+}
+
+QString ExamplesFolder(const QString& programFolder) {
+    const QFileInfo examples(
+        QDir(programFolder).filePath(QStringLiteral(WORKBENCH_EXAMPLES_FROM_BIN)));
+    return examples.isDir() ? examples.canonicalFilePath() : QString();
 }
 
 WorkFiles::WorkFiles(wb::Workbench& workbench, QWidget& main, std::function<void()> afterEvent)

@@ -26,6 +26,11 @@ struct FileDialogs {
 };
 FileDialogs StandardFileDialogs();
 
+// The worked examples installed beside a program in `programFolder` (<prefix>/bin), in
+// <prefix>/share/microprogram-workbench/examples; empty when there are none. The Open dialog
+// offers the folder in its sidebar.
+QString ExamplesFolder(const QString& programFolder);
+
 inline constexpr const char* kWorkFileFilter = "Микропрограммы (*.mpw)";
 
 // Keeping the student's work in files, for the main window: "Открыть…" (Ctrl+O),

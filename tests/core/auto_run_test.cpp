@@ -1,4 +1,5 @@
 // The automatic run: up to 254 execute steps inside one press of "Автомат".
+#include "auto_run.h"
 #include "session.h"
 
 #include <gtest/gtest.h>
@@ -18,12 +19,6 @@ using wbtest::Word;
 constexpr unsigned kIncB = 9;     // "B:=B+1": counts the steps performed
 constexpr unsigned kStop = 63;    // "(СТОП)"
 constexpr unsigned kInvalid = 30; // no row
-
-wb::Workbench Executing() {
-    wb::Workbench wb = wbtest::StartedWorkbench();
-    wbtest::ExecuteMode(wb);
-    return wb;
-}
 
 const char* NameOf(RunOutcome outcome) {
     switch (outcome) {
@@ -100,7 +95,7 @@ TEST(RunAutomatic, EndsAtStopEndAddressLoopOrInvalidCommand) {
          1},
     };
     for (const Case& c : cases) {
-        wb::Workbench wb = Executing();
+        wb::Workbench wb = wbtest::Executing();
         for (const auto& [address, fields] : c.program) {
             wb.machine.MicroMemory[static_cast<std::size_t>(address)] = Word(fields);
         }
@@ -110,8 +105,7 @@ TEST(RunAutomatic, EndsAtStopEndAddressLoopOrInvalidCommand) {
         EXPECT_EQ(wb.machine.MicroAddress, c.microAddress) << c.name;
         EXPECT_EQ(wb.panel.TextOf(Entry::Edit1), c.addressView) << c.name;
         EXPECT_EQ(wb::CellsValue(wb.machine.RgB), c.stepsCounted % 256) << c.name;
-        EXPECT_EQ(wb.panel.TextOf(Entry::Edit3), wb::FromUtf8(wb::DecimalText(c.stepsCounted)))
-            << c.name;
+        EXPECT_EQ(wb.panel.TextOf(Entry::Edit3), wb::DecimalText(c.stepsCounted)) << c.name;
     }
 }
 
@@ -126,7 +120,7 @@ TEST(RunAutomatic, StopOnStep253EndsTheRunButOnStep254IsAnEndlessLoop) {
         {"stop performed as the 254th step", 253, RunOutcome::InfiniteLoop},
     };
     for (const Case& c : cases) {
-        wb::Workbench wb = Executing();
+        wb::Workbench wb = wbtest::Executing();
         for (int a = 0; a < c.stopAt; ++a) {
             wb.machine.MicroMemory[static_cast<std::size_t>(a)] = Word({.mo = kIncB});
         }
@@ -139,7 +133,7 @@ TEST(RunAutomatic, StopOnStep253EndsTheRunButOnStep254IsAnEndlessLoop) {
 }
 
 TEST(RunAutomatic, EndlessLoopLeavesTaktAsItWas) {
-    wb::Workbench wb = Executing();
+    wb::Workbench wb = wbtest::Executing();
     wb.machine.MicroMemory[0] = Word({.ou = 1, .a1 = 0});
     wb::UserClick(wb, Control::auto_);
     EXPECT_TRUE(wb.machine.StopFlag);
@@ -157,7 +151,7 @@ TEST(RunAutomatic, EndlessLoopLeavesTaktAsItWas) {
 }
 
 TEST(RunAutomatic, InvalidCommandOpensItsWindowOverTheDisabledMainWindow) {
-    wb::Workbench wb = Executing();
+    wb::Workbench wb = wbtest::Executing();
     wb.machine.MicroAddress = 4;
     wb.machine.MicroMemory[4] = Word({.mo = kInvalid});
     wb::UserClick(wb, Control::auto_);
@@ -174,7 +168,7 @@ TEST(RunAutomatic, InvalidCommandOpensItsWindowOverTheDisabledMainWindow) {
 }
 
 TEST(RunAutomatic, StopDisablesTaktAndASecondRunGoesOn) {
-    wb::Workbench wb = Executing();
+    wb::Workbench wb = wbtest::Executing();
     wb.machine.MicroMemory[0] = Word({.mo = kStop});
     wb.machine.MicroMemory[1] = Word({.mo = kIncB});
     wb.machine.MicroMemory[2] = Word({.mo = kStop});
@@ -191,7 +185,7 @@ TEST(RunAutomatic, StopDisablesTaktAndASecondRunGoesOn) {
 }
 
 TEST(RunAutomatic, LeavesTheFourFieldTextsAsTheyWere) {
-    wb::Workbench wb = Executing();
+    wb::Workbench wb = wbtest::Executing();
     wb::UserEdit(wb, Entry::Edit24, U"11");
     wb::UserEdit(wb, Entry::Edit34, U"1");
     wb::UserEdit(wb, Entry::Edit31, U"11");
@@ -213,7 +207,7 @@ TEST(RunAutomatic, LeavesTheFourFieldTextsAsTheyWere) {
     EXPECT_EQ(wb.panel.TextOf(Entry::Edit33), a2);
     // The cells, the О/У text and the format follow the last word loaded.
     EXPECT_EQ(wb.machine.CurrentWord, wb.machine.MicroMemory[6]);
-    EXPECT_EQ(wb.machine.MoValueText(), "63");
+    EXPECT_EQ(wb.machine.MoValueText(), U"63");
     EXPECT_EQ(wb.panel.TextOf(Entry::Edit34), U"1");
     EXPECT_TRUE(wb.panel.Shown(wb::WordField::Lu));
     EXPECT_FALSE(wb.panel.Shown(wb::WordField::Mo));
@@ -228,7 +222,7 @@ TEST(RunAutomatic, LeavesTheFourFieldTextsAsTheyWere) {
 // although the field texts they write are the ones already shown.
 TEST(RunAutomatic, ResetAndInitialSettingAfterARunClearTheWordBehindUnchangedTexts) {
     for (const Control clear : {Control::sb, Control::nah}) {
-        wb::Workbench wb = Executing();
+        wb::Workbench wb = wbtest::Executing();
         wb.machine.MicroMemory[0] = Word({.mo = kStop, .lu = 5, .a1 = 9, .a2 = 3});
         ASSERT_EQ(wb::RunAutomatic(wb), RunOutcome::Stopped);
         ASSERT_EQ(wb.panel.TextOf(Entry::Edit24), U"000000");
@@ -238,12 +232,12 @@ TEST(RunAutomatic, ResetAndInitialSettingAfterARunClearTheWordBehindUnchangedTex
         }
         wb::UserClick(wb, clear);
         EXPECT_EQ(wb.machine.CurrentWord, wb::MicroInstruction{}) << wb::InfoOf(clear).name;
-        EXPECT_EQ(wb.machine.MoValueText(), "0") << wb::InfoOf(clear).name;
+        EXPECT_EQ(wb.machine.MoValueText(), U"0") << wb::InfoOf(clear).name;
     }
 }
 
 TEST(RunAutomatic, RunFrom255UnderForcedAddressingAlsoGoesOnAtZero) {
-    wb::Workbench wb = Executing();
+    wb::Workbench wb = wbtest::Executing();
     wb::UserClick(wb, Control::prinud);
     wb.machine.MicroMemory[0] = Word({.mo = kStop, .a1 = 17});
     wb.machine.MicroAddress = 255;

@@ -48,14 +48,14 @@ TEST(BitCells, StoreValueWritesTheLowBits) {
     struct Case {
         const char* name;
         unsigned value;
-        std::string register8;
-        std::string counter5;
+        wb::Text register8;
+        wb::Text counter5;
     } const cases[] = {
-        {"255 fills eight cells", 255, "11111111", "11111"},
-        {"15 into a counter is 0,1,1,1,1", 15, "00001111", "01111"},
-        {"0 clears every cell", 0, "00000000", "00000"},
-        {"300 keeps its low eight bits (44)", 300, "00101100", "01100"},
-        {"37 into a counter keeps 5", 37, "00100101", "00101"},
+        {"255 fills eight cells", 255, U"11111111", U"11111"},
+        {"15 into a counter is 0,1,1,1,1", 15, U"00001111", U"01111"},
+        {"0 clears every cell", 0, U"00000000", U"00000"},
+        {"300 keeps its low eight bits (44)", 300, U"00101100", U"01100"},
+        {"37 into a counter keeps 5", 37, U"00100101", U"00101"},
     };
     for (const Case& c : cases) {
         wb::Register reg = CellsOf<8>({1, 1, 1, 1, 1, 1, 1, 1});
@@ -70,15 +70,15 @@ TEST(BitCells, StoreValueWritesTheLowBits) {
 TEST(BitCells, TextsKeepTheirWidthAndDecimalNeverPads) {
     wb::Register reg;
     wb::StoreValue(5, reg);
-    EXPECT_EQ(wb::BinaryText(reg), "00000101");
+    EXPECT_EQ(wb::BinaryText(reg), U"00000101");
     wb::Counter ct;
     wb::StoreValue(16, ct);
-    EXPECT_EQ(wb::BinaryText(ct), "10000");
+    EXPECT_EQ(wb::BinaryText(ct), U"10000");
 
-    EXPECT_EQ(wb::DecimalText(0), "0");
-    EXPECT_EQ(wb::DecimalText(7), "7");
-    EXPECT_EQ(wb::DecimalText(100), "100");
-    EXPECT_EQ(wb::DecimalText(255), "255");
+    EXPECT_EQ(wb::DecimalText(0), U"0");
+    EXPECT_EQ(wb::DecimalText(7), U"7");
+    EXPECT_EQ(wb::DecimalText(100), U"100");
+    EXPECT_EQ(wb::DecimalText(255), U"255");
 }
 
 // Each field's cells by weight: its highest cell is the first character and the top value bit.
@@ -99,12 +99,12 @@ TEST(MicroInstruction, FieldsSitAtTheirCells) {
         const MicroInstruction top = WordWithCells({high});
         EXPECT_EQ(wb::FieldValue(top, c.field), 1u << (c.width - 1)) << name;
         EXPECT_EQ(wb::BinaryText(top, c.field),
-                  "1" + std::string(static_cast<std::size_t>(c.width - 1), '0'))
+                  U"1" + wb::Text(static_cast<std::size_t>(c.width - 1), U'0'))
             << name;
 
         const MicroInstruction low = WordWithCells({c.lowCell});
         EXPECT_EQ(wb::FieldValue(low, c.field), 1u) << name;
-        EXPECT_EQ(wb::BinaryText(low, c.field).back(), '1') << name;
+        EXPECT_EQ(wb::BinaryText(low, c.field).back(), U'1') << name;
 
         // The cells just outside the field do not belong to it.
         std::vector<int> outside;
@@ -129,15 +129,15 @@ TEST(MicroInstruction, EdgeWordsReadAsTheirFields) {
 
     const MicroInstruction mo33 = WordWithCells({19, 24});
     EXPECT_EQ(wb::FieldValue(mo33, WordField::Mo), 33u);
-    EXPECT_EQ(wb::BinaryText(mo33, WordField::Mo), "100001");
+    EXPECT_EQ(wb::BinaryText(mo33, WordField::Mo), U"100001");
 
     const MicroInstruction a1 = WordWithCells({8, 10});
     EXPECT_EQ(wb::FieldValue(a1, WordField::Address1), 5u);
-    EXPECT_EQ(wb::BinaryText(a1, WordField::Address1), "00000101");
+    EXPECT_EQ(wb::BinaryText(a1, WordField::Address1), U"00000101");
 
     EXPECT_EQ(wb::FieldValue(WordWithCells({16, 17, 18}), WordField::Lu), 7u);
-    EXPECT_EQ(wb::BinaryText(WordWithCells({16}), WordField::Lu), "001");
-    EXPECT_EQ(wb::BinaryText(WordWithCells({7}), WordField::Address2), "10000000");
+    EXPECT_EQ(wb::BinaryText(WordWithCells({16}), WordField::Lu), U"001");
+    EXPECT_EQ(wb::BinaryText(WordWithCells({7}), WordField::Address2), U"10000000");
 }
 
 } // namespace

@@ -65,10 +65,10 @@ TEST(TermSource, NamesKeepTheirScripts) {
         {TermSource::Ct2Inverted, std::string(kNot) + "CT2"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(std::string(wb::TermSourceName(c.source)), c.name) << static_cast<int>(c.source);
+        EXPECT_EQ(wb::ToUtf8(wb::TermSourceName(c.source)), c.name) << static_cast<int>(c.source);
     }
-    EXPECT_EQ(std::string(wb::TermSourceName(TermSource::Ct1Inverted)), "\xD0\xBD\xD0\xB5"
-                                                                        "CT1")
+    EXPECT_EQ(wb::ToUtf8(wb::TermSourceName(TermSource::Ct1Inverted)), "\xD0\xBD\xD0\xB5"
+                                                                       "CT1")
         << "Cyrillic н, е as UTF-8, then Latin C, T";
 }
 
@@ -105,15 +105,15 @@ TEST(Accept, FormulaTextsFollowTheGrid) {
     for (const Case& c : cases) {
         wb::ConditionSet set;
         wb::Accept(set, {c.grid, Grid({}), Grid({})});
-        EXPECT_EQ(wb::FormulaText(set, 1), c.formula) << c.name;
-        EXPECT_EQ(wb::FormulaText(set, 2), "") << c.name;
+        EXPECT_EQ(wb::ToUtf8(wb::FormulaText(set, 1)), c.formula) << c.name;
+        EXPECT_EQ(wb::FormulaText(set, 2), U"") << c.name;
     }
 }
 
 TEST(Accept, AllFortyFourPositionsGiveFortyFourTerms) {
     wb::ConditionSet set;
     wb::Accept(set, {AllPositions(), Grid({}), Grid({})});
-    const std::string& text = wb::FormulaText(set, 1);
+    const std::string text = wb::ToUtf8(wb::FormulaText(set, 1));
     const std::string tail = std::string(kNot) + "CT2[3]&" + std::string(kNot) + "CT2[4]";
     EXPECT_EQ(set.conditions[0].termCount, 44);
     EXPECT_EQ(text.rfind("A[0]&A[1]&A[2]&", 0), 0u) << text;
@@ -127,10 +127,10 @@ TEST(Accept, SecondAcceptHoldsExactlyTheNewSelection) {
     wb::MachineState m;
     wb::Accept(m.conditions, {AllPositions(), Grid({A(0)}), Grid({Ct2(1)})});
     wb::Accept(m.conditions, {Grid({B(3)}), Grid({}), Grid({Ct2(1)})});
-    EXPECT_EQ(wb::FormulaText(m.conditions, 1), "B[3]");
+    EXPECT_EQ(wb::FormulaText(m.conditions, 1), U"B[3]");
     EXPECT_EQ(m.conditions.conditions[0].termCount, 1);
-    EXPECT_EQ(wb::FormulaText(m.conditions, 2), "");
-    EXPECT_EQ(wb::FormulaText(m.conditions, 3), "CT2[1]");
+    EXPECT_EQ(wb::FormulaText(m.conditions, 2), U"");
+    EXPECT_EQ(wb::FormulaText(m.conditions, 3), U"CT2[1]");
 
     wb::StoreValue(16, m.RgB);
     wb::StoreValue(128, m.RgA);

@@ -1,4 +1,6 @@
 // Register constants and memory data: how the six binary entries become bit cells.
+#include "cascade.h"
+#include "data_entry.h"
 #include "session.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +91,7 @@ TEST(DataEntry, MemoryDataKeysOtherThanDigitsEnterAOne) {
         {U' ', U'1'}, {U'й', U'1'}, {U'\U0001F600', U'1'}, {U'\b', U'1'},
     };
     for (const KeyCase& c : cases) {
-        EXPECT_EQ(wb::FilterDataKey(c.typed), c.entered) << static_cast<unsigned>(c.typed);
+        EXPECT_EQ(wb::Edit30KeyPress(c.typed), c.entered) << static_cast<unsigned>(c.typed);
     }
 }
 
@@ -100,7 +102,7 @@ TEST(DataEntry, ConstantIsLoadedOnlyByItsMicrooperationAndOutlivesReset) {
     wb::UserEdit(wb, Entry::Edit25, U"00000101");
     EXPECT_EQ(wb::CellsValue(wb.machine.RgA), 9u);
 
-    wb::ExecuteMicroOp(wb, "A(1:8):=const");
+    wb::ExecuteMicroOp(wb, U"A(1:8):=const");
     EXPECT_EQ(wb::CellsValue(wb.machine.RgA), 5u);
     EXPECT_EQ(wb.panel.TextOf(Entry::Edit25), U"00000101");
 

@@ -1,4 +1,6 @@
 // Microinstruction field entry: how the five field texts become the cells of the current word.
+#include "cascade.h"
+#include "field_entry.h"
 #include "session.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "listing.h"
+#include "shell.h"
 #include "user_events.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,13 @@ wb::MicroInstruction Word(std::uint32_t mo, std::uint32_t lu, std::uint32_t rest
     return wb::MicroInstruction::FromBits(mo << 19 | lu << 16 | rest);
 }
 
+// The lines as UTF-8, so that a failing line prints as it reads.
 std::vector<std::string> ListingOf(const Memory& memory) {
-    return wb::BuildMicroListing(memory, wb::MicroOpTable);
+    std::vector<std::string> lines;
+    for (const wb::Text& line : wb::BuildMicroListing(memory, wb::MicroOpTable)) {
+        lines.push_back(wb::ToUtf8(line));
+    }
+    return lines;
 }
 
 TEST(MicroListing, EmptyMemoryListsTwoHundredFiftyFiveNops) {
@@ -82,14 +88,14 @@ TEST(MicroListing, OpeningLeavesTheCurrentWordToBeStored) {
 
     wb::PressShortcut(wb, wb::Shortcut::CtrlM);
     EXPECT_EQ(wb.machine.CurrentWord, typed);
-    EXPECT_EQ(wb.machine.MoValueText(), "1");
+    EXPECT_EQ(wb.machine.MoValueText(), U"1");
     EXPECT_EQ(wb.panel.TextOf(wb::Entry::Edit24), U"000001");
-    EXPECT_EQ(wb.panel.listing.front(), "0   000000   NOP  ");
+    EXPECT_EQ(wb.panel.listing.front(), U"0   000000   NOP  ");
 
     wb::UserClick(wb, wb::Control::takt);
     EXPECT_EQ(wb.machine.MicroMemory[0], typed);
     wb::PressShortcut(wb, wb::Shortcut::CtrlM);
-    EXPECT_EQ(wb.panel.listing.front(), "0   000001   A(1:8):=const  ");
+    EXPECT_EQ(wb.panel.listing.front(), U"0   000001   A(1:8):=const  ");
 }
 
 } // namespace

@@ -13,11 +13,11 @@ namespace {
 using wb::Entry;
 
 // The three mnemonics with Cyrillic letters, as escapes so that every letter's script shows.
-constexpr std::string_view kWriteMemory = "\u0410\u041E\u041F:=\u0421\u0422"
-                                          "1,RG\u041E\u041F:=\u0410,\u0417\u041F\u041E\u041F";
-constexpr std::string_view kReadMemory = "\u0410\u041E\u041F:=\u0421\u0422"
-                                         "2,\u0427\u0422\u041E\u041F,B:=RG\u041E\u041F";
-constexpr std::string_view kStop = "(\u0421\u0422\u041E\u041F)";
+constexpr wb::TextView kWriteMemory = U"\u0410\u041E\u041F:=\u0421\u0422"
+                                      U"1,RG\u041E\u041F:=\u0410,\u0417\u041F\u041E\u041F";
+constexpr wb::TextView kReadMemory = U"\u0410\u041E\u041F:=\u0421\u0422"
+                                     U"2,\u0427\u0422\u041E\u041F,B:=RG\u041E\u041F";
+constexpr wb::TextView kStop = U"(\u0421\u0422\u041E\u041F)";
 
 // The registers and counters by value.
 struct Regs {
@@ -45,49 +45,43 @@ std::ostream& operator<<(std::ostream& os, const Regs& r) {
 
 TEST(MicroOpTable, RowsAreTheTableOfTheMachine) {
     struct Row {
-        std::string_view code, number, mnemonic, signal;
+        wb::TextView code, number, mnemonic, signal;
     } const expected[] = {
-        {"000001", "1", "A(1:8):=const", "y1"},
-        {"000010", "2", "B(1:8):=const", "y2"},
-        {"000011", "3", "C(1:8):=const", "y3"},
-        {"000100", "4", "CT1(1:4):=const", "y4"},
-        {"000101", "5", "CT2(1:4):=const", "y5"},
-        {"000110", "6", "B:=A", "y6"},
-        {"000111", "7", "CT1:=CT1+1", "y7"},
-        {"001000", "8", "A:=R1(A)", "y8"},
-        {"001001", "9", "B:=B+1", "y9"},
-        {"001010", "10", "A(5:8):=A(5:8)(+)B(5:8)", "y10"},
-        {"001011", "11",
-         "\u0410\u041E\u041F:=\u0421\u0422"
-         "1,RG\u041E\u041F:=\u0410,\u0417\u041F\u041E\u041F",
-         "y11"},
-        {"001100", "12", "A:=A-1", "y12"},
-        {"001101", "13", "B:=01.A(5:6)", "y13"},
-        {"001110", "14", "A:=A+B", "y14"},
-        {"001111", "15", "A:=0", "y15"},
-        {"010000", "16", "A:=A+C", "y16"},
-        {"010001", "17", "A:=L1(A)", "y17"},
-        {"010010", "18", "A(5:8):=A(5:8)vC(5:8)", "y18"},
-        {"010011", "19", "B:=B(2:8).B(1)", "y19"},
-        {"010100", "20", "B(5:8):=A(5:8)(+)B(5:8)", "y20"},
-        {"010101", "21", "B:=L1(B)", "y21"},
-        {"010110", "22", "C:=A", "y22"},
-        {"010111", "23", "CT2:=0", "y23"},
-        {"011000", "24", "CT2:=CT2+1", "y24"},
-        {"011001", "25", "CT1:=0", "y25"},
-        {"011010", "26", "CT1:=CT1-1", "y26"},
-        {"011011", "27",
-         "\u0410\u041E\u041F:=\u0421\u0422"
-         "2,\u0427\u0422\u041E\u041F,B:=RG\u041E\u041F",
-         "y27"},
-        {"111111", "63", "(\u0421\u0422\u041E\u041F)", "y31"},
-        {"000000", "0", "NOP", "y0"},
+        {U"000001", U"1", U"A(1:8):=const", U"y1"},
+        {U"000010", U"2", U"B(1:8):=const", U"y2"},
+        {U"000011", U"3", U"C(1:8):=const", U"y3"},
+        {U"000100", U"4", U"CT1(1:4):=const", U"y4"},
+        {U"000101", U"5", U"CT2(1:4):=const", U"y5"},
+        {U"000110", U"6", U"B:=A", U"y6"},
+        {U"000111", U"7", U"CT1:=CT1+1", U"y7"},
+        {U"001000", U"8", U"A:=R1(A)", U"y8"},
+        {U"001001", U"9", U"B:=B+1", U"y9"},
+        {U"001010", U"10", U"A(5:8):=A(5:8)(+)B(5:8)", U"y10"},
+        {U"001011", U"11", U"АОП:=СТ1,RGОП:=А,ЗПОП", U"y11"},
+        {U"001100", U"12", U"A:=A-1", U"y12"},
+        {U"001101", U"13", U"B:=01.A(5:6)", U"y13"},
+        {U"001110", U"14", U"A:=A+B", U"y14"},
+        {U"001111", U"15", U"A:=0", U"y15"},
+        {U"010000", U"16", U"A:=A+C", U"y16"},
+        {U"010001", U"17", U"A:=L1(A)", U"y17"},
+        {U"010010", U"18", U"A(5:8):=A(5:8)vC(5:8)", U"y18"},
+        {U"010011", U"19", U"B:=B(2:8).B(1)", U"y19"},
+        {U"010100", U"20", U"B(5:8):=A(5:8)(+)B(5:8)", U"y20"},
+        {U"010101", U"21", U"B:=L1(B)", U"y21"},
+        {U"010110", U"22", U"C:=A", U"y22"},
+        {U"010111", U"23", U"CT2:=0", U"y23"},
+        {U"011000", U"24", U"CT2:=CT2+1", U"y24"},
+        {U"011001", U"25", U"CT1:=0", U"y25"},
+        {U"011010", U"26", U"CT1:=CT1-1", U"y26"},
+        {U"011011", U"27", U"АОП:=СТ2,ЧТОП,B:=RGОП", U"y27"},
+        {U"111111", U"63", U"(СТОП)", U"y31"},
+        {U"000000", U"0", U"NOP", U"y0"},
     };
     ASSERT_EQ(std::size(expected), wb::MicroOpTable.size());
     for (std::size_t i = 0; i < wb::MicroOpTable.size(); ++i) {
         const wb::MicroOp& row = wb::MicroOpTable[i];
         const std::string name = "row " + std::to_string(i + 1);
-        // Compared as bytes: a Latin letter in place of its Cyrillic look-alike fails here.
+        // Compared by character: a Latin letter in place of its Cyrillic look-alike fails here.
         EXPECT_EQ(row.Code, expected[i].code) << name;
         EXPECT_EQ(row.Number, expected[i].number) << name;
         EXPECT_EQ(row.Mnemonic, expected[i].mnemonic) << name;
@@ -96,7 +90,7 @@ TEST(MicroOpTable, RowsAreTheTableOfTheMachine) {
 }
 
 TEST(MicroOpTable, CyrillicLettersStandWhereTheMachineWritesThem) {
-    const wb::Text write = wb::FromUtf8(wb::MicroOpTable[10].Mnemonic);
+    const wb::TextView write = wb::MicroOpTable[10].Mnemonic;
     ASSERT_EQ(write.size(), 21u);
     EXPECT_EQ(write[0], U'\u0410') << "the А of АОП is Cyrillic";
     EXPECT_EQ(write[5], U'\u0421') << "the С of СТ1 is Cyrillic";
@@ -105,11 +99,11 @@ TEST(MicroOpTable, CyrillicLettersStandWhereTheMachineWritesThem) {
     EXPECT_EQ(write[15], U'\u0410') << "the А after the second := is Cyrillic";
 
     // Only these Latin letters appear; every other letter of the three rows is Cyrillic.
-    const auto latinLetters = [](std::string_view text) {
+    const auto latinLetters = [](wb::TextView text) {
         std::string letters;
-        for (char c : text) {
-            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-                letters += c;
+        for (char32_t c : text) {
+            if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z')) {
+                letters += static_cast<char>(c);
             }
         }
         return letters;
@@ -117,35 +111,34 @@ TEST(MicroOpTable, CyrillicLettersStandWhereTheMachineWritesThem) {
     EXPECT_EQ(latinLetters(wb::MicroOpTable[10].Mnemonic), "RG");
     EXPECT_EQ(latinLetters(wb::MicroOpTable[26].Mnemonic), "BRG");
     EXPECT_EQ(latinLetters(wb::MicroOpTable[27].Mnemonic), "");
-    // UTF-8 bytes of Cyrillic А (U+0410) open row 11; Latin A would be the single byte 0x41.
-    EXPECT_EQ(wb::MicroOpTable[10].Mnemonic.substr(0, 2), "\xD0\x90");
 }
 
 TEST(MicroOpTable, CodeIsTheSixBitFormOfNumber) {
     for (const wb::MicroOp& row : wb::MicroOpTable) {
-        const unsigned number = static_cast<unsigned>(std::stoul(std::string(row.Number)));
-        EXPECT_EQ(wb::DecimalText(number), row.Number) << "no leading zeros in " << row.Number;
+        const unsigned number = static_cast<unsigned>(std::stoul(wb::ToUtf8(row.Number)));
+        EXPECT_EQ(wb::DecimalText(number), row.Number)
+            << "no leading zeros in " << wb::ToUtf8(row.Number);
         wb::BitCells<6> cells;
         wb::StoreValue(number, cells);
-        EXPECT_EQ(wb::BinaryText(cells), row.Code) << row.Mnemonic;
+        EXPECT_EQ(wb::BinaryText(cells), row.Code) << wb::ToUtf8(row.Mnemonic);
     }
 }
 
 TEST(LookupMicroOp, FindsTheRowWhoseNumberIsTheText) {
     struct Case {
         const char* name;
-        std::string_view text;
+        wb::TextView text;
         int row; // 1-based, 0 for none
     } const cases[] = {
-        {"63 is the stop, row 28", "63", 28},
-        {"0 is NOP, row 29", "0", 29},
-        {"28 has no row", "28", 0},
-        {"5 is row 5", "5", 5},
-        {"62 has no row", "62", 0},
-        {"27 is row 27", "27", 27},
-        {"a leading zero matches nothing", "05", 0},
-        {"the empty text matches nothing", "", 0},
-        {"a padded text matches nothing", " 5", 0},
+        {"63 is the stop, row 28", U"63", 28},
+        {"0 is NOP, row 29", U"0", 29},
+        {"28 has no row", U"28", 0},
+        {"5 is row 5", U"5", 5},
+        {"62 has no row", U"62", 0},
+        {"27 is row 27", U"27", 27},
+        {"a leading zero matches nothing", U"05", 0},
+        {"the empty text matches nothing", U"", 0},
+        {"a padded text matches nothing", U" 5", 0},
     };
     for (const Case& c : cases) {
         const wb::MicroOp* row = wb::LookupMicroOp(c.text);
@@ -164,67 +157,67 @@ TEST(LookupMicroOp, ByMoValueAgreesWithTheTextLookUpForAllSixtyFourValues) {
 TEST(ExecuteMicroOp, EachOperationOnTheRegistersAndCounters) {
     struct Case {
         const char* name;
-        std::string_view mnemonic;
+        wb::TextView mnemonic;
         Regs before;
         Regs after;
     } const cases[] = {
-        {"A(1:8):=const loads RG A's constant", "A(1:8):=const", {.a = 9}, {.a = 5}},
-        {"B(1:8):=const loads RG B's constant", "B(1:8):=const", {.b = 1}, {.b = 6}},
-        {"C(1:8):=const loads RG C's constant", "C(1:8):=const", {.c = 1}, {.c = 7}},
-        {"CT1(1:4):=const loads all five cells", "CT1(1:4):=const", {}, {.ct1 = 31}},
-        {"CT2(1:4):=const loads all five cells", "CT2(1:4):=const", {}, {.ct2 = 17}},
-        {"B:=A copies RG A", "B:=A", {.a = 77, .b = 1}, {.a = 77, .b = 77}},
-        {"CT1:=CT1+1 31 wraps to 0", "CT1:=CT1+1", {.ct1 = 31}, {.ct1 = 0}},
-        {"CT1:=CT1+1 15 carries into cell 1", "CT1:=CT1+1", {.ct1 = 15}, {.ct1 = 16}},
-        {"A:=R1(A) 129 halves to 64", "A:=R1(A)", {.a = 129}, {.a = 64}},
-        {"B:=B+1 255 wraps to 0", "B:=B+1", {.b = 255}, {.b = 0}},
-        {"B:=B+1 7 gives 8", "B:=B+1", {.b = 7}, {.b = 8}},
+        {"A(1:8):=const loads RG A's constant", U"A(1:8):=const", {.a = 9}, {.a = 5}},
+        {"B(1:8):=const loads RG B's constant", U"B(1:8):=const", {.b = 1}, {.b = 6}},
+        {"C(1:8):=const loads RG C's constant", U"C(1:8):=const", {.c = 1}, {.c = 7}},
+        {"CT1(1:4):=const loads all five cells", U"CT1(1:4):=const", {}, {.ct1 = 31}},
+        {"CT2(1:4):=const loads all five cells", U"CT2(1:4):=const", {}, {.ct2 = 17}},
+        {"B:=A copies RG A", U"B:=A", {.a = 77, .b = 1}, {.a = 77, .b = 77}},
+        {"CT1:=CT1+1 31 wraps to 0", U"CT1:=CT1+1", {.ct1 = 31}, {.ct1 = 0}},
+        {"CT1:=CT1+1 15 carries into cell 1", U"CT1:=CT1+1", {.ct1 = 15}, {.ct1 = 16}},
+        {"A:=R1(A) 129 halves to 64", U"A:=R1(A)", {.a = 129}, {.a = 64}},
+        {"B:=B+1 255 wraps to 0", U"B:=B+1", {.b = 255}, {.b = 0}},
+        {"B:=B+1 7 gives 8", U"B:=B+1", {.b = 7}, {.b = 8}},
         {"A(5:8):=A(5:8)(+)B(5:8) changes only A's low cells",
-         "A(5:8):=A(5:8)(+)B(5:8)",
+         U"A(5:8):=A(5:8)(+)B(5:8)",
          {.a = 0b10101010, .b = 0b11110110},
          {.a = 0b10101100, .b = 0b11110110}},
-        {"A:=A-1 0 gives 255", "A:=A-1", {.a = 0}, {.a = 255}},
-        {"A:=A-1 10 gives 9", "A:=A-1", {.a = 10}, {.a = 9}},
+        {"A:=A-1 0 gives 255", U"A:=A-1", {.a = 0}, {.a = 255}},
+        {"A:=A-1 10 gives 9", U"A:=A-1", {.a = 10}, {.a = 9}},
         {"B:=01.A(5:6) from 12 into 255 gives 127",
-         "B:=01.A(5:6)",
+         U"B:=01.A(5:6)",
          {.a = 0b00001100, .b = 0b11111111},
          {.a = 0b00001100, .b = 0b01111111}},
         {"B:=01.A(5:6) keeps B's cells 3, 4, 7 and 8",
-         "B:=01.A(5:6)",
+         U"B:=01.A(5:6)",
          {.a = 0b11110011, .b = 0b10111111},
          {.a = 0b11110011, .b = 0b01110011}},
-        {"A:=A+B 200+100 gives 0, not 44", "A:=A+B", {.a = 200, .b = 100}, {.a = 0, .b = 100}},
-        {"A:=A+B 200+55 gives 255", "A:=A+B", {.a = 200, .b = 55}, {.a = 255, .b = 55}},
-        {"A:=0 clears RG A only", "A:=0", {.a = 99, .b = 3}, {.a = 0, .b = 3}},
-        {"A:=A+C 200+56 gives 0", "A:=A+C", {.a = 200, .c = 56}, {.a = 0, .c = 56}},
+        {"A:=A+B 200+100 gives 0, not 44", U"A:=A+B", {.a = 200, .b = 100}, {.a = 0, .b = 100}},
+        {"A:=A+B 200+55 gives 255", U"A:=A+B", {.a = 200, .b = 55}, {.a = 255, .b = 55}},
+        {"A:=0 clears RG A only", U"A:=0", {.a = 99, .b = 3}, {.a = 0, .b = 3}},
+        {"A:=A+C 200+56 gives 0", U"A:=A+C", {.a = 200, .c = 56}, {.a = 0, .c = 56}},
         {"A:=A+C 100+50 gives 150",
-         "A:=A+C",
+         U"A:=A+C",
          {.a = 100, .b = 90, .c = 50},
          {.a = 150, .b = 90, .c = 50}},
-        {"A:=L1(A) 129 gives 2", "A:=L1(A)", {.a = 129}, {.a = 2}},
+        {"A:=L1(A) 129 gives 2", U"A:=L1(A)", {.a = 129}, {.a = 2}},
         {"A(5:8):=A(5:8)vC(5:8) ors only the low cells",
-         "A(5:8):=A(5:8)vC(5:8)",
+         U"A(5:8):=A(5:8)vC(5:8)",
          {.a = 0b10100010, .c = 0b11111100},
          {.a = 0b10101110, .c = 0b11111100}},
-        {"B:=B(2:8).B(1) 128 rotates to 1", "B:=B(2:8).B(1)", {.b = 128}, {.b = 1}},
+        {"B:=B(2:8).B(1) 128 rotates to 1", U"B:=B(2:8).B(1)", {.b = 128}, {.b = 1}},
         {"B:=B(2:8).B(1) 11000001 rotates to 10000011",
-         "B:=B(2:8).B(1)",
+         U"B:=B(2:8).B(1)",
          {.b = 0b11000001},
          {.b = 0b10000011}},
         {"B(5:8):=A(5:8)(+)B(5:8) changes only B's low cells",
-         "B(5:8):=A(5:8)(+)B(5:8)",
+         U"B(5:8):=A(5:8)(+)B(5:8)",
          {.a = 0b10101010, .b = 0b11110110},
          {.a = 0b10101010, .b = 0b11111100}},
-        {"B:=L1(B) 128 gives 0", "B:=L1(B)", {.b = 128}, {.b = 0}},
-        {"B:=L1(B) 01000001 gives 10000010", "B:=L1(B)", {.b = 0b01000001}, {.b = 0b10000010}},
-        {"C:=A copies RG A", "C:=A", {.a = 42, .c = 1}, {.a = 42, .c = 42}},
-        {"CT2:=0 leaves CT1", "CT2:=0", {.ct1 = 5, .ct2 = 9}, {.ct1 = 5, .ct2 = 0}},
-        {"CT2:=CT2+1 31 wraps to 0", "CT2:=CT2+1", {.ct2 = 31}, {.ct2 = 0}},
-        {"CT2:=CT2+1 4 gives 5", "CT2:=CT2+1", {.ct2 = 4}, {.ct2 = 5}},
-        {"CT1:=0 leaves CT2", "CT1:=0", {.ct1 = 5, .ct2 = 9}, {.ct1 = 0, .ct2 = 9}},
-        {"CT1 0 decrements to 15, not 31", "CT1:=CT1-1", {.ct1 = 0}, {.ct1 = 15}},
-        {"CT1 16 decrements to 15", "CT1:=CT1-1", {.ct1 = 16}, {.ct1 = 15}},
-        {"CT1 1 decrements to 0", "CT1:=CT1-1", {.ct1 = 1}, {.ct1 = 0}},
+        {"B:=L1(B) 128 gives 0", U"B:=L1(B)", {.b = 128}, {.b = 0}},
+        {"B:=L1(B) 01000001 gives 10000010", U"B:=L1(B)", {.b = 0b01000001}, {.b = 0b10000010}},
+        {"C:=A copies RG A", U"C:=A", {.a = 42, .c = 1}, {.a = 42, .c = 42}},
+        {"CT2:=0 leaves CT1", U"CT2:=0", {.ct1 = 5, .ct2 = 9}, {.ct1 = 5, .ct2 = 0}},
+        {"CT2:=CT2+1 31 wraps to 0", U"CT2:=CT2+1", {.ct2 = 31}, {.ct2 = 0}},
+        {"CT2:=CT2+1 4 gives 5", U"CT2:=CT2+1", {.ct2 = 4}, {.ct2 = 5}},
+        {"CT1:=0 leaves CT2", U"CT1:=0", {.ct1 = 5, .ct2 = 9}, {.ct1 = 0, .ct2 = 9}},
+        {"CT1 0 decrements to 15, not 31", U"CT1:=CT1-1", {.ct1 = 0}, {.ct1 = 15}},
+        {"CT1 16 decrements to 15", U"CT1:=CT1-1", {.ct1 = 16}, {.ct1 = 15}},
+        {"CT1 1 decrements to 0", U"CT1:=CT1-1", {.ct1 = 1}, {.ct1 = 0}},
     };
     for (const Case& c : cases) {
         wb::Workbench wb = wbtest::StartedWorkbench();
@@ -284,20 +277,20 @@ TEST(ExecuteMicroOp, StopSetsTheFlagAndDisablesTakt) {
 }
 
 TEST(ExecuteMicroOp, TextsThatAreNoMnemonicChangeNothing) {
-    const std::string_view texts[] = {
-        "NOP",
-        "",
-        "nop",
-        "A:=0 ",
-        "a:=0",
-        "(STOP)",                // Latin look-alikes
-        "AOP:=CT1,RGOP:=A,ZPOP", // all Latin
-        "A\u041E\u041F:=\u0421\u0422"
-        "1,RG\u041E\u041F:=\u0410," // a Latin A first
-        "\u0417\u041F\u041E\u041F",
-        "CT1(1:5):=const",
+    const wb::TextView texts[] = {
+        U"NOP",
+        U"",
+        U"nop",
+        U"A:=0 ",
+        U"a:=0",
+        U"(STOP)",                // Latin look-alikes
+        U"AOP:=CT1,RGOP:=A,ZPOP", // all Latin
+        U"A\u041E\u041F:=\u0421\u0422"
+        U"1,RG\u041E\u041F:=\u0410," // a Latin A first
+        U"\u0417\u041F\u041E\u041F",
+        U"CT1(1:5):=const",
     };
-    for (std::string_view text : texts) {
+    for (wb::TextView text : texts) {
         wb::Workbench wb = wbtest::StartedWorkbench();
         wbtest::ExecuteMode(wb);
         wb::MachineState& m = wb.machine;
@@ -305,11 +298,11 @@ TEST(ExecuteMicroOp, TextsThatAreNoMnemonicChangeNothing) {
         wb::StoreValue(255, m.ConstA);
         const wb::Panel before = wb.panel;
         wb::ExecuteMicroOp(wb, text);
-        EXPECT_EQ(Read(m), (Regs{77, 2, 3, 5, 6})) << text;
-        EXPECT_EQ(m.MainMemory, wb::MachineState{}.MainMemory) << text;
-        EXPECT_FALSE(m.StopFlag) << text;
-        EXPECT_EQ(wb.panel.texts, before.texts) << text;
-        EXPECT_EQ(wb.panel.enabled, before.enabled) << text;
+        EXPECT_EQ(Read(m), (Regs{77, 2, 3, 5, 6})) << wb::ToUtf8(text);
+        EXPECT_EQ(m.MainMemory, wb::MachineState{}.MainMemory) << wb::ToUtf8(text);
+        EXPECT_FALSE(m.StopFlag) << wb::ToUtf8(text);
+        EXPECT_EQ(wb.panel.texts, before.texts) << wb::ToUtf8(text);
+        EXPECT_EQ(wb.panel.enabled, before.enabled) << wb::ToUtf8(text);
     }
 }
 
@@ -336,16 +329,16 @@ TEST(ExecuteMicroOp, EveryRowsOperationIsTheOneItsMnemonicReaches) {
         wb::Perform(byOp.machine, row.op, views);
         wb::ShowOpViews(byOp, views);
 
-        EXPECT_EQ(Read(byText.machine), Read(byOp.machine)) << row.Mnemonic;
-        EXPECT_EQ(byText.machine.MainMemory, byOp.machine.MainMemory) << row.Mnemonic;
-        EXPECT_EQ(byText.machine.StopFlag, byOp.machine.StopFlag) << row.Mnemonic;
-        EXPECT_EQ(byText.panel.texts, byOp.panel.texts) << row.Mnemonic;
-        EXPECT_EQ(byText.panel.enabled, byOp.panel.enabled) << row.Mnemonic;
+        EXPECT_EQ(Read(byText.machine), Read(byOp.machine)) << wb::ToUtf8(row.Mnemonic);
+        EXPECT_EQ(byText.machine.MainMemory, byOp.machine.MainMemory) << wb::ToUtf8(row.Mnemonic);
+        EXPECT_EQ(byText.machine.StopFlag, byOp.machine.StopFlag) << wb::ToUtf8(row.Mnemonic);
+        EXPECT_EQ(byText.panel.texts, byOp.panel.texts) << wb::ToUtf8(row.Mnemonic);
+        EXPECT_EQ(byText.panel.enabled, byOp.panel.enabled) << wb::ToUtf8(row.Mnemonic);
 
         const bool changed = Read(byText.machine) != Read(untouched.machine) ||
                              byText.machine.MainMemory != untouched.machine.MainMemory ||
                              byText.machine.StopFlag;
-        EXPECT_EQ(changed, row.Mnemonic != "NOP") << row.Mnemonic;
+        EXPECT_EQ(changed, row.Mnemonic != U"NOP") << wb::ToUtf8(row.Mnemonic);
     }
 }
 

@@ -1,9 +1,11 @@
 // Run mode and step target, stepping forward and back, initial setting and reset.
+#include "modes.h"
 #include "session.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -368,6 +370,31 @@ TEST(Shortcuts, RunTheirHandlersWhateverTheButtonsButNotWhileTheMainWindowIsDisa
     wb::WindowButtonClick(wb, wb::Window::TForm4);
     wb::PressShortcut(wb, wb::Shortcut::CtrlU);
     EXPECT_EQ(wb.machine.MicroAddress, 3);
+}
+
+// The window manager's close of the main window ends the program only while nothing waits for
+// an answer; the waiting window is the one to bring forward.
+TEST(Exit, TitleBarCloseIsRefusedWhileADesignerOrErrorWindowHoldsTheMainWindow) {
+    wb::Workbench wb = wbtest::StartedWorkbench();
+    EXPECT_EQ(wb::WindowHoldingMain(wb), std::nullopt);
+    wb::PressShortcut(wb, wb::Shortcut::CtrlL);
+    EXPECT_EQ(wb::WindowHoldingMain(wb), wb::Window::TForm4);
+    wb::MainWindowCloseRequest(wb);
+    EXPECT_FALSE(wb.panel.exitRequested);
+    wb::WindowButtonClick(wb, wb::Window::TForm4);
+
+    // The reference list leaves the main window free, and the close ends the program.
+    wb::PressShortcut(wb, wb::Shortcut::F1);
+    wb.machine.MicroMemory[0] = Word({.mo = 30});
+    wb::UserClick(wb, Control::vjp);
+    wb::UserClick(wb, Control::auto_);
+    EXPECT_EQ(wb::WindowHoldingMain(wb), wb::Window::TForm6);
+    wb::MainWindowCloseRequest(wb);
+    EXPECT_FALSE(wb.panel.exitRequested);
+    wb::WindowButtonClick(wb, wb::Window::TForm6);
+    EXPECT_EQ(wb::WindowHoldingMain(wb), std::nullopt);
+    wb::MainWindowCloseRequest(wb);
+    EXPECT_TRUE(wb.panel.exitRequested);
 }
 
 } // namespace

@@ -64,7 +64,6 @@ void ExpectRunStateOfStartUp(const wb::Workbench& opened) {
     }
     EXPECT_TRUE(opened.panel.mainEnabled);
     EXPECT_FALSE(opened.panel.exitRequested);
-    EXPECT_FALSE(opened.fieldTextsFrozen);
 }
 
 wb::Work ReadText(const std::string& text) {
@@ -205,8 +204,8 @@ TEST(OpenWork, KeptSessionRunsTheSameAfterOpening) {
     EXPECT_TRUE(second.panel.IsOpen(wb::Window::TForm2));
     EXPECT_TRUE(second.panel.IsOpen(wb::Window::TForm3));
     ASSERT_EQ(second.panel.listing.size(), 255u);
-    EXPECT_EQ(second.panel.listing[2], "2   000000   NOP  ЛУ X1");
-    EXPECT_EQ(second.panel.listing[4], "4   000001   A(1:8):=const  ");
+    EXPECT_EQ(wb::ToUtf8(second.panel.listing[2]), "2   000000   NOP  ЛУ X1");
+    EXPECT_EQ(wb::ToUtf8(second.panel.listing[4]), "4   000001   A(1:8):=const  ");
 
     wbtest::SwitchToExecute(first);
     wbtest::ExecuteMode(second);

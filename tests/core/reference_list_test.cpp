@@ -1,34 +1,31 @@
-#include "micro_ops.h"
 #include "reference_list.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 namespace {
 
-// Every line follows the table row of the same place: code, three spaces, the number in a
-// column of four, the mnemonic. The "NOP" row, last in the table, has no line.
-TEST(ReferenceList, AgreesWithTheMicroOpTable) {
+// The lines as the reference list shows them, the trailing space of "C(1:8):=const" included.
+TEST(ReferenceList, LinesAreCodeNumberAndMnemonicInColumns) {
     ASSERT_EQ(wb::kReferenceLines.size(), 28u);
-    for (std::size_t i = 0; i < wb::kReferenceLines.size(); ++i) {
-        const wb::MicroOp& row = wb::MicroOpTable[i];
-        std::string number(row.Number);
-        number.resize(4, ' ');
-        std::string expected = std::string(row.Code) + "   " + number + std::string(row.Mnemonic);
-        if (row.Number == "3") {
-            expected += ' '; // the one line with a trailing space
-        }
-        EXPECT_EQ(wb::kReferenceLines[i], expected) << "line " << i + 1;
+    const struct Case {
+        std::size_t line;
+        wb::TextView text;
+        int column, row;
+    } cases[] = {
+        {0, U"000001   1   A(1:8):=const", 0, 0},
+        {2, U"000011   3   C(1:8):=const ", 0, 2},
+        {9, U"001010   10  A(5:8):=A(5:8)(+)B(5:8)", 0, 9},
+        {10, U"001011   11  АОП:=СТ1,RGОП:=А,ЗПОП", 0, 10},
+        {15, U"010000   16  A:=A+C", 0, 15},
+        {16, U"010001   17  A:=L1(A)", 1, 0},
+        {27, U"111111   63  (СТОП)", 1, 11},
+    };
+    for (const Case& c : cases) {
+        const wb::ReferenceLine& line = wb::kReferenceLines[c.line];
+        EXPECT_EQ(line.text, c.text) << "line " << c.line + 1;
+        EXPECT_EQ(line.column, c.column) << "line " << c.line + 1;
+        EXPECT_EQ(line.row, c.row) << "line " << c.line + 1;
     }
-    EXPECT_EQ(wb::MicroOpTable[28].Mnemonic, "NOP");
-}
-
-TEST(ReferenceList, LeftColumnEndsAtCodeSixteen) {
-    EXPECT_EQ(wb::kReferenceLeftColumn, 16);
-    EXPECT_TRUE(wb::kReferenceLines[15].starts_with("010000   16  "));
-    EXPECT_TRUE(wb::kReferenceLines[16].starts_with("010001   17  "));
-    EXPECT_TRUE(wb::kReferenceLines[27].starts_with("111111   63  "));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 // A workbench started as the program starts it, and the few moves a student makes on it.
 #include "micro_ops.h"
+#include "shell.h"
 #include "user_events.h"
 #include "workbench.h"
 
@@ -30,7 +31,7 @@ inline wb::Workbench StartedWorkbench() {
 }
 
 inline wb::Text Digits(wb::MicroInstruction word, wb::WordField field) {
-    return wb::FromUtf8(wb::BinaryText(word, field));
+    return wb::BinaryText(word, field);
 }
 
 // Types the fields as a student does: "Поле МО" before "О/У", since a control word hides
@@ -74,6 +75,13 @@ inline void SwitchToExecute(wb::Workbench& wb) {
 inline void ExecuteMode(wb::Workbench& wb) {
     wb::UserClick(wb, wb::Control::vjp);
     wb::UserClick(wb, wb::Control::mk0);
+}
+
+// A started workbench in execute mode with the step target "МК".
+inline wb::Workbench Executing() {
+    wb::Workbench wb = StartedWorkbench();
+    ExecuteMode(wb);
+    return wb;
 }
 
 } // namespace wbtest

@@ -1,5 +1,6 @@
 // The clock tick: the next-address rule and what each of the three steps leaves behind.
 #include "session.h"
+#include "tick.h"
 
 #include <gtest/gtest.h>
 
@@ -134,14 +135,8 @@ Views ViewsOf(const wb::Workbench& wb) {
             p.TextOf(Entry::Edit13), p.TextOf(Entry::Edit24), p.TextOf(Entry::Edit30)};
 }
 
-wb::Workbench Executing() {
-    wb::Workbench wb = wbtest::StartedWorkbench();
-    wbtest::ExecuteMode(wb);
-    return wb;
-}
-
 TEST(Tick, ExecuteStepPerformsShowsAndMovesOn) {
-    wb::Workbench wb = Executing();
+    wb::Workbench wb = wbtest::Executing();
     wb.machine.MicroMemory[0] = Word({.mo = 15}); // "A:=0"
     wb::StoreValue(9, wb.machine.RgA);
     wb::RefreshDecimalViews(wb);
@@ -151,7 +146,7 @@ TEST(Tick, ExecuteStepPerformsShowsAndMovesOn) {
     EXPECT_EQ(wb.panel.TextOf(Entry::Edit1), U"0") << "the address of the word performed";
     EXPECT_EQ(wb.machine.MicroAddress, 1);
     EXPECT_EQ(wb.panel.TextOf(Entry::Edit24), U"001111");
-    EXPECT_EQ(wb.machine.MoValueText(), "15");
+    EXPECT_EQ(wb.machine.MoValueText(), U"15");
 }
 
 TEST(Tick, ConditionSeesTheRegistersAsTheStepLeftThem) {
@@ -164,7 +159,7 @@ TEST(Tick, ConditionSeesTheRegistersAsTheStepLeftThem) {
         {"A:=0 clears A[0] first: X1 false goes on to 8", 15, 8},
     };
     for (const Case& c : cases) {
-        wb::Workbench wb = Executing();
+        wb::Workbench wb = wbtest::Executing();
         wb::SelectionGrid x1{};
         x1[0] = true;
         wb::Accept(wb.machine.conditions, {x1, {}, {}});
@@ -177,7 +172,7 @@ TEST(Tick, ConditionSeesTheRegistersAsTheStepLeftThem) {
 }
 
 TEST(Tick, InvalidCommandOpensTheErrorWindowAndKeepsTheAddress) {
-    wb::Workbench wb = Executing();
+    wb::Workbench wb = wbtest::Executing();
     wb.machine.MicroAddress = 12;
     wb.machine.MicroMemory[12] = Word({.mo = 40});
     wb::StoreValue(3, wb.machine.RgA);
@@ -205,7 +200,7 @@ TEST(Tick, InvalidCommandOpensTheErrorWindowAndKeepsTheAddress) {
 }
 
 TEST(Tick, ExecuteStepAtTheLastAddressPerformsNothing) {
-    wb::Workbench wb = Executing();
+    wb::Workbench wb = wbtest::Executing();
     wb::ShowWord(wb, Word({.mo = 15})); // "A:=0" in the fields, as if just performed
     wb.machine.MicroAddress = 255;
     wb.machine.MicroMemory[255] = Word({.mo = 9}); // never fetched
@@ -220,7 +215,7 @@ TEST(Tick, ExecuteStepAtTheLastAddressPerformsNothing) {
 }
 
 TEST(Tick, BlankMemoryWalksOnToTheLastAddress) {
-    wb::Workbench wb = Executing();
+    wb::Workbench wb = wbtest::Executing();
     wb.machine.MicroAddress = 250;
     for (int i = 0; i < 5; ++i) {
         wbtest::PressTakt(wb);
@@ -230,7 +225,7 @@ TEST(Tick, BlankMemoryWalksOnToTheLastAddress) {
 }
 
 TEST(Tick, StopDisablesTaktAfterTheNextAddressIsFormed) {
-    wb::Workbench wb = Executing();
+    wb::Workbench wb = wbtest::Executing();
     wb.machine.MicroAddress = 9;
     wb.machine.MicroMemory[9] = Word({.mo = 63});
     wbtest::PressTakt(wb);
@@ -244,7 +239,7 @@ TEST(Tick, StopDisablesTaktAfterTheNextAddressIsFormed) {
 }
 
 TEST(Tick, FetchedWordKeepsItsCellsAfterAControlWord) {
-    wb::Workbench wb = Executing();
+    wb::Workbench wb = wbtest::Executing();
     wb.machine.MicroMemory[0] = Word({.ou = 1, .a1 = 1});
     // Stored under forced addressing: an operational word with LU and Address 1 cells.
     const wb::MicroInstruction stored = Word({.mo = 0, .lu = 5, .a1 = 9});

@@ -2,9 +2,11 @@
 // conversions keep to Unicode scalar values, and every entry's rule reads any text, typed by
 // the user (limited, filtered) or written by the program (unbounded), under both addressing
 // types.
+#include "cascade.h"
 #include "invariants.h"
 #include "model_check.h"
 #include "panel_event.h"
+#include "shell.h"
 
 #include <array>
 #include <cstdint>

@@ -4,6 +4,7 @@
 #include "invariants.h"
 #include "model_check.h"
 #include "session.h"
+#include "shell.h"
 #include "student_source.h"
 
 #include <cstdint>

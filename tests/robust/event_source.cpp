@@ -154,7 +154,7 @@ Text NextText(Choices& choices, Entry entry, const Text& current) {
     if (roll < 45) {
         if (entry == Entry::Edit24 && choices.Below(2) == 0) {
             // A real microoperation code, so that written microprograms do something.
-            return FromUtf8(MicroOpTable[choices.Below(kMicroOpRows)].Code);
+            return Text(MicroOpTable[choices.Below(kMicroOpRows)].Code);
         }
         const std::size_t length =
             choices.Below(3) == 0 ? choices.Below(static_cast<std::uint32_t>(width) + 3) : width;

@@ -134,8 +134,9 @@ std::string DifferenceFromModel(const reference::Model& model, const Workbench& 
     if (!Same(m.CurrentWord, model.current)) {
         return Differs("CurrentWord", WordBits(m.CurrentWord), WordBits(model.current));
     }
-    if (m.MoValueText() != model.moValueText) {
-        return Differs("MoValueText", std::string(m.MoValueText()), model.moValueText);
+    if (const TextView mo = m.MoValueText();
+        !std::equal(mo.begin(), mo.end(), model.moValueText.begin(), model.moValueText.end())) {
+        return Differs("MoValueText", ToUtf8(mo), model.moValueText);
     }
     if (m.StopFlag != model.stopFlag) {
         return Differs("StopFlag", Flag(m.StopFlag), Flag(model.stopFlag));
@@ -214,9 +215,9 @@ std::string DifferenceFromModel(const reference::Model& model, const Workbench& 
         const std::size_t first = model.listingBuilt ? 0 : sweep % model.listing.size();
         const std::size_t last = model.listingBuilt ? model.listing.size() : first + 1;
         for (std::size_t line = first; line < last; ++line) {
-            if (p.listing[line] != model.listing[line]) {
-                return Differs("listing line " + std::to_string(line),
-                               "\"" + p.listing[line] + "\"", "\"" + model.listing[line] + "\"");
+            if (const std::string core = ToUtf8(p.listing[line]); core != model.listing[line]) {
+                return Differs("listing line " + std::to_string(line), "\"" + core + "\"",
+                               "\"" + model.listing[line] + "\"");
             }
         }
     }

@@ -25,8 +25,6 @@ public:
         model_.Apply(event);
         ++events_;
     }
-    // The title bar's close of the main window, which ends the program in any state.
-    void CloseMainWindow() { model_.exitRequested = true; }
     // Gives the model the text the program just wrote into an entry of the workbench.
     std::string Write(Entry entry, const Text& text, const Workbench& wb);
 

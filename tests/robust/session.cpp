@@ -1,5 +1,7 @@
 #include "session.h"
 
+#include "shell.h"
+
 #include "invariants.h"
 #include "model_check.h"
 

@@ -1,5 +1,6 @@
 // Entry texts are characters, not bytes: limits, padding and reading count code points, so a
 // Cyrillic letter or an emoji is one character, whatever its UTF-8 or UTF-16 length.
+#include "shell.h"
 #include "user_events.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +94,7 @@ TEST(RobustTextChars, EntriesCountCharacters) {
         EXPECT_EQ(wb.panel.TextOf(c.entry), c.kept);
         EXPECT_EQ(ValueOf(wb, c.entry), c.value);
         EXPECT_EQ(wb.machine.MoValueText(),
-                  std::to_string(FieldValue(wb.machine.CurrentWord, wb::WordField::Mo)));
+                  wb::DecimalText(FieldValue(wb.machine.CurrentWord, wb::WordField::Mo)));
     }
 }
 

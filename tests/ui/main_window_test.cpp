@@ -331,7 +331,7 @@ private slots:
         QVERIFY(mo);
         Replace(mo, QStringLiteral("1111111"));
         QCOMPARE(mo->text(), QStringLiteral("111111"));
-        QCOMPARE(bench.workbench.machine.MoValueText(), std::string_view("63"));
+        QCOMPARE(bench.workbench.machine.MoValueText(), wb::TextView(U"63"));
     }
 
     void dataEntryShowsTheFilteredTextWithTheCursorKept() {

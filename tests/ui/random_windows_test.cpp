@@ -5,9 +5,11 @@
 // a render that feeds back into the core, or a widget that acts on its own. Beside the twin, the
 // reference model gets the event as it was drawn, wherever its delivery can be foretold, so a
 // widget that mangles a text (a character outside the BMP, a paste past the limit) shows too.
+#include "field_entry.h"
 #include "look.h"
 #include "main_menu.h"
 #include "main_window.h"
+#include "shell.h"
 #include "windows.h"
 
 #include "event_source.h"
@@ -249,7 +251,7 @@ void SelectAll(QLineEdit* edit) {
 std::string Difference(const wb::Workbench& a, const wb::Workbench& b) {
     const wb::MachineState& m = a.machine;
     const wb::MachineState& n = b.machine;
-    const std::array<std::pair<const char*, bool>, 15> machine{{
+    const std::array<std::pair<const char*, bool>, 14> machine{{
         {"registers", m.RgA == n.RgA && m.RgB == n.RgB && m.RgC == n.RgC},
         {"counters", m.Ct1 == n.Ct1 && m.Ct2 == n.Ct2},
         {"constants", m.ConstA == n.ConstA && m.ConstB == n.ConstB && m.ConstC == n.ConstC &&
@@ -267,7 +269,6 @@ std::string Difference(const wb::Workbench& a, const wb::Workbench& b) {
         {"с двумя адресами",
          m.addressing.twoAddress.ticked == n.addressing.twoAddress.ticked &&
              m.addressing.twoAddress.offered == n.addressing.twoAddress.offered},
-        {"fieldTextsFrozen", a.fieldTextsFrozen == b.fieldTextsFrozen},
         {"conditions",
          [&] {
              for (int x = 0; x < wb::kConditionCount; ++x) {
@@ -424,8 +425,8 @@ public:
         if (std::string f = wb::robust::CheckState(wb_); !f.empty()) {
             return f;
         }
-        if (step.way == Way::TitleBar && !wb_.panel.exitRequested) {
-            return Fail("closing the main window ends the program");
+        if (step.way == Way::TitleBar && wb_.panel.exitRequested != start.mainEnabled) {
+            return Fail("closing the main window ends the program unless a window holds it");
         }
         if (std::string f = CheckText(step, start); !f.empty()) {
             return f;
@@ -637,17 +638,10 @@ private:
 
     // Gives the twin the action and checks it there and then.
     std::string Account(const PanelEvent& action, bool rules) {
+        // The title bar's close of a disabled main window is refused, as the click is.
         wb::robust::Apply(twin_, action);
         if (!foreseen_) {
             model_.Give(action);
-        }
-        if (const auto* click = std::get_if<ClickEvent>(&action);
-            click && click->control == Control::Button1 && !rules) {
-            // The title bar's close runs the exit whatever the main window's state.
-            wb::Button1Click(twin_);
-            if (!foreseen_) {
-                model_.CloseMainWindow();
-            }
         }
         std::string f;
         if (std::string d = Difference(wb_, twin_); !d.empty()) {
@@ -714,8 +708,8 @@ private:
         if (p.listing != listingLines_) {
             listingLines_ = p.listing;
             listingTexts_.clear();
-            for (const std::string& line : p.listing) {
-                listingTexts_.push_back(wbui::Utf8(line));
+            for (const wb::Text& line : p.listing) {
+                listingTexts_.push_back(wbui::ToQString(line));
             }
         }
         if (listing_->count() != static_cast<int>(listingTexts_.size())) {
@@ -860,7 +854,7 @@ private:
     std::array<QAbstractButton*, wb::kWindowCount> windowButtons_{};
     std::array<std::array<QAbstractButton*, wb::kGridPositions>, wb::kConditionCount> boxes_{};
     QListWidget* listing_ = nullptr;
-    std::vector<std::string> listingLines_;
+    std::vector<wb::Text> listingLines_;
     std::vector<QString> listingTexts_;
 
     wb::robust::Observed before_{}; // the workbench before the next reported action

@@ -5,10 +5,12 @@
 #include "listing_window.h"
 #include "look.h"
 #include "reference_window.h"
+#include "shell.h"
 
 #include "find_required.h"
 #include "reference_list.h"
 #include "user_events.h"
+#include "workbench_version.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -262,7 +264,8 @@ private slots:
             auto* line =
                 findRequired<QLabel>(&bench.reference, QStringLiteral("Line%1").arg(i + 1));
             QVERIFY(line != nullptr);
-            QCOMPARE(line->text(), wbui::Utf8(wb::kReferenceLines[static_cast<std::size_t>(i)]));
+            QCOMPARE(line->text(),
+                     wbui::ToQString(wb::kReferenceLines[static_cast<std::size_t>(i)].text));
             const int row = i < 16 ? i : i - 16;
             QCOMPARE(line->pos(), QPoint(i < 16 ? 16 : 280, 32 + 16 * row));
             // The number stands inside the number frame (64..105), the mnemonic after it.
@@ -274,6 +277,15 @@ private slots:
     }
 
     // With WORKBENCH_SCREENSHOTS naming a folder, saves the four windows for a look by eye.
+    void aboutWindowNamesTheVersion() {
+        Bench bench;
+        const QString line =
+            QStringLiteral("Микропрограммный автомат %1").arg(QLatin1String(wb::kVersion));
+        const QList<QLabel*> labels = bench.about.findChildren<QLabel*>();
+        QVERIFY(std::any_of(labels.begin(), labels.end(),
+                            [&](const QLabel* label) { return label->text() == line; }));
+    }
+
     void screenshots() {
         const QString folder = qEnvironmentVariable("WORKBENCH_SCREENSHOTS");
         if (folder.isEmpty()) {

@@ -236,6 +236,19 @@ private slots:
         QCOMPARE(bench.main.windowTitle(), QStringLiteral("dropped.mpw[*] — ") + kTitle);
     }
 
+    void examplesFolderIsFoundBesideTheInstalledProgram() {
+        const QTemporaryDir prefix;
+        QVERIFY(prefix.isValid());
+        QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+        const QString bin = prefix.filePath(QStringLiteral("bin"));
+        QCOMPARE(wbui::ExamplesFolder(bin), QString()); // nothing installed, nothing offered
+
+        const QString examples =
+            prefix.filePath(QStringLiteral("share/microprogram-workbench/examples"));
+        QVERIFY(QDir().mkpath(examples));
+        QCOMPARE(wbui::ExamplesFolder(bin), QFileInfo(examples).canonicalFilePath());
+    }
+
     void keysAndDropsDoNothingWhileTheMainWindowIsDisabled_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");

@@ -1,7 +1,9 @@
-// Start-up, the secondary windows' openers and closers, and exit.
+#include "shell.h"
+
+#include "cascade.h"
+#include "field_entry.h"
 #include "listing.h"
 #include "micro_ops.h"
-#include "workbench.h"
 
 namespace wb {
 
@@ -9,22 +11,18 @@ void Panel1Click(Workbench& wb) {
     Panel& p = wb.panel;
     wb.machine.MicroAddress = 0;
     p.ShowNumber(Entry::Edit1, 0);
-    for (Control c : {Control::auto_, Control::nah, Control::sb}) {
-        p.enabled[Index(c)] = false;
-    }
-    SetWordCell(wb, 25, 0);
+    p.Enable({Control::auto_, Control::nah, Control::sb}, false);
+    SetWordCell(wb, kOuCell, 0);
     for (WordField group : {WordField::Lu, WordField::Address1, WordField::Address2}) {
-        p.groupShown[static_cast<std::size_t>(group)] = false;
+        p.ShowGroup(group, false);
     }
     SelectRadio(wb, Control::est);
     SetBoxTicked(wb, Control::one, false);
     SetBoxTicked(wb, Control::two, false);
     wb.machine.addressing.oneAddress.offered = false;
     wb.machine.addressing.twoAddress.offered = false;
-    p.groupShown[static_cast<std::size_t>(WordField::Address2)] = false;
-    for (Control c : {Control::rew, Control::ff, Control::takt}) {
-        p.enabled[Index(c)] = false;
-    }
+    p.ShowGroup(WordField::Address2, false);
+    p.Enable({Control::rew, Control::ff, Control::takt}, false);
 }
 
 void SpeedButton1Click(Workbench& wb) {
@@ -37,9 +35,7 @@ void SpeedButton2Click(Workbench& wb) {
 }
 
 void SpeedButton3Click(Workbench& wb) {
-    // The designer disables the main window while it is shown.
-    wb.panel.Open(Window::TForm4);
-    wb.panel.mainEnabled = false;
+    wb.panel.OpenOverMain(Window::TForm4);
 }
 
 void SpeedButton4Click(Workbench& wb) {
@@ -51,18 +47,16 @@ void Button1Click(Workbench& wb) {
 }
 
 void ErrorOkClick(Workbench& wb, Window window) {
-    wb.panel.mainEnabled = true;
-    wb.panel.windowShown[Index(window)] = false;
+    wb.panel.CloseOverMain(window);
 }
 
 void DesignerButton1Click(Workbench& wb) {
     ConditionSet& set = wb.machine.conditions;
     Accept(set, wb.panel.designer);
-    wb.panel.texts[Index(Entry::Edit14)] = FromUtf8(FormulaText(set, 1));
-    wb.panel.texts[Index(Entry::Edit15)] = FromUtf8(FormulaText(set, 2));
-    wb.panel.texts[Index(Entry::Edit16)] = FromUtf8(FormulaText(set, 3));
-    wb.panel.mainEnabled = true;
-    wb.panel.windowShown[Index(Window::TForm4)] = false;
+    wb.panel.texts[Index(Entry::Edit14)] = FormulaText(set, 1);
+    wb.panel.texts[Index(Entry::Edit15)] = FormulaText(set, 2);
+    wb.panel.texts[Index(Entry::Edit16)] = FormulaText(set, 3);
+    wb.panel.CloseOverMain(Window::TForm4);
 }
 
 } // namespace wb

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "workbench.h"
+
+namespace wb {
+
+// The automatic run: execute steps one after another inside one user action.
+
+enum class RunOutcome { EndAddress, Stopped, InfiniteLoop, InvalidCommand };
+inline constexpr int kStepLimit = 254;
+
+// Runs from MicroAddress until the end address, a stop, the step limit or an invalid command.
+RunOutcome RunAutomatic(Workbench& wb);
+// "Автомат": the run, and the error window its outcome calls for.
+void autoClick(Workbench& wb);
+
+} // namespace wb

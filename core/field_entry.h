@@ -1,0 +1,34 @@
+#pragma once
+
+#include "workbench.h"
+
+#include <cstdint>
+
+namespace wb {
+
+// Microinstruction field entry: the five field texts and the cells of CurrentWord.
+
+Entry EntryOf(WordField field);
+
+inline constexpr std::uint32_t kOuBit = 1u << kOuCell;
+
+// Whether the rules rewrite the four field texts ("Поле МО", "ЛУ", "Адрес 1", "Адрес 2") when
+// the О/У rule clears fields. An automatic run keeps them as they were before the run.
+enum class FieldTexts { Rewrite, Keep };
+
+// The one writer of CurrentWord's cells: a change of the О/У cell runs the О/У rule.
+void SetWordCell(Workbench& wb, int k, int v);
+// SetWordCell for every cell in mask at once, the О/У cell first.
+void SetWordCells(Workbench& wb, std::uint32_t mask, std::uint32_t bits,
+                  FieldTexts texts = FieldTexts::Rewrite);
+// Clears a field's cells and writes its text as zeros.
+void ClearField(Workbench& wb, WordField field, FieldTexts texts = FieldTexts::Rewrite);
+
+// The change rules of "О/У", "Поле МО", "ЛУ", "Адрес 1", "Адрес 2".
+void Edit34Change(Workbench& wb);
+void Edit24Change(Workbench& wb);
+void Edit31Change(Workbench& wb);
+void Edit32Change(Workbench& wb);
+void Edit33Change(Workbench& wb);
+
+} // namespace wb

@@ -1,0 +1,566 @@
+// The workbench on a desktop: a window manager that minimizes, raises and frames windows, other
+// fonts, keyboard users and their eyes. The same binary runs offscreen, under Xvfb, and under
+// Xvfb with a window manager; the behaviours that need a frame check it only where there is one.
+#include "faces.h"
+#include "look.h"
+#include "main_window.h"
+#include "qt_texts.h"
+#include "windows.h"
+
+#include "find_required.h"
+#include "user_events.h"
+#include "workbench.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyleHints>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using wb::Control;
+using wb::Entry;
+
+// One session: its own machine and all seven windows, the main window shown and active.
+struct Desk {
+    wb::Workbench workbench;
+    wbui::Windows windows{workbench};
+    QWidget& main = windows.Main();
+
+    Desk() {
+        windows.Show();
+        // Without a window manager nothing gives a new window the keyboard: ask for it.
+        if (QTest::qWaitForWindowExposed(&main)) {
+            main.windowHandle()->requestActivate();
+        }
+        if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == &main; })) {
+            QTest::qFail("the main window never became active", __FILE__, __LINE__);
+        }
+    }
+    QWidget* Window(const char* name) { return findWindow(QString::fromLatin1(name)); }
+    template <typename T = QWidget> T* Find(const char* name) {
+        return findRequired<T>(&main, QString::fromLatin1(name));
+    }
+    void Click(const char* name) {
+        if (auto* button = Find<QAbstractButton>(name)) {
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+        }
+    }
+    // A key as the keyboard delivers it: to the focused widget of the active window.
+    static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* target = QApplication::focusWidget();
+        if (target == nullptr) {
+            target = QApplication::activeWindow();
+        }
+        if (target == nullptr) {
+            QTest::qFail("no window has the keyboard", __FILE__, __LINE__);
+            return;
+        }
+        QTest::keyClick(target, key, modifiers);
+    }
+};
+
+bool UnderWindowManager() {
+    return qEnvironmentVariableIsSet("WORKBENCH_WINDOW_MANAGER");
+}
+
+// Minimizes a window as the window manager's button does, and waits until it is.
+bool Minimize(QWidget* window) {
+    window->showMinimized();
+    return QTest::qWaitFor([window] { return window->isMinimized(); });
+}
+
+bool InFront(QWidget* window) {
+    return QTest::qWaitFor([window] {
+        return window->isVisible() && !window->isMinimized() &&
+               QApplication::activeWindow() == window;
+    });
+}
+
+// The frame's middle is the screen's, within a pixel; only a window manager draws a frame.
+bool FrameCentred(QWidget* window) {
+    return QTest::qWaitFor([window] {
+        const QPoint middle = window->screen()->availableGeometry().center();
+        const QRect frame = window->frameGeometry();
+        const bool framed = !UnderWindowManager() || frame.size() != window->size();
+        return framed && (frame.center() - middle).manhattanLength() <= 2;
+    });
+}
+
+// The user reaches for the main window: restores it first where the window manager minimized
+// it together with a window transient for it (openbox does), then asks for the keyboard.
+void ReachFor(Desk& d) {
+    if (UnderWindowManager()) {
+        QTest::qWait(300); // the window manager minimizes the main window a moment later
+    }
+    if (d.main.isMinimized()) {
+        d.main.showNormal();
+        if (!QTest::qWaitFor([&d] { return !d.main.isMinimized(); })) {
+            QTest::qFail("the main window stays minimized", __FILE__, __LINE__);
+        }
+    }
+    d.main.windowHandle()->requestActivate();
+}
+
+struct Behaviour {
+    const char* name;
+    std::function<void(Desk&)> run;
+};
+
+const std::vector<Behaviour>& Behaviours() {
+    static const std::vector<Behaviour> table{
+        {"a minimized listing comes back with its button and with Ctrl+M",
+         [](Desk& d) {
+             d.Click("SpeedButton2");
+             QWidget* listing = d.Window("TForm3");
+             QVERIFY(InFront(listing));
+             QVERIFY(Minimize(listing));
+             d.Click("SpeedButton2");
+             QVERIFY(InFront(listing));
+             QVERIFY(Minimize(listing));
+             ReachFor(d);
+             QVERIFY(InFront(&d.main));
+             Desk::Key(Qt::Key_M, Qt::ControlModifier);
+             QVERIFY(InFront(listing));
+         }},
+        {"a minimized reference list comes back with F1",
+         [](Desk& d) {
+             Desk::Key(Qt::Key_F1);
+             QWidget* reference = d.Window("TForm2");
+             QVERIFY(InFront(reference));
+             QVERIFY(Minimize(reference));
+             ReachFor(d);
+             QVERIFY(InFront(&d.main));
+             Desk::Key(Qt::Key_F1);
+             QVERIFY(InFront(reference));
+         }},
+        {"every secondary window is transient for the main window",
+         [](Desk& d) {
+             for (const char* name : {"TForm2", "TForm3", "TForm4", "TForm5", "TForm6", "TForm7"}) {
+                 QWidget* window = d.Window(name);
+                 QVERIFY(window->windowHandle() != nullptr);
+                 QVERIFY2(window->windowHandle()->transientParent() == d.main.windowHandle(), name);
+                 QVERIFY2(window->parentWidget() == nullptr, name);
+             }
+         }},
+        {"the main window, reached for behind the designer, brings the designer back",
+         [](Desk& d) {
+             d.Click("SpeedButton3");
+             QWidget* designer = d.Window("TForm4");
+             QVERIFY(InFront(designer));
+             d.main.windowHandle()->requestActivate();
+             QVERIFY(InFront(designer));
+             QVERIFY(Minimize(designer));
+             ReachFor(d);
+             QVERIFY(InFront(designer));
+             QVERIFY(designer->isEnabled());
+         }},
+        {"the main window, reached for behind an error window, brings it back",
+         [](Desk& d) {
+             d.workbench.machine.MicroMemory[0] = wb::MicroInstruction::FromBits(30u << 19);
+             d.Click("vjp");
+             d.Click("auto");
+             QWidget* error = d.Window("TForm6");
+             QVERIFY(InFront(error));
+             QVERIFY(Minimize(error));
+             ReachFor(d);
+             QVERIFY(InFront(error));
+         }},
+        {"the title bar's close is refused while the designer waits, then ends the program",
+         [](Desk& d) {
+             d.Click("SpeedButton3");
+             QWidget* designer = d.Window("TForm4");
+             QVERIFY(InFront(designer));
+             QVERIFY(!d.main.close());
+             QVERIFY(d.main.isVisible());
+             QVERIFY(!d.workbench.panel.exitRequested);
+             Desk::Key(Qt::Key_Return);
+             QVERIFY(!designer->isVisible());
+             QVERIFY(d.main.close());
+             QVERIFY(d.workbench.panel.exitRequested);
+             QVERIFY(!d.main.isVisible());
+         }},
+        {"the main window and the designer are centred by their frames",
+         [](Desk& d) {
+             QVERIFY(FrameCentred(&d.main));
+             d.Click("SpeedButton3");
+             QVERIFY(FrameCentred(d.Window("TForm4")));
+         }},
+        {"a stop that disables \"Такт\" under the focus leaves Space harmless",
+         [](Desk& d) {
+             d.workbench.machine.MicroMemory[0] = wb::MicroInstruction::FromBits(63u << 19);
+             d.Click("vjp");
+             d.Click("mk0");
+             auto* takt = d.Find<QPushButton>("takt");
+             takt->setFocus(Qt::TabFocusReason);
+             QVERIFY(takt->hasFocus());
+             Desk::Key(Qt::Key_Space);
+             QVERIFY(!takt->isEnabled());
+             Desk::Key(Qt::Key_Space);
+             Desk::Key(Qt::Key_Return);
+             QVERIFY(d.workbench.panel.vjpTicked);
+             QVERIFY(d.workbench.panel.mk0Ticked);
+         }},
+        {"after \"Принять\" and after \"OK\" the focus is where it was",
+         [](Desk& d) {
+             auto* data = d.Find<QLineEdit>("Edit26");
+             data->setFocus(Qt::TabFocusReason);
+             Desk::Key(Qt::Key_L, Qt::ControlModifier);
+             QVERIFY(InFront(d.Window("TForm4")));
+             Desk::Key(Qt::Key_Return);
+             QVERIFY(InFront(&d.main));
+             QCOMPARE(QApplication::focusWidget(), data);
+
+             d.workbench.machine.MicroMemory[0] = wb::MicroInstruction::FromBits(30u << 19);
+             d.Click("vjp");
+             auto* automat = d.Find<QPushButton>("auto");
+             automat->setFocus(Qt::TabFocusReason);
+             Desk::Key(Qt::Key_Space);
+             QVERIFY(InFront(d.Window("TForm6")));
+             Desk::Key(Qt::Key_Return);
+             QVERIFY(InFront(&d.main));
+             QCOMPARE(QApplication::focusWidget(), automat);
+         }},
+    };
+    return table;
+}
+
+// Keys that close a window as its button does.
+struct KeyClose {
+    const char* name;
+    wb::Window window;
+    Control opener;
+    Qt::Key key;
+};
+constexpr KeyClose kKeyCloses[]{
+    {"Enter accepts the designer", wb::Window::TForm4, Control::SpeedButton3, Qt::Key_Return},
+    {"Enter on the keypad accepts the designer", wb::Window::TForm4, Control::SpeedButton3,
+     Qt::Key_Enter},
+    {"Escape closes the listing", wb::Window::TForm3, Control::SpeedButton2, Qt::Key_Escape},
+    {"Escape closes the reference list", wb::Window::TForm2, Control::SpeedButton1, Qt::Key_Escape},
+    {"Enter closes the About window", wb::Window::TForm7, Control::SpeedButton4, Qt::Key_Return},
+    {"Escape closes the About window", wb::Window::TForm7, Control::SpeedButton4, Qt::Key_Escape},
+};
+
+Entry EntryNamed(const QString& name) {
+    for (int i = 0; i < wb::kEntryCount; ++i) {
+        const auto entry = static_cast<Entry>(i);
+        if (wbui::Utf8(wb::InfoOf(entry).name) == name) {
+            return entry;
+        }
+    }
+    QTest::qFail(qPrintable(QStringLiteral("no entry %1").arg(name)), __FILE__, __LINE__);
+    return Entry::Edit1;
+}
+
+// Where a widget draws its text, in its window's coordinates; empty for widgets without text.
+QRect TextArea(const QWidget* widget, QString* text) {
+    QRect area;
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        *text = label->text();
+        area = label->contentsRect();
+    } else if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+        *text = edit->text();
+        area = edit->rect().adjusted(3, 3, -3, -3);
+    } else if (const auto* box = qobject_cast<const QCheckBox*>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        *text = box->text();
+        area = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+    } else if (const auto* radio = qobject_cast<const QRadioButton*>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        option.text = radio->text();
+        *text = radio->text();
+        area = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        *text = button->text();
+        area = button->rect().adjusted(4, 4, -4, -4);
+    } else if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.textAlignment = group->alignment();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        option.lineWidth = 1;
+        *text = group->title();
+        area = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                              QStyle::SC_GroupBoxLabel, group);
+    }
+    if (text->isEmpty()) {
+        return {};
+    }
+    return area.translated(widget->mapTo(widget->window(), QPoint()));
+}
+
+// Every text widget whose text is wider than the room it has: the fixed layout clips those.
+QStringList Clipped(QWidget* window) {
+    QStringList clipped;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        QString text;
+        const QRect area = TextArea(widget, &text);
+        if (area.isEmpty() || qobject_cast<QLineEdit*>(widget) != nullptr) {
+            continue;
+        }
+        const QFontMetrics metrics(widget->font());
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+            if (metrics.horizontalAdvance(line) > area.width()) {
+                clipped << QStringLiteral("%1 \"%2\" (%3 > %4)")
+                               .arg(widget->objectName(), line)
+                               .arg(metrics.horizontalAdvance(line))
+                               .arg(area.width());
+            }
+        }
+    }
+    return clipped;
+}
+
+// Saves a window's picture and, beside it, where each of its texts stands, for the contrast
+// script (scripts/contrast).
+void SaveWithTexts(QWidget* window, const QString& folder, const QString& name) {
+    QVERIFY(window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png"))));
+    QJsonArray texts;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        QString text;
+        const QRect area = TextArea(widget, &text);
+        if (area.isEmpty() || !widget->isVisible()) {
+            continue;
+        }
+        QJsonObject entry{
+            {QStringLiteral("widget"), widget->objectName()},
+            {QStringLiteral("text"), text},
+            {QStringLiteral("enabled"), widget->isEnabled()},
+            {QStringLiteral("rect"), QJsonArray{area.x(), area.y(), area.width(), area.height()}}};
+        // The error windows' green heading on light red keeps the colours the workbench has
+        // always shown; the script reports it apart.
+        if (widget->property("keptColours").toBool()) {
+            entry.insert(QStringLiteral("keptColours"), true);
+        }
+        texts.append(entry);
+    }
+    QFile file(QDir(folder).filePath(name + QStringLiteral(".texts.json")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(texts).toJson());
+}
+
+} // namespace
+
+class DesktopTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        wbui::RegisterFaces();
+        wbui::LoadQtTexts();
+    }
+
+    void windowBehaves_data() {
+        QTest::addColumn<int>("row");
+        const std::vector<Behaviour>& table = Behaviours();
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            QTest::newRow(table[i].name) << static_cast<int>(i);
+        }
+    }
+    void windowBehaves() {
+        QFETCH(int, row);
+        Desk desk;
+        Behaviours()[static_cast<std::size_t>(row)].run(desk);
+    }
+
+    void keysCloseWindowsAsTheirButtons_data() {
+        QTest::addColumn<int>("row");
+        for (std::size_t i = 0; i < std::size(kKeyCloses); ++i) {
+            QTest::newRow(kKeyCloses[i].name) << static_cast<int>(i);
+        }
+    }
+    void keysCloseWindowsAsTheirButtons() {
+        QFETCH(int, row);
+        const KeyClose& c = kKeyCloses[row];
+        Desk desk;
+        wb::UserClick(desk.workbench, c.opener);
+        desk.windows.RenderAll();
+        QWidget* window = findWindow(wbui::Utf8(wb::NameOf(c.window)));
+        QVERIFY(InFront(window));
+        Desk::Key(c.key);
+        QVERIFY(!desk.workbench.panel.IsOpen(c.window));
+        QVERIFY(!window->isVisible());
+        QVERIFY(desk.workbench.panel.mainEnabled);
+    }
+
+    void designerEnterRebuildsTheConditions() {
+        Desk desk;
+        desk.Click("SpeedButton3");
+        QWidget* designer = desk.Window("TForm4");
+        QVERIFY(InFront(designer));
+        auto* box = findRequired<QCheckBox>(designer, QStringLiteral("X2_CT1_2"));
+        QVERIFY(box);
+        box->setFocus(Qt::TabFocusReason);
+        Desk::Key(Qt::Key_Space);
+        Desk::Key(Qt::Key_Return);
+        QCOMPARE(wbui::ToQString(desk.workbench.panel.TextOf(Entry::Edit15)),
+                 QStringLiteral("CT1[2]"));
+    }
+
+    // Characters outside the basic plane take two UTF-16 units each; the limits count characters.
+    void entryLimitsCountCharacters_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        const QString smile = QString::fromUtf8("\U0001F600");
+        QTest::newRow("one emoji fills \"О/У\"") << "Edit34" << smile + smile << smile;
+        QTest::newRow("six emoji fill \"Поле МО\"")
+            << "Edit24" << smile.repeated(7) << smile.repeated(6);
+        QTest::newRow("an emoji in the last place of \"Поле МО\" stays whole")
+            << "Edit24" << QStringLiteral("00000") + smile + smile
+            << QStringLiteral("00000") + smile;
+        QTest::newRow("the RG A constant keeps eight of ten")
+            << "Edit25" << QStringLiteral("0101") + smile.repeated(6)
+            << QStringLiteral("0101") + smile.repeated(4);
+    }
+    void entryLimitsCountCharacters() {
+        QFETCH(QString, entry);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        Desk desk;
+        auto* edit = desk.Find<QLineEdit>(qPrintable(entry));
+        QVERIFY(edit);
+        edit->setFocus(Qt::TabFocusReason);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        // One key event per character, each with its whole text, as a keyboard sends them.
+        for (const char32_t c : typed.toStdU32String()) {
+            const QString one = QString::fromUcs4(&c, 1);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, one);
+            QApplication::sendEvent(edit, &press);
+        }
+        QCOMPARE(edit->text(), kept);
+        QCOMPARE(wbui::ToQString(desk.workbench.panel.TextOf(EntryNamed(entry))), kept);
+    }
+
+    void contextMenusAreRussianAndAdvertiseNoWorkbenchKey() {
+        QVERIFY2(QCoreApplication::translate("QLineEdit", "Select All") !=
+                     QStringLiteral("Select All"),
+                 "Qt's Russian texts are not loaded");
+        // As desktops that show the keys in context menus do, where the hint was met.
+        QGuiApplication::styleHints()->setShowShortcutsInContextMenus(true);
+        Desk desk;
+        auto* edit = desk.Find<QLineEdit>("Edit24");
+        QVERIFY(edit);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(4, 4),
+                                  edit->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(edit, &request);
+        QMenu* menu = nullptr;
+        QVERIFY(QTest::qWaitFor([&menu] {
+            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return menu != nullptr;
+        }));
+        QStringList texts;
+        for (const QAction* action : menu->actions()) {
+            texts << action->text();
+        }
+        menu->close();
+        QVERIFY2(texts.join(QLatin1Char('|')).contains(QStringLiteral("Выделить")),
+                 qPrintable(texts.join(QLatin1Char('|'))));
+        for (const QString& text : texts) {
+            QVERIFY2(!text.contains(QStringLiteral("Ctrl+A")), qPrintable(text));
+            QVERIFY2(!text.contains(QStringLiteral("Select")), qPrintable(text));
+        }
+
+        // Qt 6.4 shows no key beside "Выделить всё"; other versions and themes do.
+        QMenu standard;
+        standard.addAction(QStringLiteral("Выделить всё\tCtrl+A"));
+        standard.addAction(QStringLiteral("&Копировать\tCtrl+C"));
+        standard.addAction(QStringLiteral("Удалить"));
+        wbui::DropForeignShortcutHints(standard);
+        QCOMPARE(standard.actions().at(0)->text(), QStringLiteral("Выделить всё"));
+        QCOMPARE(standard.actions().at(1)->text(), QStringLiteral("&Копировать\tCtrl+C"));
+        QCOMPARE(standard.actions().at(2)->text(), QStringLiteral("Удалить"));
+    }
+
+    // Also run with fontconfig given no fonts at all: the built-in faces still draw everything.
+    void builtInFacesDrawEveryTextUnclipped() {
+        QCOMPARE(QFontInfo(wbui::UiFont()).family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(QFontInfo(wbui::UiFont(16, true)).family(), QStringLiteral("Liberation Sans"));
+        QVERIFY(QFontInfo(wbui::UiFont(16, true)).bold());
+        QCOMPARE(QFontInfo(wbui::FixedFont()).family(), QStringLiteral("Liberation Mono"));
+        Desk desk;
+        // Every field of the microinstruction row, so that none is measured hidden.
+        wb::UserClick(desk.workbench, Control::prinud);
+        wb::UserClick(desk.workbench, Control::two);
+        desk.windows.RenderAll();
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName().startsWith(QLatin1String("TForm"))) {
+                const QStringList clipped = Clipped(window);
+                QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+            }
+        }
+    }
+
+    // With WORKBENCH_SCREENSHOTS naming a folder, saves the windows as a student sees them with
+    // the main window enabled and disabled, each with its texts' places for scripts/contrast.
+    void screenshotsWithTexts() {
+        const QString folder = qEnvironmentVariable("WORKBENCH_SCREENSHOTS");
+        if (folder.isEmpty()) {
+            QSKIP("WORKBENCH_SCREENSHOTS not set");
+        }
+        QVERIFY(QDir().mkpath(folder));
+        Desk desk;
+        wb::Workbench& wb = desk.workbench;
+        wb::UserClick(wb, Control::SpeedButton3);
+        for (int position : {0, 7, 12, 43}) {
+            wb::DesignerBoxClick(wb, 0, position);
+            wb::DesignerBoxClick(wb, 1, position / 2);
+            wb::DesignerBoxClick(wb, 2, 40 - position / 3);
+        }
+        wb::WindowButtonClick(wb, wb::Window::TForm4);
+        wb::UserClick(wb, Control::zap);
+        wb::UserClick(wb, Control::mk0);
+        desk.windows.RenderAll();
+        SaveWithTexts(&desk.main, folder, QStringLiteral("desk-main-enabled"));
+
+        wb::UserClick(wb, Control::SpeedButton3);
+        desk.windows.RenderAll();
+        SaveWithTexts(&desk.main, folder, QStringLiteral("desk-main-disabled"));
+        SaveWithTexts(desk.Window("TForm4"), folder, QStringLiteral("desk-designer"));
+        wb::WindowButtonClick(wb, wb::Window::TForm4);
+
+        wb.machine.MicroMemory[0] = wb::MicroInstruction::FromBits(30u << 19);
+        wb::PressShortcut(wb, wb::Shortcut::CtrlA);
+        wb::PressShortcut(wb, wb::Shortcut::F1);
+        desk.windows.RenderAll();
+        SaveWithTexts(desk.Window("TForm6"), folder, QStringLiteral("desk-error"));
+        wb::WindowButtonClick(wb, wb::Window::TForm6);
+        wb::UserClick(wb, Control::SpeedButton1);
+        wb::UserClick(wb, Control::SpeedButton2);
+        wb::UserClick(wb, Control::SpeedButton4);
+        desk.windows.RenderAll();
+        SaveWithTexts(desk.Window("TForm2"), folder, QStringLiteral("desk-reference"));
+        SaveWithTexts(desk.Window("TForm3"), folder, QStringLiteral("desk-listing"));
+        SaveWithTexts(desk.Window("TForm7"), folder, QStringLiteral("desk-about"));
+    }
+};
+
+QTEST_MAIN(DesktopTest)
+#include "desktop_test.moc"

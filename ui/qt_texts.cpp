@@ -1,0 +1,42 @@
+#include "qt_texts.h"
+
+#include "main_menu.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeySequence>
+#include <QLibraryInfo>
+#include <QMenu>
+#include <QTranslator>
+
+namespace wbui {
+
+void LoadQtTexts() {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QStringLiteral("qtbase_ru"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
+}
+
+void DropForeignShortcutHints(QMenu& menu) {
+    for (QAction* action : menu.actions()) {
+        const QString text = action->text();
+        const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+        if (tab < 0) {
+            continue;
+        }
+        const QKeySequence hint =
+            QKeySequence::fromString(text.mid(tab + 1), QKeySequence::NativeText);
+        for (const MenuItem& item : MenuItems()) {
+            if (hint == QKeySequence(item.keys)) {
+                action->setText(text.left(tab));
+                break;
+            }
+        }
+    }
+}
+
+} // namespace wbui
