@@ -48,6 +48,7 @@ RunOutcome RunAutomaticByRules(Workbench& wb) {
         wb.panel.ShowNumber(Entry::Edit1, static_cast<unsigned>(lastPerformed));
         RefreshDecimalViews(wb);
     }
+    wb.lastRunSteps = steps;
     return outcome;
 }
 

@@ -262,6 +262,7 @@ template <bool kNatural, bool kOne, bool kTwo> RunOutcome Run(Workbench& wb) {
         wb.panel.ShowNumber(Entry::Edit1, static_cast<unsigned>(lastPerformed));
         RefreshDecimalViews(wb);
     }
+    wb.lastRunSteps = steps;
     return outcome;
 }
 

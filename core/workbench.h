@@ -11,6 +11,8 @@ namespace wb {
 struct Workbench {
     MachineState machine;
     Panel panel;
+    // The microinstructions the last automatic run performed, for a report of the run.
+    int lastRunSteps = 0;
 
     friend bool operator==(const Workbench&, const Workbench&) = default;
 };

@@ -4,6 +4,7 @@
 // types.
 #include "cascade.h"
 #include "invariants.h"
+#include "model_check.h"
 #include "panel_event.h"
 #include "shell.h"
 
@@ -103,17 +104,23 @@ void CheckConversions(std::string_view bytes, const Text& raw) {
     }
 }
 
-Workbench Started(bool forced) {
+// The workbench after start-up, and under forced addressing if asked, with its model.
+Workbench Started(bool forced, ModelTwin& model) {
     Workbench wb;
     Panel1Click(wb);
     if (forced) {
-        PressShortcut(wb, Shortcut::ShiftF2);
+        const PanelEvent shiftF2 = ShortcutEvent{Shortcut::ShiftF2};
+        Apply(wb, shiftF2);
+        if (const std::string f = model.Step(shiftF2, wb); !f.empty()) {
+            Broken(f, {});
+        }
     }
     return wb;
 }
 
 void TypeIntoEveryEntry(const Text& text, bool forced) {
-    Workbench wb = Started(forced);
+    ModelTwin model;
+    Workbench wb = Started(forced, model);
     Observed before = Observe(wb);
     for (int i = 0; i < kEntryCount; ++i) {
         const PanelEvent event = EditEvent{static_cast<Entry>(i), text};
@@ -122,12 +129,16 @@ void TypeIntoEveryEntry(const Text& text, bool forced) {
         if (const std::string f = CheckEvent(before, event, wb); !f.empty()) {
             Broken(f, text);
         }
+        if (const std::string f = model.Step(event, wb); !f.empty()) {
+            Broken(f, text);
+        }
     }
 }
 
 // What the program writes is not bounded by the limits: the rules read the first characters.
 void WriteIntoEveryEntry(const Text& text, bool forced) {
-    Workbench wb = Started(forced);
+    ModelTwin model;
+    Workbench wb = Started(forced, model);
     for (int i = 0; i < kEntryCount; ++i) {
         const auto entry = static_cast<Entry>(i);
         SetEntryText(wb, entry, text);
@@ -137,9 +148,8 @@ void WriteIntoEveryEntry(const Text& text, bool forced) {
         if (entry == Entry::Edit30 && text.empty() && wb.panel.TextOf(entry) != U"0") {
             Broken("an emptied data entry shows 0", text);
         }
-        const unsigned mo = FieldValue(wb.machine.CurrentWord, WordField::Mo);
-        if (wb.machine.MoValueText() != DecimalText(mo)) {
-            Broken("MoValueText is the decimal text of the MO cells", text);
+        if (const std::string f = model.Write(entry, text, wb); !f.empty()) {
+            Broken(f, text);
         }
     }
 }

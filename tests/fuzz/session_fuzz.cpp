@@ -2,8 +2,10 @@
 // every event; a broken rule aborts with the rule and the last events.
 #include "event_source.h"
 #include "invariants.h"
+#include "model_check.h"
 #include "session.h"
 #include "shell.h"
+#include "student_source.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -14,16 +16,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ByteChoices choices({data, size});
     wb::Workbench wb;
     wb::Panel1Click(wb);
+    ModelTwin model;
+    // The first byte chooses the source: random events, or a student's lessons.
+    StudentSource student(choices);
+    const bool lessons = choices.Below(4) == 0;
     RecentEvents recent(20);
     Observed before = Observe(wb);
     for (std::size_t i = 0; !wb.panel.exitRequested; ++i) {
-        PanelEvent event = NextEvent(choices, wb);
+        PanelEvent event = lessons ? student.Next(wb) : NextEvent(choices, wb);
         if (choices.Exhausted()) {
             break; // an event made of padding would only repeat itself
         }
         Observe(wb, before);
         Apply(wb, event);
-        const std::string failure = CheckEvent(before, event, wb);
+        std::string failure = CheckEvent(before, event, wb);
+        if (failure.empty()) {
+            failure = model.Step(event, wb);
+        }
         recent.Push(std::move(event));
         if (!failure.empty()) {
             std::fprintf(stderr, "broken after event #%zu: %s\nlast events:\n%s", i,

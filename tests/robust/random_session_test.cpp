@@ -2,8 +2,10 @@
 // window whatever its state, with every rule of the workbench checked after every event.
 #include "event_source.h"
 #include "invariants.h"
+#include "model_check.h"
 #include "session.h"
 #include "shell.h"
+#include "student_source.h"
 
 #include <gtest/gtest.h>
 
@@ -26,38 +28,50 @@ constexpr std::size_t kBatchEvents = 250'000;
 // A safety valve for slow machines: a batch stops early rather than time out.
 constexpr std::chrono::seconds kBatchTime{60};
 
+// The student's lessons are batches of their own, after the random ones.
+constexpr std::uint64_t kFirstStudentBatch = 4;
+
 struct SessionRun {
     std::size_t events = 0;
     std::optional<Failure> failure;
+    wb::reference::Depth depth;
 };
 
 // One session from start-up until kSessionEvents events or exit; record keeps the events.
+// The seed's batch decides the source: random events, or a student's lessons.
 SessionRun RunSession(std::uint64_t seed, std::vector<PanelEvent>* record = nullptr) {
     wb::Workbench wb;
     wb::Panel1Click(wb);
     SessionRun run;
-    if (std::string f = CheckState(wb); !f.empty()) {
+    ModelTwin model;
+    if (std::string f = CheckState(wb) + model.Check(wb); !f.empty()) {
         run.failure = Failure{0, "after start-up: " + f};
         return run;
     }
     SeededChoices choices(seed);
+    StudentSource student(choices);
+    const bool lessons = (seed >> 32) >= kFirstStudentBatch;
     RecentEvents recent(kRecentShown);
     Observed before = Observe(wb);
     for (std::size_t i = 0; i < kSessionEvents && !wb.panel.exitRequested; ++i) {
-        PanelEvent event = NextEvent(choices, wb);
+        PanelEvent event = lessons ? student.Next(wb) : NextEvent(choices, wb);
         Observe(wb, before);
         Apply(wb, event);
         ++run.events;
         std::string failure = CheckEvent(before, event, wb);
+        if (failure.empty()) {
+            failure = model.Step(event, wb);
+        }
         if (record != nullptr) {
             record->push_back(event);
         }
         recent.Push(std::move(event));
         if (!failure.empty()) {
             run.failure = Failure{i, failure + "\nlast events:\n" + recent.Dump(i)};
-            return run;
+            break;
         }
     }
+    run.depth = model.Model().depth;
     return run;
 }
 
@@ -72,11 +86,12 @@ std::string Report(std::uint64_t seed, const Failure& failure) {
            std::to_string(shrunk.size()) + " events:\n" + Dump(shrunk);
 }
 
-void RunBatch(std::uint64_t batch) {
+void RunBatch(std::uint64_t batch, std::size_t batchEvents = kBatchEvents) {
     const auto start = std::chrono::steady_clock::now();
     std::size_t events = 0;
     std::uint64_t sessions = 0;
-    while (events < kBatchEvents) {
+    wb::reference::Depth depth;
+    while (events < batchEvents) {
         if (std::chrono::steady_clock::now() - start > kBatchTime) {
             std::printf("batch %llu stopped by its time limit\n",
                         static_cast<unsigned long long>(batch));
@@ -85,15 +100,17 @@ void RunBatch(std::uint64_t batch) {
         const std::uint64_t seed = (batch << 32) | sessions++;
         const SessionRun run = RunSession(seed);
         events += run.events;
+        depth.Add(run.depth);
         if (run.failure) {
             FAIL() << Report(seed, *run.failure);
         }
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("batch %llu: %zu events checked in %llu sessions, %.2f s\n",
-                static_cast<unsigned long long>(batch), events,
-                static_cast<unsigned long long>(sessions), seconds);
+    std::printf("batch %llu (%s): %zu events checked in %llu sessions, %.2f s\n%s\n",
+                static_cast<unsigned long long>(batch),
+                batch >= kFirstStudentBatch ? "lessons" : "random", events,
+                static_cast<unsigned long long>(sessions), seconds, DescribeDepth(depth).c_str());
 }
 
 TEST(RobustSession, Batch0) {
@@ -107,6 +124,14 @@ TEST(RobustSession, Batch2) {
 }
 TEST(RobustSession, Batch3) {
     RunBatch(3);
+}
+// A student's lessons: written microprograms run by ticks and by "Автомат".
+constexpr std::size_t kLessonEvents = 100'000;
+TEST(RobustSession, Lessons4) {
+    RunBatch(4, kLessonEvents);
+}
+TEST(RobustSession, Lessons5) {
+    RunBatch(5, kLessonEvents);
 }
 
 // Replays the one session a failure report names.
@@ -156,6 +181,39 @@ TEST(RobustSession, CheckerNoticesBrokenRules) {
     const Observed before = Observe(wb);
     wb.machine.MicroMemory[3] = wb::MicroInstruction::FromBits(1);
     EXPECT_NE(CheckStep(before, tick, wb), "") << "MicroMemory written outside a write step";
+}
+
+// The model sees what the structural checks cannot: a wrong value anywhere it looks.
+TEST(RobustSession, ModelNoticesWrongValues) {
+    struct Case {
+        const char* name;
+        void (*breakIt)(wb::Workbench&);
+    };
+    const Case cases[] = {
+        {"RG A off by one", [](wb::Workbench& wb) { wb.machine.RgA.SetBits(1); }},
+        {"a main-memory cell", [](wb::Workbench& wb) { wb.machine.MainMemory[31].SetBits(7); }},
+        {"a word far in microprogram memory",
+         [](wb::Workbench& wb) {
+             wb.machine.MicroMemory[200] = wb::MicroInstruction::FromBits(1u << 19);
+         }},
+        {"the address view", [](wb::Workbench& wb) { wb.panel.ShowNumber(wb::Entry::Edit1, 1); }},
+        {"StopFlag", [](wb::Workbench& wb) { wb.machine.StopFlag = true; }},
+        {"a designer box", [](wb::Workbench& wb) { wb.panel.designer[2][43] = true; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wb::Workbench wb;
+        wb::Panel1Click(wb);
+        ModelTwin model;
+        ASSERT_EQ(model.Check(wb), "");
+        c.breakIt(wb);
+        bool noticed = false;
+        // Microprogram memory is swept a part per event: within 16 events all of it.
+        for (std::size_t sweep = 0; sweep < 16 && !noticed; ++sweep) {
+            noticed = !DifferenceFromModel(model.Model(), wb, sweep).empty();
+        }
+        EXPECT_TRUE(noticed);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "shell.h"
 
 #include "invariants.h"
+#include "model_check.h"
 
 #include <algorithm>
 
@@ -36,11 +37,18 @@ std::optional<Failure> Replay(std::span<const PanelEvent> events) {
     if (std::string f = CheckState(wb); !f.empty()) {
         return Failure{0, "after start-up: " + f};
     }
+    ModelTwin model;
+    if (std::string f = model.Check(wb); !f.empty()) {
+        return Failure{0, "after start-up: " + f};
+    }
     Observed before = Observe(wb);
     for (std::size_t i = 0; i < events.size(); ++i) {
         Observe(wb, before);
         Apply(wb, events[i]);
         if (std::string f = CheckEvent(before, events[i], wb); !f.empty()) {
+            return Failure{i, f};
+        }
+        if (std::string f = model.Step(events[i], wb); !f.empty()) {
             return Failure{i, f};
         }
     }

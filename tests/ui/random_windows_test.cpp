@@ -2,7 +2,9 @@
 // on the widgets themselves. After every event every widget must show the panel state, the
 // workbench must be where a twin driven through the core alone is, only the widget aimed at may
 // have reported a user action, and every rule of the workbench must hold. This is what catches
-// a render that feeds back into the core, or a widget that acts on its own.
+// a render that feeds back into the core, or a widget that acts on its own. Beside the twin, the
+// reference model gets the event as it was drawn, wherever its delivery can be foretold, so a
+// widget that mangles a text (a character outside the BMP, a paste past the limit) shows too.
 #include "field_entry.h"
 #include "look.h"
 #include "main_menu.h"
@@ -12,8 +14,10 @@
 
 #include "event_source.h"
 #include "invariants.h"
+#include "model_check.h"
 #include "panel_event.h"
 #include "session.h"
+#include "student_source.h"
 
 #include "find_required.h"
 #include "user_events.h"
@@ -332,6 +336,23 @@ bool Plain(const QString& text, int maxLength) {
     return true;
 }
 
+// Whether the model can be given the event as drawn: what the toolkit makes of it is known. A
+// double click, an entry's own undo and a close from the title bar are not; nor is a text with
+// a character that cannot be typed or pasted as it is (a control, a format character, a lone
+// surrogate, a code point beyond Unicode). Characters outside the BMP and texts past the
+// entry's limit are foretold: the limit counts characters.
+bool Foreseeable(const Step& step) {
+    if (step.way == Way::Double || step.way == Way::Undo || step.way == Way::TitleBar) {
+        return false;
+    }
+    if (const auto* e = std::get_if<EditEvent>(&step.event)) {
+        return std::all_of(e->text.begin(), e->text.end(), [](char32_t c) {
+            return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF) && QChar::isPrint(c);
+        });
+    }
+    return true;
+}
+
 // One session of the workbench on its windows, and a twin of the workbench that gets, through
 // the core alone, every user action the widgets report. Each reported action is checked as it
 // happens: the twin must agree and the rules of that action must hold.
@@ -346,6 +367,9 @@ public:
         }
         wb::Panel1Click(twin_);
         broken_ = FindWidgets();
+        if (broken_.empty()) {
+            broken_ = model_.Check(wb_);
+        }
         if (!broken_.empty()) {
             return;
         }
@@ -376,6 +400,7 @@ public:
         const wb::robust::Observed start = before_;
         actions_.clear();
         failure_.clear();
+        foreseen_ = Foreseeable(step);
         inStep_ = true;
         const Expected expected =
             std::visit([&](const auto& e) { return Deliver(e, step.way); }, step.event);
@@ -406,8 +431,19 @@ public:
         if (std::string f = CheckText(step, start); !f.empty()) {
             return f;
         }
+        if (foreseen_) {
+            model_.Give(step.event);
+        }
+        if (std::string d = model_.Check(wb_); !d.empty()) {
+            return Fail(foreseen_ ? "the windows do what the reference model does with the event"
+                                  : "the windows do what the reference model does with what "
+                                    "they report",
+                        d);
+        }
         return Check();
     }
+
+    const wb::reference::Depth& Depth() const { return model_.Model().depth; }
 
     // Every widget of every window against the panel state; empty when all agree.
     std::string Check() {
@@ -604,6 +640,9 @@ private:
     std::string Account(const PanelEvent& action, bool rules) {
         // The title bar's close of a disabled main window is refused, as the click is.
         wb::robust::Apply(twin_, action);
+        if (!foreseen_) {
+            model_.Give(action);
+        }
         std::string f;
         if (std::string d = Difference(wb_, twin_); !d.empty()) {
             f = Fail("the windows do to the core what the user did",
@@ -804,6 +843,8 @@ private:
 
     wb::Workbench wb_;
     wb::Workbench twin_;
+    wb::robust::ModelTwin model_;
+    bool foreseen_ = false; // the model was given the event drawn, not the actions reported
     wbui::Windows windows_{wb_};
     QWidget* main_ = nullptr;
     std::array<QWidget*, wb::kWindowCount> tops_{};
@@ -860,17 +901,24 @@ using Source = std::function<std::optional<Step>(const wb::Workbench&)>;
 
 // Runs steps on fresh windows until the source runs dry or a check fails; an exit ends the
 // windows and the next step meets new ones, as a student who starts the program again.
-std::optional<Failure> Run(const Source& next, std::vector<Step>& done) {
+std::optional<Failure> Run(const Source& next, std::vector<Step>& done,
+                           wb::reference::Depth* depth = nullptr) {
     auto bench = std::make_unique<Bench>();
     if (!bench->Broken().empty()) {
         return Failure{0, "after start-up: " + bench->Broken()};
     }
+    const auto keepDepth = [&bench, depth] {
+        if (depth != nullptr) {
+            depth->Add(bench->Depth());
+        }
+    };
     while (const std::optional<Step> step = next(bench->Core())) {
         done.push_back(*step);
         if (std::string f = bench->Do(*step); !f.empty()) {
             return Failure{done.size() - 1, f};
         }
         if (bench->Core().panel.exitRequested) {
+            keepDepth();
             bench.reset();
             bench = std::make_unique<Bench>();
             if (!bench->Broken().empty()) {
@@ -878,6 +926,7 @@ std::optional<Failure> Run(const Source& next, std::vector<Step>& done) {
             }
         }
     }
+    keepDepth();
     return std::nullopt;
 }
 
@@ -913,6 +962,9 @@ std::vector<Step> Shrink(std::vector<Step> steps, const Failure& failure,
 constexpr std::size_t kRecentShown = 20;
 constexpr std::size_t kSessionEvents = 1000;
 constexpr std::array<std::uint64_t, 4> kSeeds{1, 2, 3, 4};
+// Sessions of a student's lessons, drawn by the same seeds' streams.
+constexpr std::array<std::uint64_t, 2> kLessonSeeds{5, 6};
+constexpr std::size_t kLessonEvents = 1500;
 // A safety valve for slow machines: the sessions stop early rather than time out.
 constexpr std::chrono::seconds kSessionsTime{90};
 constexpr std::chrono::seconds kShrinkTime{120};
@@ -920,25 +972,30 @@ constexpr std::chrono::seconds kShrinkTime{120};
 struct SessionRun {
     std::size_t events = 0;
     std::string failure; // the whole report, empty when every check held
+    wb::reference::Depth depth;
 };
 
 SessionRun RunSeed(std::uint64_t seed, std::size_t count, Clock::time_point deadline) {
+    const bool lessons =
+        std::find(kLessonSeeds.begin(), kLessonSeeds.end(), seed) != kLessonSeeds.end();
     wb::robust::SeededChoices choices(seed);
+    wb::robust::StudentSource student(choices);
     // How each event is delivered comes from a stream of its own, so that the events are the
     // ones the core's random sessions draw for the same seed.
     wb::robust::SeededChoices ways(seed ^ 0x5745'4152'4954'4553ull);
     std::vector<Step> steps;
+    wb::reference::Depth depth;
     const std::optional<Failure> failure = Run(
         [&](const wb::Workbench& wb) -> std::optional<Step> {
             if (steps.size() >= count || Clock::now() > deadline) {
                 return std::nullopt;
             }
-            PanelEvent event = wb::robust::NextEvent(choices, wb);
+            PanelEvent event = lessons ? student.Next(wb) : wb::robust::NextEvent(choices, wb);
             const Way way = DrawWay(ways, event);
             return Step{std::move(event), way};
         },
-        steps);
-    SessionRun run{steps.size(), {}};
+        steps, &depth);
+    SessionRun run{steps.size(), {}, depth};
     if (failure) {
         const std::size_t from =
             failure->index + 1 > kRecentShown ? failure->index + 1 - kRecentShown : 0;
@@ -1018,13 +1075,22 @@ private slots:
         const QuietNotes quiet;
         const auto start = Clock::now();
         std::size_t events = 0;
+        wb::reference::Depth depth;
         for (const std::uint64_t seed : kSeeds) {
             const SessionRun run = RunSeed(seed, kSessionEvents, start + kSessionsTime);
             events += run.events;
+            depth.Add(run.depth);
+            QVERIFY2(run.failure.empty(), run.failure.c_str());
+        }
+        for (const std::uint64_t seed : kLessonSeeds) {
+            const SessionRun run = RunSeed(seed, kLessonEvents, start + kSessionsTime);
+            events += run.events;
+            depth.Add(run.depth);
             QVERIFY2(run.failure.empty(), run.failure.c_str());
         }
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         qInfo("%zu events on the windows in %.2f s", events, seconds);
+        qInfo("%s", wb::robust::DescribeDepth(depth).c_str());
         QVERIFY(events > 0);
     }
 

@@ -1,0 +1,177 @@
+#include "report.h"
+
+namespace runner {
+
+namespace {
+
+// Labels padded to one column, values after them.
+std::string Row(std::string_view label, std::string_view value) {
+    std::string line = "  ";
+    line += label;
+    line.append(label.size() < 10 ? 10 - label.size() : 1, ' ');
+    line += value;
+    line += '\n';
+    return line;
+}
+
+// The cells, cell 1 first, padded to one column, then the value.
+template <int N> std::string BinaryAndDecimal(wb::BitCells<N> cells) {
+    std::string text;
+    for (int i = 1; i <= N; ++i) {
+        text += cells.Cell(i) == 1 ? '1' : '0';
+    }
+    text.append(10 - N, ' ');
+    return text + std::to_string(wb::CellsValue(cells));
+}
+
+// Appends s as a JSON string; bytes that are not UTF-8 become U+FFFD.
+void AppendJsonString(std::string& out, std::string_view s) {
+    out += '"';
+    for (std::size_t i = 0; i < s.size();) {
+        const auto byte = static_cast<unsigned char>(s[i]);
+        if (byte == '"' || byte == '\\') {
+            out += '\\';
+            out += static_cast<char>(byte);
+            ++i;
+        } else if (byte < 0x20) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+            ++i;
+        } else if (byte < 0x80) {
+            out += static_cast<char>(byte);
+            ++i;
+        } else {
+            // The length of a well-formed sequence starting here, or 0.
+            std::size_t length = byte >= 0xC2 && byte <= 0xDF   ? 2
+                                 : byte >= 0xE0 && byte <= 0xEF ? 3
+                                 : byte >= 0xF0 && byte <= 0xF4 ? 4
+                                                                : 0;
+            if (length > s.size() - i) {
+                length = 0;
+            }
+            for (std::size_t k = 1; k < length; ++k) {
+                const auto next = static_cast<unsigned char>(s[i + k]);
+                const bool second = k == 1;
+                const unsigned char low = second && byte == 0xE0   ? 0xA0
+                                          : second && byte == 0xF0 ? 0x90
+                                                                   : 0x80;
+                const unsigned char high = second && byte == 0xED   ? 0x9F
+                                           : second && byte == 0xF4 ? 0x8F
+                                                                    : 0xBF;
+                if (next < low || next > high) {
+                    length = 0;
+                }
+            }
+            if (length == 0) {
+                out += "\xEF\xBF\xBD";
+                ++i;
+            } else {
+                out.append(s.substr(i, length));
+                i += length;
+            }
+        }
+    }
+    out += '"';
+}
+
+void AppendValue(std::string& out, const CheckValue& value) {
+    if (const Outcome* outcome = std::get_if<Outcome>(&value)) {
+        AppendJsonString(out, OutcomeWord(*outcome));
+    } else {
+        out += std::to_string(std::get<unsigned>(value));
+    }
+}
+
+} // namespace
+
+bool Passed(const FileReport& report) {
+    if (report.error) {
+        return false;
+    }
+    for (const CheckedResult& c : report.checks) {
+        if (!c.result.ok) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string TextReport(const FileReport& report) {
+    std::string text = report.file + "\n";
+    if (report.error) {
+        return text + Row("error", *report.error);
+    }
+    const RunResult& r = report.result;
+    text += Row("outcome", OutcomeWord(r.outcome));
+    text += Row("steps", std::to_string(r.steps));
+    text += Row("address", std::to_string(r.address));
+    text += Row("A", BinaryAndDecimal(r.a));
+    text += Row("B", BinaryAndDecimal(r.b));
+    text += Row("C", BinaryAndDecimal(r.c));
+    text += Row("CT1", BinaryAndDecimal(r.ct1));
+    text += Row("CT2", BinaryAndDecimal(r.ct2));
+    bool anyCell = false;
+    for (std::size_t k = 0; k < r.memory.size(); ++k) {
+        if (wb::CellsValue(r.memory[k]) != 0) {
+            text += Row("mem[" + std::to_string(k) + "]", BinaryAndDecimal(r.memory[k]));
+            anyCell = true;
+        }
+    }
+    if (!anyCell) {
+        text += Row("memory", "all zero");
+    }
+    for (const CheckedResult& c : report.checks) {
+        if (c.result.ok) {
+            text += Row("ok", c.check->text);
+        } else {
+            text += "FAIL " + report.file + ": " + c.check->text + ", got " +
+                    ValueText(c.result.got) + "\n";
+        }
+    }
+    return text;
+}
+
+std::string JsonReport(const FileReport& report) {
+    std::string out = "{\"file\":";
+    AppendJsonString(out, report.file);
+    if (report.error) {
+        out += ",\"error\":";
+        AppendJsonString(out, *report.error);
+        return out + "}";
+    }
+    const RunResult& r = report.result;
+    out += ",\"outcome\":";
+    AppendJsonString(out, OutcomeWord(r.outcome));
+    out += ",\"steps\":" + std::to_string(r.steps);
+    out += ",\"address\":" + std::to_string(r.address);
+    out += ",\"A\":" + std::to_string(wb::CellsValue(r.a));
+    out += ",\"B\":" + std::to_string(wb::CellsValue(r.b));
+    out += ",\"C\":" + std::to_string(wb::CellsValue(r.c));
+    out += ",\"CT1\":" + std::to_string(wb::CellsValue(r.ct1));
+    out += ",\"CT2\":" + std::to_string(wb::CellsValue(r.ct2));
+    out += ",\"memory\":[";
+    for (std::size_t k = 0; k < r.memory.size(); ++k) {
+        if (k != 0) {
+            out += ',';
+        }
+        out += std::to_string(wb::CellsValue(r.memory[k]));
+    }
+    out += "],\"checks\":[";
+    for (std::size_t k = 0; k < report.checks.size(); ++k) {
+        const CheckedResult& c = report.checks[k];
+        out += k == 0 ? "{\"check\":" : ",{\"check\":";
+        AppendJsonString(out, c.check->text);
+        out += c.result.ok ? ",\"ok\":true,\"got\":" : ",\"ok\":false,\"got\":";
+        AppendValue(out, c.result.got);
+        out += '}';
+    }
+    return out + "]}";
+}
+
+std::string SummaryLine(int passed, int failed) {
+    return std::to_string(passed) + " passed, " + std::to_string(failed) + " failed\n";
+}
+
+} // namespace runner

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "outcome.h"
+
+#include "bit_cells.h"
+#include "machine_state.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace wb {
+struct Workbench;
+}
+
+namespace runner {
+
+// What to press once a file is open: the start address, then "Автомат" once, or "Такт"
+// the given number of times.
+struct RunPlan {
+    std::uint8_t start = 0;
+    std::optional<unsigned> ticks;
+};
+
+// What the window shows after the run.
+struct RunResult {
+    Outcome outcome = Outcome::EndAddress;
+    unsigned steps = 0;   // microinstructions performed
+    unsigned address = 0; // "Адрес микрокоманды"
+    wb::Register a, b, c;
+    wb::Counter ct1, ct2;
+    std::array<wb::Register, wb::kMainMemoryCells> memory{};
+};
+
+// Runs an opened workbench as a user would: ticks "Выполнение" and "МК", steps forward to the
+// start address, then presses "Автомат" once or "Такт" plan.ticks times, stopping early when
+// an error window opens or "Такт" is disabled by "(СТОП)".
+RunResult RunOpened(wb::Workbench& workbench, const RunPlan& plan);
+
+} // namespace runner

@@ -1,0 +1,70 @@
+// The examples: each opens in the workbench as it was written, and runs alike by "Автомат"
+// and by as many presses of "Такт" as it has steps.
+#include "checks.h"
+#include "file_text.h"
+#include "open_file.h"
+#include "open_work.h"
+#include "run_result.h"
+#include "work_file.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr const char* kExamples[] = {"copy", "larger", "multiply", "ones", "sum", "swap"};
+
+std::string Text(const std::string& path) {
+    auto text = runner::ReadFileText(path, wb::kMaxWorkFileBytes);
+    EXPECT_TRUE(std::holds_alternative<std::string>(text)) << path;
+    return std::holds_alternative<std::string>(text) ? std::get<std::string>(text) : "";
+}
+
+TEST(Examples, EachOpensInTheWorkbenchWithAllItsWork) {
+    for (const char* name : kExamples) {
+        const std::string path = std::string("examples/") + name + ".mpw";
+        const auto read = wb::ReadWork(Text(path), path);
+        ASSERT_TRUE(std::holds_alternative<wb::Work>(read)) << path;
+        wb::Workbench workbench;
+        ASSERT_TRUE(wb::OpenWork(workbench, std::get<wb::Work>(read)));
+        EXPECT_EQ(wb::TakeWork(workbench), std::get<wb::Work>(read)) << path;
+    }
+}
+
+TEST(Examples, TicksReachWhatTheAutomaticRunReaches) {
+    for (const char* name : kExamples) {
+        const std::string path = std::string("examples/") + name + ".mpw";
+        auto automatic = runner::OpenFile(path);
+        auto ticked = runner::OpenFile(path);
+        ASSERT_TRUE(std::holds_alternative<wb::Workbench>(automatic)) << path;
+        const runner::RunResult a = runner::RunOpened(std::get<wb::Workbench>(automatic), {});
+        const runner::RunResult t =
+            runner::RunOpened(std::get<wb::Workbench>(ticked), {0, a.steps});
+        EXPECT_EQ(t.steps, a.steps) << path;
+        EXPECT_EQ(t.address, a.address) << path;
+        EXPECT_EQ(t.a, a.a) << path;
+        EXPECT_EQ(t.b, a.b) << path;
+        EXPECT_EQ(t.c, a.c) << path;
+        EXPECT_EQ(t.ct1, a.ct1) << path;
+        EXPECT_EQ(t.ct2, a.ct2) << path;
+        EXPECT_EQ(t.memory, a.memory) << path;
+        // A stop disables "Такт" under ticks too; a jump to 255 is no end for ticks.
+        EXPECT_EQ(t.outcome, a.outcome == runner::Outcome::Stopped ? runner::Outcome::Stopped
+                                                                   : runner::Outcome::Ticks)
+            << path;
+    }
+}
+
+// Every kind of addressing, condition term and both memory operations appear in the set.
+TEST(Examples, TogetherTheyUseEveryAddressingEveryTermAndBothMemoryOperations) {
+    std::string all;
+    for (const char* name : kExamples) {
+        all += Text(std::string("examples/") + name + ".mpw");
+    }
+    for (const char* needle :
+         {"addressing natural", "addressing forced one", "addressing forced two", " A[", " B[",
+          "CT1[", "неCT1[", "CT2[", "неCT2[", " 011011 ", " 001011 ", " 111111 "}) {
+        EXPECT_NE(all.find(needle), std::string::npos) << needle;
+    }
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+// The runner's reports, text and JSON Lines, word for word on a few examples.
+#include "run_main.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+std::string Golden(const std::string& name) {
+    std::ifstream in(std::string(RUNNER_GOLDEN_DIR) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const std::string kBroken = "tests/runner/golden/broken.mpw";
+const std::string kBrokenMessage =
+    "tests/runner/golden/broken.mpw:5: Поле МО: нужно двоичных цифр 6, записано 5\n";
+
+TEST(RunnerGolden, OneFileWithItsChecks) {
+    const runnertest::Printed p =
+        runnertest::Run({"--checks", "examples/sum.checks", "examples/sum.mpw"});
+    EXPECT_EQ(p.status, 0);
+    EXPECT_EQ(p.out, Golden("sum.txt"));
+    EXPECT_EQ(p.err, "");
+}
+
+TEST(RunnerGolden, SeveralFilesWithFailuresABrokenFileAndTheSummary) {
+    const runnertest::Printed p =
+        runnertest::Run({"--expect", "outcome = stopped", "--expect", "A = 42",
+                         "examples/multiply.mpw", "examples/ones.mpw", kBroken});
+    EXPECT_EQ(p.status, 2); // a broken file outweighs a failed check
+    EXPECT_EQ(p.out, Golden("several.txt"));
+    EXPECT_EQ(p.err, kBrokenMessage);
+}
+
+TEST(RunnerGolden, JsonLinesKeepStandardOutputPureAndPutTheSummaryOnStandardError) {
+    const runnertest::Printed p =
+        runnertest::Run({"--json", "--checks", "examples/larger.checks", "examples/larger.mpw",
+                         "examples/copy.mpw", kBroken});
+    EXPECT_EQ(p.status, 2);
+    EXPECT_EQ(p.out, Golden("several.jsonl"));
+    EXPECT_EQ(p.err, kBrokenMessage + "1 passed, 2 failed\n");
+}
+
+TEST(RunnerGolden, TicksFromAStartAddress) {
+    const runnertest::Printed p = runnertest::Run(
+        {"--ticks", "10", "--start", "3", "--expect", "steps = 10", "examples/swap.mpw"});
+    EXPECT_EQ(p.status, 0);
+    EXPECT_EQ(p.out, Golden("ticks.txt"));
+}
+
+TEST(RunnerGolden, AFailedCheckGivesStatusOneAndNamesTheCheckWhatItGotAndTheFile) {
+    const runnertest::Printed p =
+        runnertest::Run({"examples/sum.mpw", "--expect", "mem[8] = 0b101000"});
+    EXPECT_EQ(p.status, 1);
+    EXPECT_NE(p.out.find("FAIL examples/sum.mpw: mem[8] = 0b101000, got 39\n"), std::string::npos);
+    EXPECT_EQ(p.out.find("passed"), std::string::npos); // one file: no summary
+}
+
+} // namespace

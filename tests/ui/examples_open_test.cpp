@@ -1,0 +1,64 @@
+// The examples opened through the real main window and run by its buttons: the window shows
+// what microprogram-run reports for the same file.
+#include "main_window.h"
+#include "windows.h"
+#include "work_files.h"
+
+#include "find_required.h"
+#include "open_file.h"
+#include "run_result.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+constexpr const char* kExamples[] = {"copy", "larger", "multiply", "ones", "sum", "swap"};
+
+QString Shown(QWidget& main, const char* entry) {
+    return findRequired<QLineEdit>(&main, QString::fromLatin1(entry))->text();
+}
+
+void Click(QWidget& main, const char* control) {
+    QTest::mouseClick(findRequired<QAbstractButton>(&main, QString::fromLatin1(control)),
+                      Qt::LeftButton);
+}
+
+} // namespace
+
+class ExamplesOpenTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void eachExampleOpensAndRunsAsTheRunnerReports() {
+        for (const char* name : kExamples) {
+            const std::string path = std::string(EXAMPLES_DIR) + "/" + name + ".mpw";
+            auto opened = runner::OpenFile(path);
+            QVERIFY2(std::holds_alternative<wb::Workbench>(opened), name);
+            const runner::RunResult expected =
+                runner::RunOpened(std::get<wb::Workbench>(opened), {});
+
+            wb::Workbench workbench;
+            wbui::Windows windows{workbench};
+            QWidget& main = windows.Main();
+            windows.Show();
+            QVERIFY2(windows.Files().OpenFile(QString::fromStdString(path)), name);
+            QVERIFY2(main.windowTitle().startsWith(QString::fromLatin1(name) + ".mpw"), name);
+
+            Click(main, "vjp");
+            Click(main, "mk0");
+            Click(main, "auto");
+            QCOMPARE(Shown(main, "Edit1"), QString::number(expected.address));
+            QCOMPARE(Shown(main, "Edit2"), QString::number(wb::CellsValue(expected.a)));
+            QCOMPARE(Shown(main, "Edit3"), QString::number(wb::CellsValue(expected.b)));
+            QCOMPARE(Shown(main, "Edit4"), QString::number(wb::CellsValue(expected.c)));
+            QCOMPARE(Shown(main, "Edit5"), QString::number(wb::CellsValue(expected.ct1)));
+            QCOMPARE(Shown(main, "Edit6"), QString::number(wb::CellsValue(expected.ct2)));
+            QVERIFY2(workbench.machine.MainMemory == expected.memory, name);
+        }
+    }
+};
+
+QTEST_MAIN(ExamplesOpenTest)
+#include "examples_open_test.moc"
