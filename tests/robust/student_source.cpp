@@ -248,13 +248,16 @@ void StudentSource::PlanLesson(const Workbench& wb) {
 
     const bool noConditions = wb.panel.TextOf(Entry::Edit14).empty();
     if (noConditions || c.Below(3) == 0) {
-        // X1: CT1 = 0, every CT1 bit inverted. X2 and X3: one or two bits of the registers or
-        // of CT2, true about half or a quarter of the time.
+        // X1: CT1 = 0, every CT1 bit inverted. X2: CT2 odd, CT2 even (its lowest bit
+        // inverted) or one bit of the registers or of CT1. X3: one or two such bits. Each is
+        // true about half or a quarter of the time.
         const auto bit = [&c] { return static_cast<int>(c.Below(24 + 5)); };
-        const int ct2Low = 38; // CT2 bit 4: CT2 odd
+        const int ct2Low = 38;    // CT2 bit 4: CT2 odd
+        const int notCt2Low = 43; // неCT2 bit 4: CT2 even
         DesignGoal goal{};
         goal.grids[0] = Grid({29, 30, 31, 32, 33});
-        goal.grids[1] = c.Below(2) == 0 ? Grid({ct2Low}) : Grid({bit()});
+        const unsigned x2 = c.Below(3);
+        goal.grids[1] = x2 == 0 ? Grid({ct2Low}) : x2 == 1 ? Grid({notCt2Low}) : Grid({bit()});
         goal.grids[2] = c.Below(2) == 0 ? Grid({bit()}) : Grid({bit(), bit()});
         plan_.emplace_back(goal);
     }
