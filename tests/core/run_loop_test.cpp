@@ -43,6 +43,8 @@ std::string Differences(const Workbench& x, const Workbench& y) {
     note(x.panel.groupShown == y.panel.groupShown, "shown field groups");
     note(x.panel.windowShown == y.panel.windowShown, "shown windows");
     note(x.panel == y.panel, "(panel)");
+    note(x.lastRunSteps == y.lastRunSteps, "lastRunSteps");
+    note(x == y, "(workbench)");
     return out.str();
 }
 
