@@ -23,7 +23,7 @@ void Print(std::FILE* stream, const QString& text) {
 
 QIcon WindowIcon() {
     QIcon icon;
-    for (const int size : {16, 32, 64, 128, 256}) {
+    for (const int size : {WORKBENCH_WINDOW_ICON_SIZES}) {
         icon.addFile(QStringLiteral(":/icons/%1x%1/" WORKBENCH_APP_ID ".png").arg(size));
     }
     return icon;
