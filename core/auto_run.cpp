@@ -41,15 +41,17 @@ RunOutcome RunAutomaticByRules(Workbench& wb) {
             break;
         }
     }
-    // Nothing is drawn between steps, so the views are written once, as the last
-    // completed step would have left them.
+    ShowRunEnd(wb, views, lastPerformed, steps);
+    return outcome;
+}
+
+void ShowRunEnd(Workbench& wb, const OpViews& views, int lastPerformed, int steps) {
     ShowOpViews(wb, views);
     if (lastPerformed >= 0) {
         wb.panel.ShowNumber(Entry::Edit1, static_cast<unsigned>(lastPerformed));
         RefreshDecimalViews(wb);
     }
     wb.lastRunSteps = steps;
-    return outcome;
 }
 
 void autoClick(Workbench& wb) {

@@ -257,12 +257,7 @@ template <bool kNatural, bool kOne, bool kTwo> RunOutcome Run(Workbench& wb) {
         SetWordCells(wb, MicroInstruction::kMask, word ^ kOuBit, FieldTexts::Keep);
     }
     SetWordCells(wb, MicroInstruction::kMask, word, FieldTexts::Keep);
-    ShowOpViews(wb, views);
-    if (lastPerformed >= 0) {
-        wb.panel.ShowNumber(Entry::Edit1, static_cast<unsigned>(lastPerformed));
-        RefreshDecimalViews(wb);
-    }
-    wb.lastRunSteps = steps;
+    ShowRunEnd(wb, views, lastPerformed, steps);
     return outcome;
 }
 
