@@ -41,17 +41,15 @@ RunOutcome RunAutomaticByRules(Workbench& wb) {
             break;
         }
     }
-    ShowRunEnd(wb, views, lastPerformed, steps);
-    return outcome;
-}
-
-void ShowRunEnd(Workbench& wb, const OpViews& views, int lastPerformed, int steps) {
+    // Nothing is drawn between steps, so the views are written once, as the last
+    // completed step would have left them.
     ShowOpViews(wb, views);
     if (lastPerformed >= 0) {
         wb.panel.ShowNumber(Entry::Edit1, static_cast<unsigned>(lastPerformed));
         RefreshDecimalViews(wb);
     }
     wb.lastRunSteps = steps;
+    return outcome;
 }
 
 void autoClick(Workbench& wb) {

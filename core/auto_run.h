@@ -1,6 +1,5 @@
 #pragma once
 
-#include "micro_ops.h"
 #include "workbench.h"
 
 namespace wb {
@@ -16,9 +15,6 @@ RunOutcome RunAutomatic(Workbench& wb);
 // SetWordCells, the look-up, ExecuteMicroOp's operation, NextAddress. RunAutomatic leaves the
 // same machine and panel behind, only faster.
 RunOutcome RunAutomaticByRules(Workbench& wb);
-// The end of a run on either path. Nothing is drawn between steps, so the views are written
-// once, as the last completed step left them; lastPerformed is -1 when no word was performed.
-void ShowRunEnd(Workbench& wb, const OpViews& views, int lastPerformed, int steps);
 // "Автомат": the run, and the error window its outcome calls for.
 void autoClick(Workbench& wb);
 

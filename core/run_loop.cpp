@@ -257,7 +257,14 @@ template <bool kNatural, bool kOne, bool kTwo> RunOutcome Run(Workbench& wb) {
         SetWordCells(wb, MicroInstruction::kMask, word ^ kOuBit, FieldTexts::Keep);
     }
     SetWordCells(wb, MicroInstruction::kMask, word, FieldTexts::Keep);
-    ShowRunEnd(wb, views, lastPerformed, steps);
+    // The same end as RunAutomaticByRules's, written out again: a function shared by the two
+    // cost this loop about 15% in the shipped program's link-time optimised build.
+    ShowOpViews(wb, views);
+    if (lastPerformed >= 0) {
+        wb.panel.ShowNumber(Entry::Edit1, static_cast<unsigned>(lastPerformed));
+        RefreshDecimalViews(wb);
+    }
+    wb.lastRunSteps = steps;
     return outcome;
 }
 
