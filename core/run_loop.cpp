@@ -258,7 +258,7 @@ template <bool kNatural, bool kOne, bool kTwo> RunOutcome Run(Workbench& wb) {
     }
     SetWordCells(wb, MicroInstruction::kMask, word, FieldTexts::Keep);
     // The same end as RunAutomaticByRules's, written out again: a function shared by the two
-    // cost this loop about 15% in the shipped program's link-time optimised build.
+    // cost this loop two of its 49 instructions a step under link-time optimisation.
     ShowOpViews(wb, views);
     if (lastPerformed >= 0) {
         wb.panel.ShowNumber(Entry::Edit1, static_cast<unsigned>(lastPerformed));
