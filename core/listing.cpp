@@ -28,7 +28,8 @@ std::vector<Text> BuildMicroListing(const std::array<MicroInstruction, kMicroMem
             line += U"   ";
             line += row->Mnemonic;
         } else {
-            line += U"   Ошибка в МК";
+            line += U"   ";
+            line += kNoMnemonicText;
         }
         line += U"  ";
         line += ConditionColumn(FieldValue(word, WordField::Lu));

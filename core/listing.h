@@ -9,8 +9,10 @@
 namespace wb {
 
 inline constexpr int kListingLines = 255; // addresses 0..254; word 255 is never written
+// What the listing shows in place of the mnemonic of an MO code that no row numbers.
+inline constexpr TextView kNoMnemonicText = U"Ошибка в МК";
 
-// One line per word: address, MO code, mnemonic or "Ошибка в МК", condition.
+// One line per word: address, MO code, mnemonic or kNoMnemonicText, condition.
 std::vector<Text> BuildMicroListing(const std::array<MicroInstruction, kMicroMemoryWords>& memory,
                                     const std::array<MicroOp, kMicroOpRows>& table);
 

@@ -2,12 +2,16 @@
 
 #include "text.h"
 
+#include <array>
 #include <cstdint>
 
 namespace wb {
 
 // The five fields of a microinstruction. Cells are numbered by bit weight, 0..25.
 enum class WordField : std::uint8_t { Ou, Mo, Lu, Address1, Address2 };
+// The fields in the word's order, from the О/У cell down.
+inline constexpr std::array<WordField, 5> kWordFields{WordField::Ou, WordField::Mo, WordField::Lu,
+                                                      WordField::Address1, WordField::Address2};
 
 struct FieldLayout {
     int lowCell;

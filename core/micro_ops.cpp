@@ -6,22 +6,6 @@ namespace wb {
 
 namespace {
 
-// Row index by MO value, from the Number texts: the same answer LookupMicroOp gives for the
-// decimal text of the value, without comparing texts on every executed microinstruction.
-constexpr std::array<std::int8_t, 64> BuildMoIndex() {
-    std::array<std::int8_t, 64> index{};
-    index.fill(-1);
-    for (std::size_t row = 0; row < MicroOpTable.size(); ++row) {
-        const unsigned number = detail::ParseDigits(MicroOpTable[row].Number, 10);
-        if (number < 64 && index[number] < 0) {
-            index[number] = static_cast<std::int8_t>(row);
-        }
-    }
-    return index;
-}
-
-constexpr std::array<std::int8_t, 64> kMoIndex = BuildMoIndex();
-
 void Increment(auto& row) {
     StoreValue(CellsValue(row) + 1, row);
 }

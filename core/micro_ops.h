@@ -126,6 +126,27 @@ constexpr bool EveryKindHasOneRow() {
 static_assert(detail::RowsAreWhole(), "a row lacks a text, or its code and number disagree");
 static_assert(detail::EveryKindHasOneRow(), "every operation belongs to exactly one row");
 
+namespace detail {
+
+constexpr std::array<std::int8_t, 64> BuildMoIndex() {
+    std::array<std::int8_t, 64> index{};
+    index.fill(-1);
+    for (std::size_t row = 0; row < MicroOpTable.size(); ++row) {
+        const unsigned number = ParseDigits(MicroOpTable[row].Number, 10);
+        if (number < 64 && index[number] < 0) {
+            index[number] = static_cast<std::int8_t>(row);
+        }
+    }
+    return index;
+}
+
+} // namespace detail
+
+// Row index by MO value, from the Number texts, -1 where no row has the number: the same
+// answer LookupMicroOp gives for the decimal text of the value, without comparing texts on
+// every executed microinstruction.
+inline constexpr std::array<std::int8_t, 64> kMoIndex = detail::BuildMoIndex();
+
 // The row whose Number equals text, or nullptr: of the given table, or of MicroOpTable.
 const MicroOp* LookupMicroOp(TextView text, const std::array<MicroOp, kMicroOpRows>& table);
 const MicroOp* LookupMicroOp(TextView text);

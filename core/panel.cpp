@@ -107,8 +107,7 @@ constexpr bool ControlsAreWhole() {
 
 // Each of the five fields is shown by exactly one entry.
 constexpr bool EveryFieldHasOneEntry() {
-    for (WordField field :
-         {WordField::Ou, WordField::Mo, WordField::Lu, WordField::Address1, WordField::Address2}) {
+    for (WordField field : kWordFields) {
         int entries = 0;
         for (const EntryInfo& row : kEntries) {
             entries += row.group == field ? 1 : 0;

@@ -25,19 +25,15 @@ namespace {
 
 constexpr std::uint8_t kNoOperation = 0xFF;
 
-// The operation of each MO value, from the Number column of the table; kNoOperation where the
-// table has no row, as for LookupMicroOpByMo.
+// The operation of each MO value, through the table's index; kNoOperation where the table
+// has no row, as for LookupMicroOpByMo.
 constexpr std::array<std::uint8_t, 64> BuildOperationByMo() {
     std::array<std::uint8_t, 64> byMo{};
-    byMo.fill(kNoOperation);
-    for (const MicroOp& row : MicroOpTable) {
-        unsigned number = 0;
-        for (const char32_t digit : row.Number) {
-            number = number * 10 + static_cast<unsigned>(digit - U'0');
-        }
-        if (number < byMo.size() && byMo[number] == kNoOperation) {
-            byMo[number] = static_cast<std::uint8_t>(row.op);
-        }
+    for (std::size_t mo = 0; mo < byMo.size(); ++mo) {
+        const int row = kMoIndex[mo];
+        byMo[mo] = row < 0
+                       ? kNoOperation
+                       : static_cast<std::uint8_t>(MicroOpTable[static_cast<std::size_t>(row)].op);
     }
     return byMo;
 }

@@ -1,60 +1,82 @@
 #include "text.h"
 
+#include <array>
+
 namespace wb {
 
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// Number of continuation bytes of a lead byte, or -1 for a byte that cannot lead.
-int ContinuationCount(unsigned char lead) {
+} // namespace
+
+std::size_t Utf8SequenceLength(std::string_view bytes) {
+    const auto lead = static_cast<unsigned char>(bytes[0]);
     if (lead < 0x80) {
-        return 0;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
         return 1;
     }
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        return 2;
+    std::size_t length = 0;
+    char32_t min = 0;
+    char32_t c = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        min = 0x80;
+        c = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        min = 0x800;
+        c = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        min = 0x10000;
+        c = lead & 0x07u;
+    } else {
+        return 0;
     }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        return 3;
+    if (bytes.size() < length) {
+        return 0;
     }
-    return -1;
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(bytes[i]);
+        if ((next & 0xC0u) != 0x80u) {
+            return 0;
+        }
+        c = (c << 6) | (next & 0x3Fu);
+    }
+    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        return 0;
+    }
+    return length;
 }
 
-} // namespace
+bool IsUtf8(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const std::size_t length = Utf8SequenceLength(bytes);
+        if (length == 0) {
+            return false;
+        }
+        bytes.remove_prefix(length);
+    }
+    return true;
+}
 
 Text FromUtf8(std::string_view utf8) {
     Text text;
     text.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const int extra = ContinuationCount(lead);
-        if (extra < 0 || (extra > 0 && i + static_cast<std::size_t>(extra) >= utf8.size())) {
+    while (!utf8.empty()) {
+        const std::size_t length = Utf8SequenceLength(utf8);
+        if (length == 0) {
             text += kReplacement;
-            ++i;
+            utf8.remove_prefix(1);
             continue;
         }
-        char32_t c = extra == 0 ? lead : (lead & (0x3Fu >> extra));
-        bool valid = true;
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0u) != 0x80u) {
-                valid = false;
-                break;
-            }
-            c = (c << 6) | (next & 0x3Fu);
-        }
-        const bool overlong = (extra == 2 && c < 0x800) || (extra == 3 && c < 0x10000);
-        if (!valid || overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-            text += kReplacement;
-            ++i;
-            continue;
+        constexpr std::array<unsigned, 5> kLeadBits{0, 0x7Fu, 0x1Fu, 0x0Fu, 0x07u};
+        char32_t c = static_cast<unsigned char>(utf8[0]) & kLeadBits[length];
+        for (std::size_t k = 1; k < length; ++k) {
+            c = (c << 6) | (static_cast<unsigned char>(utf8[k]) & 0x3Fu);
         }
         text += c;
-        i += static_cast<std::size_t>(extra) + 1;
+        utf8.remove_prefix(length);
     }
     return text;
 }

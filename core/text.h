@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,11 @@ using TextView = std::u32string_view;
 // point that is no character is written as U+FFFD.
 Text FromUtf8(std::string_view utf8);
 std::string ToUtf8(TextView text);
+
+// Length of the well-formed UTF-8 sequence at the start of bytes (not empty), or 0 if there is
+// none: a byte that cannot lead, a cut or overlong sequence, a surrogate or a code point past
+// U+10FFFF.
+std::size_t Utf8SequenceLength(std::string_view bytes);
+bool IsUtf8(std::string_view bytes);
 
 } // namespace wb

@@ -1,6 +1,8 @@
 #include "work_file.h"
 
+#include "listing.h"
 #include "micro_ops.h"
+#include "text.h"
 
 #include <algorithm>
 #include <optional>
@@ -47,57 +49,6 @@ std::string TermText(int position) {
     text += static_cast<char>('0' + term.cell - 1);
     text += ']';
     return text;
-}
-
-// Length of the well-formed UTF-8 sequence at the start of bytes, or 0 if there is none.
-std::size_t Utf8SequenceLength(std::string_view bytes) {
-    const auto lead = static_cast<unsigned char>(bytes[0]);
-    if (lead < 0x80) {
-        return 1;
-    }
-    std::size_t length = 0;
-    unsigned min = 0;
-    char32_t c = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        min = 0x80;
-        c = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        min = 0x800;
-        c = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        min = 0x10000;
-        c = lead & 0x07u;
-    } else {
-        return 0;
-    }
-    if (bytes.size() < length) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(bytes[i]);
-        if ((next & 0xC0u) != 0x80u) {
-            return 0;
-        }
-        c = (c << 6) | (next & 0x3Fu);
-    }
-    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        return 0;
-    }
-    return length;
-}
-
-bool IsUtf8(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const std::size_t length = Utf8SequenceLength(bytes);
-        if (length == 0) {
-            return false;
-        }
-        bytes.remove_prefix(length);
-    }
-    return true;
 }
 
 std::vector<std::string_view> Tokens(std::string_view line) {
@@ -408,13 +359,11 @@ private:
                     "микрокоманда " + std::to_string(address) + " уже задана выше")) {
             return false;
         }
-        constexpr std::array<WordField, 5> kFields{WordField::Ou, WordField::Mo, WordField::Lu,
-                                                   WordField::Address1, WordField::Address2};
-        constexpr std::array<std::string_view, 5> kFieldNames{"О/У", "Поле МО", "ЛУ", "Адрес 1",
-                                                              "Адрес 2"};
+        constexpr std::array<std::string_view, kWordFields.size()> kFieldNames{
+            "О/У", "Поле МО", "ЛУ", "Адрес 1", "Адрес 2"};
         std::uint32_t bits = 0;
-        for (std::size_t i = 0; i < kFields.size(); ++i) {
-            const FieldLayout layout = LayoutOf(kFields[i]);
+        for (std::size_t i = 0; i < kWordFields.size(); ++i) {
+            const FieldLayout layout = LayoutOf(kWordFields[i]);
             unsigned value = 0;
             if (!Bits(args[i + 1], layout.width, kFieldNames[i], value)) {
                 return false;
@@ -480,13 +429,12 @@ std::string WriteWork(const Work& work) {
             continue;
         }
         out += "word " + std::to_string(a);
-        for (WordField field : {WordField::Ou, WordField::Mo, WordField::Lu, WordField::Address1,
-                                WordField::Address2}) {
+        for (WordField field : kWordFields) {
             out += " " + ToUtf8(BinaryText(word, field));
         }
         const MicroOp* row = LookupMicroOpByMo(FieldValue(word, WordField::Mo));
         out += "   # ";
-        out += row != nullptr ? ToUtf8(row->Mnemonic) : std::string("Ошибка в МК");
+        out += ToUtf8(row != nullptr ? row->Mnemonic : kNoMnemonicText);
         out += "\n";
     }
     return out;
