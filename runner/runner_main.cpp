@@ -5,11 +5,9 @@
 #include "open_file.h"
 #include "report.h"
 
-#include <vector>
+#include "workbench_version.h"
 
-#ifndef MICROPROGRAM_RUN_VERSION
-#error "the build defines MICROPROGRAM_RUN_VERSION"
-#endif
+#include <vector>
 
 namespace runner {
 
@@ -70,7 +68,7 @@ int RunnerMain(std::span<const std::string> args, std::ostream& out, std::ostrea
         return kAllPassed;
     }
     if (a.version) {
-        out << kProgram << " " << MICROPROGRAM_RUN_VERSION << "\n";
+        out << kProgram << " " << wb::kVersion << "\n";
         return kAllPassed;
     }
     const std::variant<std::vector<Check>, std::string> collected = CollectChecks(a);
