@@ -1,5 +1,6 @@
 #include "faces.h"
 
+#include <QDir>
 #include <QFontDatabase>
 #include <QString>
 
@@ -12,10 +13,10 @@ namespace wbui {
 
 void RegisterFaces() {
     InitFaceResources();
-    for (const char* face :
-         {"LiberationSans-Regular", "LiberationSans-Bold", "LiberationMono-Regular"}) {
-        QFontDatabase::addApplicationFont(
-            QStringLiteral(":/faces/%1.ttf").arg(QLatin1String(face)));
+    // Every face the build put into the resources (ui/CMakeLists.txt names them).
+    const QDir faces(QStringLiteral(":/faces"));
+    for (const QString& face : faces.entryList(QDir::Files)) {
+        QFontDatabase::addApplicationFont(faces.filePath(face));
     }
 }
 
