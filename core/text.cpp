@@ -1,6 +1,7 @@
 #include "text.h"
 
 #include <array>
+#include <cstdio>
 
 namespace wb {
 
@@ -58,6 +59,41 @@ bool IsUtf8(std::string_view bytes) {
         bytes.remove_prefix(length);
     }
     return true;
+}
+
+std::string EscapeControls(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    const auto hex = [&out](const char* format, unsigned value) {
+        char digits[8];
+        std::snprintf(digits, sizeof digits, format, value);
+        out += digits;
+    };
+    while (!utf8.empty()) {
+        const std::size_t length = Utf8SequenceLength(utf8);
+        if (length == 0) {
+            hex("\\x%02X", static_cast<unsigned char>(utf8[0]));
+            utf8.remove_prefix(1);
+            continue;
+        }
+        const Text one = FromUtf8(utf8.substr(0, length));
+        const char32_t c = one[0];
+        if (c == U'\t') {
+            out += "\\t";
+        } else if (c == U'\n') {
+            out += "\\n";
+        } else if (c == U'\r') {
+            out += "\\r";
+        } else if (c < 0x20 || c == 0x7F) {
+            hex("\\x%02X", static_cast<unsigned>(c));
+        } else if ((c >= 0x80 && c <= 0x9F) || c == 0x2028 || c == 0x2029) {
+            hex("\\u%04X", static_cast<unsigned>(c));
+        } else {
+            out.append(utf8.substr(0, length));
+        }
+        utf8.remove_prefix(length);
+    }
+    return out;
 }
 
 Text FromUtf8(std::string_view utf8) {

@@ -23,4 +23,10 @@ std::string ToUtf8(TextView text);
 std::size_t Utf8SequenceLength(std::string_view bytes);
 bool IsUtf8(std::string_view bytes);
 
+// Text from a file or a file name, made safe to print on one line of a message or a report:
+// tab, newline and CR as \t, \n, \r; every other C0 and C1 control, DEL and the line and
+// paragraph separators as \xHH or \uHHHH; a byte that is not part of well-formed UTF-8 as \xHH.
+// Everything else, Cyrillic included, is kept as it is.
+std::string EscapeControls(std::string_view utf8);
+
 } // namespace wb

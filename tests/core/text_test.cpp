@@ -61,3 +61,30 @@ TEST(Text, DecimalTextsHaveNoLeadingZeros) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Text, EscapeControlsKeepsEveryReportOnItsOwnLine) {
+    struct Case {
+        const char* name;
+        std::string in;
+        std::string out;
+    } const cases[] = {
+        {"a plain Cyrillic name is kept", "петров.mpw", "петров.mpw"},
+        {"a newline cannot start a forged line", "a.mpw\nFAIL b.mpw", "a.mpw\\nFAIL b.mpw"},
+        {"tab and carriage return", "a\tb\rc", "a\\tb\\rc"},
+        {"ESC, NUL and DEL", std::string("\x1b[2J\0\x7f", 6), "\\x1B[2J\\x00\\x7F"},
+        {"a C1 control", "a\u0085b", "a\\u0085b"},
+        {"the line separator", "a\u2028b", "a\\u2028b"},
+        {"a byte that is not UTF-8",
+         "a\xff"
+         "b",
+         "a\\xFFb"},
+        {"a cut sequence", "\xd0", "\\xD0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(wb::EscapeControls(c.in), c.out) << c.name;
+    }
+}
+
+} // namespace
