@@ -40,16 +40,6 @@ std::string_view OptionValue(std::span<const char* const> arguments, std::string
     return value;
 }
 
-bool XReachable(std::string_view display) {
-    // xcb reads DISPLAY itself when given none; authorisation is part of the connection, so a
-    // server that would refuse Qt is refused here too.
-    const std::string name(display);
-    xcb_connection_t* connection = xcb_connect(name.empty() ? nullptr : name.c_str(), nullptr);
-    const bool reachable = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return reachable;
-}
-
 bool WaylandReachable() {
     if (!Variable("WAYLAND_SOCKET").empty()) {
         // A socket the compositor handed over already connected.
@@ -83,39 +73,66 @@ bool WaylandReachable() {
     return reachable;
 }
 
-bool PlatformReachable(std::string_view platform, std::string_view xDisplay) {
+enum class Platform { X, Wayland, Serverless };
+
+Platform Kind(std::string_view platform) {
     // A platform's own arguments follow its name after a colon.
     const std::string_view name = platform.substr(0, platform.find(':'));
     if (name == "xcb") {
-        return XReachable(xDisplay);
+        return Platform::X;
     }
-    if (name.starts_with("wayland")) {
-        return WaylandReachable();
-    }
-    return true;
+    return name.starts_with("wayland") ? Platform::Wayland : Platform::Serverless;
 }
 
 } // namespace
 
-bool DisplayReachable(int argc, const char* const* argv) {
+DisplayCheck::DisplayCheck(int argc, const char* const* argv) {
     const std::span arguments(argv, static_cast<std::size_t>(argc));
-    const std::string_view xDisplay = OptionValue(arguments, "display");
+    const std::string xDisplay(OptionValue(arguments, "display"));
+    const char* const x = xDisplay.empty() ? nullptr : xDisplay.c_str();
     std::string_view platforms = OptionValue(arguments, "platform");
     if (platforms.empty()) {
         platforms = Variable("QT_QPA_PLATFORM");
     }
     if (platforms.empty()) {
-        return (!Variable("WAYLAND_DISPLAY").empty() && WaylandReachable()) || XReachable(xDisplay);
+        reachable_ = (!Variable("WAYLAND_DISPLAY").empty() && WaylandReachable()) || XReachable(x);
+        return;
     }
     // Qt tries the platforms of a list in turn, and the first that starts is used.
-    while (!platforms.empty()) {
+    while (!platforms.empty() && !reachable_) {
         const std::size_t end = platforms.find(';');
-        if (PlatformReachable(platforms.substr(0, end), xDisplay)) {
-            return true;
+        switch (Kind(platforms.substr(0, end))) {
+        case Platform::X:
+            reachable_ = XReachable(x);
+            break;
+        case Platform::Wayland:
+            reachable_ = WaylandReachable();
+            break;
+        case Platform::Serverless:
+            reachable_ = true;
+            break;
         }
         platforms.remove_prefix(end == std::string_view::npos ? platforms.size() : end + 1);
     }
-    return false;
+}
+
+DisplayCheck::~DisplayCheck() {
+    Release();
+}
+
+void DisplayCheck::Release() {
+    if (connection_ != nullptr) {
+        xcb_disconnect(connection_);
+        connection_ = nullptr;
+    }
+}
+
+bool DisplayCheck::XReachable(const char* display) {
+    // xcb reads DISPLAY itself when given none; authorisation is part of the connection, so a
+    // server that would refuse Qt is refused here too.
+    Release();
+    connection_ = xcb_connect(display, nullptr);
+    return xcb_connection_has_error(connection_) == 0;
 }
 
 } // namespace wbapp

@@ -81,12 +81,14 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> status = Answer(wbapp::ParseEarly(given))) {
         return *status;
     }
-    if (!wbapp::DisplayReachable(argc, argv)) {
+    wbapp::DisplayCheck display(argc, argv);
+    if (!display.Reachable()) {
         return Answer(wbapp::NoDisplay(given)).value_or(1);
     }
     qtMessages = qInstallMessageHandler(StartMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(qtMessages);
+    display.Release();
     QApplication::setApplicationName(QStringLiteral("microprogram-workbench"));
     QApplication::setApplicationVersion(QLatin1String(wb::kVersion));
     QGuiApplication::setDesktopFileName(QStringLiteral(WORKBENCH_APP_ID));

@@ -249,7 +249,8 @@ private slots:
         for (const QByteArray& argument : bytes) {
             argv.push_back(argument.constData());
         }
-        const bool got = wbapp::DisplayReachable(static_cast<int>(argv.size()), argv.data());
+        const bool got =
+            wbapp::DisplayCheck(static_cast<int>(argv.size()), argv.data()).Reachable();
 
         for (const char* variable : variables) {
             qunsetenv(variable);
