@@ -1,24 +1,16 @@
 #include "arguments.h"
 
+#include "text.h"
 #include "workbench_version.h"
 
 #include <QCommandLineParser>
-
-#include <array>
-#include <cstdlib>
-#include <cstring>
-#include <span>
+#include <QRegularExpression>
 
 namespace wbapp {
 
 namespace {
 
 constexpr char kProgram[] = "microprogram-workbench";
-
-bool Set(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value != nullptr && *value != '\0';
-}
 
 QString HelpText() {
     return QStringLiteral(
@@ -37,75 +29,115 @@ QString HelpText() {
         .arg(QLatin1String(kProgram));
 }
 
+// The same shape as the grader's refusals: the reason, then where the options are listed.
 Arguments Refuse(const QString& reason) {
     return {Request::Refuse,
             {},
-            QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n")
+            QStringLiteral("%1: %2; список параметров: %1 --help\n")
                 .arg(QLatin1String(kProgram), reason)};
 }
 
-} // namespace
-
-bool DisplayMissing(int argc, const char* const* argv) {
-    if (Set("QT_QPA_PLATFORM") || Set("DISPLAY") || Set("WAYLAND_DISPLAY")) {
-        return false;
+// A name or path as a shell reads it back: quoted when it holds more than plain characters.
+QString ShellWord(const QString& word) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./+:=,@%-]+$"));
+    if (plain.match(word).hasMatch()) {
+        return word;
     }
-    // Qt's options that choose a platform or an X display, in either of the forms Qt takes.
-    constexpr std::array kChoosers{"-platform", "--platform", "-display", "--display"};
-    for (const char* argument : std::span(argv, static_cast<std::size_t>(argc))) {
-        for (const char* chooser : kChoosers) {
-            if (std::strcmp(argument, chooser) == 0) {
-                return false;
-            }
-        }
-    }
-    return true;
+    QString quoted = word;
+    quoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
-Arguments ParseArguments(const QStringList& arguments, bool displayMissing) {
+// A text from the command line, on one line of a message: control characters shown escaped.
+QString OneLine(const QString& text) {
+    return QString::fromStdString(wb::EscapeControls(text.toStdString()));
+}
+
+struct Parsed {
+    bool ok = false;
+    bool help = false;
+    bool version = false;
+    QStringList files;
+};
+
+Parsed Parse(const QStringList& arguments) {
     QCommandLineParser parser;
+    // "-reverse" or "-stylesheet", Qt's options, are one unknown word each, not clusters of
+    // one-letter options that hold -v or -h.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     parser.addOption(help);
     parser.addOption(version);
     parser.addPositionalArgument(QStringLiteral("file"), {});
+    Parsed parsed;
+    parsed.ok = parser.parse(arguments);
+    parsed.help = parser.isSet(help);
+    parsed.version = parser.isSet(version);
+    parsed.files = parser.positionalArguments();
+    return parsed;
+}
 
-    const bool parsed = parser.parse(arguments);
-    if (parser.isSet(help)) {
+// The first option as it was typed that is none of the program's, without a value after "=".
+QString UnknownOption(const QStringList& arguments) {
+    static const QStringList known{QStringLiteral("-h"), QStringLiteral("--help"),
+                                   QStringLiteral("-v"), QStringLiteral("--version")};
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--")) {
+            break;
+        }
+        if (argument.size() > 1 && argument.startsWith(QLatin1Char('-'))) {
+            const QString name = argument.section(QLatin1Char('='), 0, 0);
+            if (!known.contains(name)) {
+                return name;
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+Arguments ParseEarly(const QStringList& arguments) {
+    const Parsed parsed = Parse(arguments);
+    if (parsed.help) {
         return {Request::Help, {}, HelpText()};
     }
-    if (parser.isSet(version)) {
+    if (parsed.version) {
         return {
             Request::Version,
             {},
             QStringLiteral("%1 %2\n").arg(QLatin1String(kProgram), QLatin1String(wb::kVersion))};
     }
+    return {};
+}
+
+Arguments NoDisplay(const QStringList& arguments) {
     // Without a display Qt's own window options cannot be told from unknown ones, and the one
-    // thing worth saying is that the windows have nowhere to show. The trial command names the
-    // program as it was started, which may be a path into a build.
-    if (displayMissing) {
-        return {Request::NoDisplay,
-                {},
-                QStringLiteral("%1: no display: start it in a desktop session, or try it "
-                               "with 'xvfb-run -a %2'\n")
-                    .arg(QLatin1String(kProgram), arguments.value(0, QLatin1String(kProgram)))};
+    // thing worth saying is that the windows have nowhere to show.
+    return {Request::NoDisplay,
+            {},
+            QStringLiteral("%1: нет дисплея для окон; запустите программу в сеансе рабочего "
+                           "стола или для пробы так: xvfb-run -a %2 (xvfb-run из пакета xvfb)\n")
+                .arg(QLatin1String(kProgram),
+                     OneLine(ShellWord(arguments.value(0, QLatin1String(kProgram)))))};
+}
+
+Arguments ParseArguments(const QStringList& arguments) {
+    if (const Arguments early = ParseEarly(arguments); early.request != Request::Run) {
+        return early;
     }
-    if (!parsed) {
-        // Qt's "Unknown option 'x'." as the tail of a message line.
-        QString reason = parser.errorText();
-        if (reason.endsWith(QLatin1Char('.'))) {
-            reason.chop(1);
-        }
-        if (!reason.isEmpty()) {
-            reason[0] = reason[0].toLower();
-        }
-        return Refuse(reason);
+    const Parsed parsed = Parse(arguments);
+    if (!parsed.ok) {
+        return Refuse(
+            QStringLiteral("неизвестный параметр «%1»").arg(OneLine(UnknownOption(arguments))));
     }
-    const QStringList files = parser.positionalArguments();
-    if (files.size() > 1) {
-        return Refuse(QStringLiteral("give at most one file, not %1").arg(files.size()));
+    if (parsed.files.size() > 1) {
+        return Refuse(QStringLiteral("можно открыть только один файл, а названо %1")
+                          .arg(parsed.files.size()));
     }
-    return {Request::Run, files.value(0), {}};
+    return {Request::Run, parsed.files.value(0), {}};
 }
 
 } // namespace wbapp

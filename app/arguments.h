@@ -16,12 +16,16 @@ struct Arguments {
     QString text;
 };
 
-// Whether this session has no display for the windows: no X or Wayland display and no platform
-// chosen through Qt's option or variable. Read before Qt starts, since starting Qt without a
-// display ends the program with a message that blames the install.
-bool DisplayMissing(int argc, const char* const* argv);
+// The arguments as the program got them, before Qt starts: only Help and Version, which need
+// no display and win over everything else; Run for anything else. Qt's own options are still
+// among them and are passed over.
+Arguments ParseEarly(const QStringList& arguments);
+
+// Why the program stops when its windows have no display; the trial command names the program
+// as it was started (the first argument), which may be a path into a build.
+Arguments NoDisplay(const QStringList& arguments);
 
 // Reads the arguments left after Qt took its own options (-platform, -style, …).
-Arguments ParseArguments(const QStringList& arguments, bool displayMissing);
+Arguments ParseArguments(const QStringList& arguments);
 
 } // namespace wbapp

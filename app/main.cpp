@@ -1,5 +1,6 @@
 // Start-up and exit of the microprogram workbench.
 #include "arguments.h"
+#include "display.h"
 #include "faces.h"
 #include "qt_texts.h"
 #include "windows.h"
@@ -13,6 +14,7 @@
 #include <QStyleFactory>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -48,21 +50,51 @@ std::optional<int> Answer(const wbapp::Arguments& arguments) {
     return 2;
 }
 
+QStringList ArgumentList(int argc, const char* const* argv) {
+    QStringList list;
+    for (int i = 0; i < argc; ++i) {
+        list.append(QString::fromLocal8Bit(argv[i]));
+    }
+    return list;
+}
+
+QtMessageHandler qtMessages = nullptr;
+
+// While Qt starts: a platform that fails although its display answered ends Qt with a fatal
+// message and an abort; one line and status 1 instead, as for a missing display.
+void StartMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        Print(stderr, QStringLiteral("microprogram-workbench: окна не открываются: Qt не "
+                                     "запустил ни одной платформы окон (пакет qt6-qpa-plugins)\n"));
+        std::_Exit(1);
+    }
+    if (qtMessages != nullptr) {
+        qtMessages(type, context, text);
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (wbapp::DisplayMissing(argc, argv)) {
-        // Qt without a display would end the program blaming its install: answer here instead.
-        const QCoreApplication core(argc, argv);
-        return Answer(wbapp::ParseArguments(QCoreApplication::arguments(), true)).value_or(1);
+    // Help and the version need neither a display nor Qt.
+    const QStringList given = ArgumentList(argc, argv);
+    if (const std::optional<int> status = Answer(wbapp::ParseEarly(given))) {
+        return *status;
     }
+    wbapp::DisplayCheck display(argc, argv);
+    if (!display.Reachable()) {
+        return Answer(wbapp::NoDisplay(given)).value_or(1);
+    }
+    qtMessages = qInstallMessageHandler(StartMessages);
     QApplication app(argc, argv);
+    qInstallMessageHandler(qtMessages);
+    display.Release();
     QApplication::setApplicationName(QStringLiteral("microprogram-workbench"));
     QApplication::setApplicationVersion(QLatin1String(wb::kVersion));
     QGuiApplication::setDesktopFileName(QStringLiteral(WORKBENCH_APP_ID));
     QApplication::setWindowIcon(WindowIcon());
 
-    const wbapp::Arguments arguments = wbapp::ParseArguments(QCoreApplication::arguments(), false);
+    const wbapp::Arguments arguments = wbapp::ParseArguments(QCoreApplication::arguments());
     if (const std::optional<int> status = Answer(arguments)) {
         return *status;
     }
