@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include <unistd.h>
 
@@ -63,7 +64,7 @@ TEST_F(ClassRun, HundredsOfFilesEndWithTheRightSummaryAndStatus) {
         }
     }
     const runnertest::Printed p = runnertest::Run(args);
-    EXPECT_EQ(p.status, 2);
+    EXPECT_EQ(p.status, 1);
     const std::string summary =
         std::to_string(passing) + " passed, " + std::to_string(kFiles - passing) + " failed\n";
     ASSERT_GE(p.out.size(), summary.size());
@@ -76,6 +77,14 @@ TEST_F(ClassRun, HundredsOfFilesEndWithTheRightSummaryAndStatus) {
         ++ran;
     }
     EXPECT_EQ(ran, kFiles - broken);
+    // grep ^FAIL names every file that failed, the broken ones too.
+    std::set<std::string> named;
+    for (std::size_t at = p.out.find("\nFAIL "); at != std::string::npos;
+         at = p.out.find("\nFAIL ", at + 1)) {
+        const std::size_t start = at + 6;
+        named.insert(p.out.substr(start, p.out.find(':', start) - start));
+    }
+    EXPECT_EQ(named.size(), static_cast<std::size_t>(kFiles - passing));
 }
 
 TEST_F(ClassRun, WithoutBrokenFilesAllPassingGivesZeroAndOneWrongFileGivesOne) {
