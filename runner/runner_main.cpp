@@ -168,15 +168,16 @@ int RunnerMain(std::span<const std::string> args, std::istream& in, std::ostream
             return kNotGraded;
         }
     }
-    if (a.json) {
-        // Standard output stays pure JSON Lines.
-        err << SummaryLine(passed, failed);
-    } else {
+    if (!a.json) {
         out << '\n' << SummaryLine(passed, failed);
     }
     out.flush();
     if (Unwritten(out, err)) {
         return kNotGraded;
+    }
+    if (a.json) {
+        // Standard output stays pure JSON Lines; the summary follows a report that was written.
+        err << SummaryLine(passed, failed);
     }
     return failed > 0 ? kSomeFailed : kAllPassed;
 }
