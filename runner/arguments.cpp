@@ -190,8 +190,9 @@ Options:
                    stops early at an error window or when "(СТОП)" disables "Такт"
   --expect CHECK   check a result of every file; may be repeated
   --checks FILE    read checks from FILE, one a line, "#" starts a comment
-  --files-from FILE  grade the files named in FILE, one a line ("-": standard
-                   input), after those of the command line
+  --files-from LIST
+                   grade the files and folders named in LIST, one a line, after
+                   those of the command line; "-" reads LIST from standard input
   --json           print one JSON object per file per line (JSON Lines)
   -h, --help       print this help and exit, whatever else is given
   --version        print the version and exit

@@ -216,6 +216,10 @@ TEST(RunnerArguments, HelpAndVersionNeedNoFile) {
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Usage: microprogram-run [OPTION]... FILE|FOLDER..."),
               std::string::npos);
+    for (const char* status : {"  0  every file was graded", "  1  at least one file failed",
+                               "  2  nothing was graded or the report could not be written"}) {
+        EXPECT_NE(help.out.find(status), std::string::npos) << status;
+    }
     EXPECT_EQ(help.err, "");
 }
 
