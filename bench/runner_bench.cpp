@@ -1,5 +1,5 @@
 // Measurements of microprogram-run: files graded per second, and what each part costs.
-#include "file_text.h"
+#include "file_bytes.h"
 #include "open_file.h"
 #include "open_work.h"
 #include "run_result.h"
@@ -10,7 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <istream>
 #include <ostream>
+#include <sstream>
 #include <streambuf>
 #include <string>
 #include <vector>
@@ -21,7 +23,7 @@ const std::string kSum = std::string(RUNNER_EXAMPLES_DIR) + "/sum.mpw";
 const std::string kChecks = std::string(RUNNER_EXAMPLES_DIR) + "/sum.checks";
 
 std::string SumText() {
-    return std::get<std::string>(runner::ReadFileText(kSum, wb::kMaxWorkFileBytes));
+    return std::get<std::string>(wb::ReadFileBytes(kSum, wb::kMaxWorkFileBytes));
 }
 
 // Reading the text into a work, without the file system.
@@ -69,8 +71,9 @@ void BM_GradeClass(benchmark::State& state) {
     args.insert(args.end(), kFiles, kSum);
     NullBuffer null;
     std::ostream out(&null);
+    std::istringstream in;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(runner::RunnerMain(args, out, out));
+        benchmark::DoNotOptimize(runner::RunnerMain(args, in, out, out));
     }
     state.SetItemsProcessed(state.iterations() * kFiles);
     state.SetLabel("files");

@@ -1,6 +1,9 @@
 #include "arguments.h"
 
 #include "number_text.h"
+#include "quoted.h"
+
+#include "machine_state.h"
 
 #include <optional>
 
@@ -8,7 +11,7 @@ namespace runner {
 
 namespace {
 
-enum class Option { Start, Ticks, Expect, Checks, Json, Help, Version };
+enum class Option { Start, Ticks, Expect, Checks, FilesFrom, Json, Help, Version };
 
 struct OptionRow {
     std::string_view name;
@@ -17,11 +20,14 @@ struct OptionRow {
 };
 
 constexpr OptionRow kOptions[] = {
-    {"--start", Option::Start, true},      {"--ticks", Option::Ticks, true},
-    {"--expect", Option::Expect, true},    {"--checks", Option::Checks, true},
-    {"--json", Option::Json, false},       {"--help", Option::Help, false},
+    {"--start", Option::Start, true},          {"--ticks", Option::Ticks, true},
+    {"--expect", Option::Expect, true},        {"--checks", Option::Checks, true},
+    {"--files-from", Option::FilesFrom, true}, {"--json", Option::Json, false},
+    {"--help", Option::Help, false},           {"-h", Option::Help, false},
     {"--version", Option::Version, false},
 };
+
+constexpr std::string_view kSeeHelp = "; список параметров: microprogram-run --help";
 
 const OptionRow* FindOption(std::string_view name) {
     for (const OptionRow& row : kOptions) {
@@ -32,53 +38,74 @@ const OptionRow* FindOption(std::string_view name) {
     return nullptr;
 }
 
-std::string Quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
+ArgumentError Refuse(std::string message) {
+    return ArgumentError{std::move(message)};
+}
+
+// A number from min to max, or why the value is none: "--ticks «0»: число тактов — от 1 до …".
+std::variant<unsigned, ArgumentError> Number(std::string_view option, std::string_view value,
+                                             std::string_view what, unsigned min, unsigned max) {
+    const std::string range =
+        std::string(what) + " — от " + std::to_string(min) + " до " + std::to_string(max);
+    const std::string named = std::string(option) + " " + Quoted(value) + ": ";
+    const std::variant<unsigned, NumberFault> number = ParseNumberText(value);
+    if (const NumberFault* fault = std::get_if<NumberFault>(&number)) {
+        return Refuse(named +
+                      (*fault == NumberFault::TooLarge ? "слишком большое число; " : "не число; ") +
+                      range);
+    }
+    const unsigned n = std::get<unsigned>(number);
+    if (n < min || n > max) {
+        return Refuse(named + range);
+    }
+    return n;
+}
+
+ArgumentError Twice(std::string_view option) {
+    return Refuse("параметр " + Quoted(option) + " задан дважды");
 }
 
 // Applies one option with its value; an error message names the option and the value.
 std::optional<ArgumentError> Apply(Arguments& a, const OptionRow& row, std::string_view value,
                                    bool& startSeen) {
-    const std::string name(row.name);
     switch (row.option) {
     case Option::Start: {
-        const std::optional<unsigned> start = ParseNumberText(value);
-        if (!start || *start > 255) {
-            return ArgumentError{name + ": " + Quoted(value) +
-                                 " is not a microinstruction address 0..255"};
+        const auto start = Number(row.name, value, "адрес микрокоманды", 0, wb::kLastMicroAddress);
+        if (const ArgumentError* error = std::get_if<ArgumentError>(&start)) {
+            return *error;
         }
         if (startSeen) {
-            return ArgumentError{name + " is given twice"};
+            return Twice(row.name);
         }
         startSeen = true;
-        a.plan.start = static_cast<std::uint8_t>(*start);
+        a.plan.start = static_cast<std::uint8_t>(std::get<unsigned>(start));
         return std::nullopt;
     }
     case Option::Ticks: {
-        const std::optional<unsigned> ticks = ParseNumberText(value);
-        if (!ticks || *ticks < 1 || *ticks > kMaxTicks) {
-            return ArgumentError{name + ": " + Quoted(value) + " is not a number of ticks 1.." +
-                                 std::to_string(kMaxTicks)};
+        const auto ticks = Number(row.name, value, "число тактов", 1, kMaxTicks);
+        if (const ArgumentError* error = std::get_if<ArgumentError>(&ticks)) {
+            return *error;
         }
         if (a.plan.ticks) {
-            return ArgumentError{name + " is given twice"};
+            return Twice(row.name);
         }
-        a.plan.ticks = *ticks;
+        a.plan.ticks = std::get<unsigned>(ticks);
         return std::nullopt;
     }
     case Option::Expect: {
         std::variant<Check, std::string> check = ParseCheck(value);
         if (const std::string* reason = std::get_if<std::string>(&check)) {
-            return ArgumentError{name + " " + Quoted(value) + ": " + *reason};
+            return Refuse(std::string(row.name) + " " + Quoted(value) + ": " + *reason);
         }
         a.expectations.push_back(std::get<Check>(std::move(check)));
         return std::nullopt;
     }
     case Option::Checks:
+    case Option::FilesFrom:
         if (value.empty()) {
-            return ArgumentError{name + " needs a file name"};
+            return Refuse("у параметра " + Quoted(row.name) + " пустое имя файла");
         }
-        a.checkFiles.emplace_back(value);
+        (row.option == Option::Checks ? a.checkFiles : a.fileLists).emplace_back(value);
         return std::nullopt;
     case Option::Json:
         a.json = true;
@@ -97,11 +124,20 @@ std::optional<ArgumentError> Apply(Arguments& a, const OptionRow& row, std::stri
 
 std::variant<Arguments, ArgumentError> ParseArguments(std::span<const std::string> args) {
     Arguments a;
+    for (const std::string& arg : args) {
+        if (arg == "--") {
+            break;
+        }
+        if (arg == "-h" || arg == "--help") {
+            a.help = true;
+            return a;
+        }
+    }
     bool startSeen = false;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        if (optionsEnded || arg.size() < 2 || arg.substr(0, 1) != "-" || arg == "-") {
+        if (optionsEnded || arg.size() < 2 || arg.substr(0, 1) != "-") {
             a.files.emplace_back(arg);
             continue;
         }
@@ -114,7 +150,7 @@ std::variant<Arguments, ArgumentError> ParseArguments(std::span<const std::strin
         const std::string_view name = arg.substr(0, eq);
         const OptionRow* row = FindOption(name);
         if (row == nullptr) {
-            return ArgumentError{"unknown option " + Quoted(arg) + " (see --help)"};
+            return Refuse("неизвестный параметр " + Quoted(arg) + std::string(kSeeHelp));
         }
         std::string_view value;
         if (row->takesValue) {
@@ -123,26 +159,30 @@ std::variant<Arguments, ArgumentError> ParseArguments(std::span<const std::strin
             } else if (i + 1 < args.size()) {
                 value = args[++i];
             } else {
-                return ArgumentError{std::string(name) + " needs a value (see --help)"};
+                return Refuse("у параметра " + Quoted(name) + " нет значения" +
+                              std::string(kSeeHelp));
             }
         } else if (eq != std::string_view::npos) {
-            return ArgumentError{std::string(name) + " takes no value"};
+            return Refuse("параметр " + Quoted(name) + " пишется без значения");
         }
         if (std::optional<ArgumentError> error = Apply(a, *row, value, startSeen)) {
             return *error;
         }
     }
-    if (!a.help && !a.version && a.files.empty()) {
-        return ArgumentError{"no file given (see --help)"};
+    if (!a.version && a.files.empty() && a.fileLists.empty()) {
+        return Refuse("не названо ни одной работы" + std::string(kSeeHelp));
     }
     return a;
 }
 
 std::string_view UsageText() {
-    return R"usage(Usage: microprogram-run [OPTION]... FILE...
+    return R"usage(Usage: microprogram-run [OPTION]... FILE|FOLDER...
 Runs each workbench file (.mpw) as the workbench would after opening it: ticks
 "Выполнение" and "МК", steps to the start address and presses "Автомат" once, then
 reports the outcome, the registers, the counters and main memory, and checks them.
+Проверяет сохранённые работы стенда (.mpw) без окна; сообщения — по-русски.
+
+A FOLDER stands for the .mpw files in it, in the byte order of their names.
 
 Options:
   --start ADDR     start at microinstruction address ADDR (0..255; default 0)
@@ -150,18 +190,28 @@ Options:
                    stops early at an error window or when "(СТОП)" disables "Такт"
   --expect CHECK   check a result of every file; may be repeated
   --checks FILE    read checks from FILE, one a line, "#" starts a comment
+  --files-from LIST
+                   grade the files and folders named in LIST, one a line, after
+                   those of the command line; "-" reads LIST from standard input
   --json           print one JSON object per file per line (JSON Lines)
-  --help           print this help and exit
+  -h, --help       print this help and exit, whatever else is given
   --version        print the version and exit
 
 A CHECK is NAME = VALUE. NAME is A, B, C, CT1, CT2, address, steps, outcome or
 mem[N] (N 0..32); VALUE is decimal, binary after 0b, or for outcome one of
 end-address, stopped, endless-loop, invalid-command, ticks.
 
-Exit status: 0 when every file ran and every check held, 1 when a check failed,
-2 when a file could not be read or the arguments are wrong.
+The report ends with the line "N passed, M failed" (on standard error under
+--json). A file that cannot be read gets a line "FAIL file: reason", as a failed
+check does.
 
-Example: microprogram-run --checks sum.checks submissions/*.mpw
+Exit status:
+  0  every file was graded and passed every check
+  1  at least one file failed a check or could not be read
+  2  nothing was graded or the report could not be written: wrong arguments,
+     a checks file or a list that cannot be read, a write error
+
+Example: microprogram-run --checks sum.checks submissions/
 )usage";
 }
 

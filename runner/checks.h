@@ -29,12 +29,14 @@ struct CheckResult {
     CheckValue got;
 };
 
-// A check from its text, or why it is no check. Names: A, B, C, CT1, CT2, address, steps,
-// outcome, mem[N] with N 0..32; values decimal, 0b binary, or an outcome word.
+// A check from its text, or why it is no check (in Russian). Names: A, B, C, CT1, CT2, address,
+// steps, outcome, mem[N] with N 0..32; values decimal, 0b binary, or an outcome word. A name or
+// an outcome written with Cyrillic letters that look like the Latin ones is refused as such.
 std::variant<Check, std::string> ParseCheck(std::string_view text);
 
-// A checks file: one check a line, "#" comments, blank lines ignored. Either every check or
-// the first error as "file:line: reason".
+// A checks file: one check a line (lines end in LF, CR LF or CR alone), "#" comments, blank
+// lines and a leading byte-order mark ignored. Either every check or the first error as
+// "file:line: reason".
 std::variant<std::vector<Check>, std::string> ParseChecksFile(std::string_view text,
                                                               std::string_view file);
 

@@ -1,5 +1,8 @@
 // microprogram-run: runs workbench files and checks their results, for one file or a class.
+#include "fd_output.h"
 #include "runner_main.h"
+
+#include <unistd.h>
 
 #include <iostream>
 #include <string>
@@ -8,5 +11,11 @@
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return runner::RunnerMain(args, std::cout, std::cerr);
+    // The report goes through a buffer of its own so that a failed write is seen and named.
+    runner::FdOutput report(STDOUT_FILENO);
+    std::ostream out(&report);
+    if (report.error() != 0) {
+        out.setstate(std::ios::badbit);
+    }
+    return runner::RunnerMain(args, std::cin, out, std::cerr);
 }

@@ -1,12 +1,18 @@
 #pragma once
 
-#include <optional>
 #include <string_view>
+#include <variant>
 
 namespace runner {
 
-// A number as checks and arguments write it: decimal digits, or "0b" and binary digits.
-// Nothing else (no sign, no spaces), and nothing beyond the range of unsigned.
-std::optional<unsigned> ParseNumberText(std::string_view text);
+// Why a text is no number a check or an argument can use.
+enum class NumberFault {
+    NotANumber, // not decimal digits, nor "0b" and binary digits
+    TooLarge,   // digits, but beyond the range of unsigned
+};
+
+// A number as checks and arguments write it: decimal digits, or "0b" and binary digits ("0b1"
+// is one). Nothing else: no sign, no spaces.
+std::variant<unsigned, NumberFault> ParseNumberText(std::string_view text);
 
 } // namespace runner

@@ -8,7 +8,9 @@
 namespace runner {
 
 struct OpenError {
-    std::string message; // "file:line: reason", or "file: reason" when it cannot be read at all
+    // "file:line: reason", or "file: reason" when it cannot be read at all or is too large;
+    // the reasons are the workbench's own, in Russian. Not escaped.
+    std::string message;
 };
 
 // A fresh workbench into which the file has been opened exactly as the workbench's "Открыть…"

@@ -1,5 +1,7 @@
 #include "report.h"
 
+#include "text.h"
+
 namespace runner {
 
 namespace {
@@ -99,9 +101,11 @@ bool Passed(const FileReport& report) {
 }
 
 std::string TextReport(const FileReport& report) {
-    std::string text = report.file + "\n";
+    // Names and texts from files are escaped so that none can end a line or forge another.
+    const std::string file = wb::EscapeControls(report.file);
+    std::string text = file + "\n";
     if (report.error) {
-        return text + Row("error", *report.error);
+        return text + "FAIL " + wb::EscapeControls(*report.error) + "\n";
     }
     const RunResult& r = report.result;
     text += Row("outcome", OutcomeWord(r.outcome));
@@ -124,9 +128,9 @@ std::string TextReport(const FileReport& report) {
     }
     for (const CheckedResult& c : report.checks) {
         if (c.result.ok) {
-            text += Row("ok", c.check->text);
+            text += Row("ok", wb::EscapeControls(c.check->text));
         } else {
-            text += "FAIL " + report.file + ": " + c.check->text + ", got " +
+            text += "FAIL " + file + ": " + wb::EscapeControls(c.check->text) + ", got " +
                     ValueText(c.result.got) + "\n";
         }
     }

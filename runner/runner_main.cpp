@@ -1,9 +1,13 @@
 #include "runner_main.h"
 
 #include "arguments.h"
-#include "file_text.h"
+#include "fd_output.h"
 #include "open_file.h"
 #include "report.h"
+#include "submissions.h"
+
+#include "file_bytes.h"
+#include "text.h"
 
 #include "workbench_version.h"
 
@@ -16,16 +20,25 @@ namespace {
 constexpr std::string_view kProgram = "microprogram-run";
 constexpr std::size_t kMaxChecksFileBytes = 1024 * 1024;
 
+// One line of standard error; whatever came from a file or a name is escaped.
+void Say(std::ostream& err, std::string_view message, bool named = true) {
+    if (named) {
+        err << kProgram << ": ";
+    }
+    err << wb::EscapeControls(message) << "\n";
+}
+
 // The checks of the command line: --expect in order, then each --checks file in order.
 std::variant<std::vector<Check>, std::string> CollectChecks(const Arguments& a) {
     std::vector<Check> checks = a.expectations;
     for (const std::string& path : a.checkFiles) {
-        std::variant<std::string, ReadError> text = ReadFileText(path, kMaxChecksFileBytes);
-        if (const ReadError* error = std::get_if<ReadError>(&text)) {
-            return "--checks " + path + ": " + error->reason;
+        std::variant<std::string, wb::FileReadError> text =
+            wb::ReadFileBytes(path, kMaxChecksFileBytes);
+        if (const wb::FileReadError* error = std::get_if<wb::FileReadError>(&text)) {
+            return path + ": " + error->reason;
         }
         if (std::get<std::string>(text).size() > kMaxChecksFileBytes) {
-            return "--checks " + path + ": larger than 1 MB";
+            return path + ": файл больше 1 МБ";
         }
         std::variant<std::vector<Check>, std::string> read =
             ParseChecksFile(std::get<std::string>(text), path);
@@ -39,10 +52,41 @@ std::variant<std::vector<Check>, std::string> CollectChecks(const Arguments& a) 
     return checks;
 }
 
-FileReport RunFile(const std::string& path, const RunPlan& plan, const std::vector<Check>& checks) {
+// The files of the command line, then those of each list in order.
+std::variant<std::vector<Submission>, std::string>
+CollectSubmissions(const Arguments& a, std::istream& in, std::ostream& err) {
+    std::vector<Submission> submissions;
+    std::vector<std::string> messages;
+    for (const std::string& name : a.files) {
+        AddSubmissions(name, submissions, messages);
+    }
+    for (const std::string& list : a.fileLists) {
+        std::variant<std::string, ListError> text = ReadList(list, in);
+        if (const ListError* error = std::get_if<ListError>(&text)) {
+            return error->message;
+        }
+        for (const std::string& name : NamesInList(std::get<std::string>(text))) {
+            AddSubmissions(name, submissions, messages);
+        }
+    }
+    for (const std::string& message : messages) {
+        Say(err, message);
+    }
+    if (submissions.empty()) {
+        return std::string("нечего проверять: не найдено ни одной работы");
+    }
+    return submissions;
+}
+
+FileReport RunFile(const Submission& submission, const RunPlan& plan,
+                   const std::vector<Check>& checks) {
     FileReport report;
-    report.file = path;
-    std::variant<wb::Workbench, OpenError> opened = OpenFile(path);
+    report.file = submission.path;
+    if (submission.error) {
+        report.error = submission.path + ": " + *submission.error;
+        return report;
+    }
+    std::variant<wb::Workbench, OpenError> opened = OpenFile(submission.path);
     if (const OpenError* error = std::get_if<OpenError>(&opened)) {
         report.error = error->message;
         return report;
@@ -54,55 +98,88 @@ FileReport RunFile(const std::string& path, const RunPlan& plan, const std::vect
     return report;
 }
 
+// Status 2 and the reason when out has failed, as a report that was not written.
+bool Unwritten(std::ostream& out, std::ostream& err) {
+    if (out) {
+        return false;
+    }
+    const auto* fd = dynamic_cast<const FdOutput*>(out.rdbuf());
+    Say(err, "отчёт не записан: " + WriteFailureReason(fd != nullptr ? fd->error() : 0));
+    return true;
+}
+
+// Writes the text and flushes it; false, with a message, if it could not be written.
+bool WriteAll(std::ostream& out, std::ostream& err, std::string_view text) {
+    out << text;
+    out.flush();
+    return !Unwritten(out, err);
+}
+
 } // namespace
 
-int RunnerMain(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+int RunnerMain(std::span<const std::string> args, std::istream& in, std::ostream& out,
+               std::ostream& err) {
     const std::variant<Arguments, ArgumentError> parsed = ParseArguments(args);
     if (const ArgumentError* error = std::get_if<ArgumentError>(&parsed)) {
-        err << kProgram << ": " << error->message << "\n";
-        return kUnusable;
+        Say(err, error->message);
+        return kNotGraded;
     }
     const Arguments& a = std::get<Arguments>(parsed);
     if (a.help) {
-        out << UsageText();
-        return kAllPassed;
+        return WriteAll(out, err, UsageText()) ? kAllPassed : kNotGraded;
     }
     if (a.version) {
-        out << kProgram << " " << wb::kVersion << "\n";
-        return kAllPassed;
+        const std::string version = std::string(kProgram) + " " + wb::kVersion + "\n";
+        return WriteAll(out, err, version) ? kAllPassed : kNotGraded;
+    }
+    // A closed standard output is known before anything is read.
+    if (Unwritten(out, err)) {
+        return kNotGraded;
     }
     const std::variant<std::vector<Check>, std::string> collected = CollectChecks(a);
     if (const std::string* reason = std::get_if<std::string>(&collected)) {
-        err << kProgram << ": " << *reason << "\n";
-        return kUnusable;
+        Say(err, *reason);
+        return kNotGraded;
     }
     const std::vector<Check>& checks = std::get<std::vector<Check>>(collected);
+    const std::variant<std::vector<Submission>, std::string> submissions =
+        CollectSubmissions(a, in, err);
+    if (const std::string* reason = std::get_if<std::string>(&submissions)) {
+        Say(err, *reason);
+        return kNotGraded;
+    }
 
     int passed = 0;
     int failed = 0;
-    bool unreadable = false;
-    for (std::size_t k = 0; k < a.files.size(); ++k) {
-        const FileReport report = RunFile(a.files[k], a.plan, checks);
+    bool first = true;
+    for (const Submission& submission : std::get<std::vector<Submission>>(submissions)) {
+        const FileReport report = RunFile(submission, a.plan, checks);
         if (report.error) {
-            err << *report.error << "\n";
-            unreadable = true;
+            Say(err, *report.error, false);
         }
         (Passed(report) ? passed : failed) += 1;
         if (a.json) {
-            out << JsonReport(report) << "\n";
+            out << JsonReport(report) << '\n';
         } else {
-            out << (k == 0 ? "" : "\n") << TextReport(report);
+            out << (first ? "" : "\n") << TextReport(report);
+        }
+        first = false;
+        if (Unwritten(out, err)) {
+            return kNotGraded;
         }
     }
-    if (a.files.size() > 1) {
-        // Standard output stays pure JSON Lines under --json.
-        (a.json ? err : out) << (a.json ? "" : "\n") << SummaryLine(passed, failed);
+    if (!a.json) {
+        out << '\n' << SummaryLine(passed, failed);
     }
     out.flush();
-    if (unreadable) {
-        return kUnusable;
+    if (Unwritten(out, err)) {
+        return kNotGraded;
     }
-    return failed > 0 ? kCheckFailed : kAllPassed;
+    if (a.json) {
+        // Standard output stays pure JSON Lines; the summary follows a report that was written.
+        err << SummaryLine(passed, failed);
+    }
+    return failed > 0 ? kSomeFailed : kAllPassed;
 }
 
 } // namespace runner

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <istream>
 #include <ostream>
 #include <span>
 #include <string>
@@ -7,12 +8,16 @@
 namespace runner {
 
 // Exit statuses of microprogram-run.
-inline constexpr int kAllPassed = 0;
-inline constexpr int kCheckFailed = 1;
-inline constexpr int kUnusable = 2; // a file could not be read, or the arguments are wrong
+inline constexpr int kAllPassed = 0;  // every file was graded and passed
+inline constexpr int kSomeFailed = 1; // a file failed a check or could not be read
+// Nothing was graded or the report could not be written: wrong arguments, a checks file or a
+// list that cannot be read, a failed write.
+inline constexpr int kNotGraded = 2;
 
-// The whole program on its arguments (without the program's name): reports on out, messages
-// on err, the exit status as the result.
-int RunnerMain(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+// The whole program on its arguments (without the program's name): a --files-from list "-" from
+// in, reports on out, messages on err, the exit status as the result. Every write to out is
+// checked; when out is an FdOutput its failure is named.
+int RunnerMain(std::span<const std::string> args, std::istream& in, std::ostream& out,
+               std::ostream& err);
 
 } // namespace runner

@@ -1,47 +1,22 @@
 // A class's worth of submissions in one run: hundreds of files, some broken, some wrong.
 #include "run_main.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
+#include <set>
 
 namespace {
 
-namespace fs = std::filesystem;
+using runnertest::Submission;
 
-// A submission that loads the constant a into RG A and stops: it passes "A = 7" when a is 7.
-std::string Submission(unsigned a) {
-    std::string bits;
-    for (int i = 7; i >= 0; --i) {
-        bits += ((a >> i) & 1u) != 0 ? '1' : '0';
-    }
-    return "format microprogram-workbench 1\nconstant A " + bits +
-           "\nword 0 0 000001 000 00000000 00000000\nword 1 0 111111 000 00000000 00000000\n";
-}
-
-class ClassRun : public testing::Test {
+class ClassRun : public runnertest::TempDir {
 protected:
-    void SetUp() override {
-        // One folder per test and process: several builds may run the suite at once.
-        dir_ = fs::temp_directory_path() /
-               ("microprogram-run-class-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string Write(int k, const std::string& text) {
-        const fs::path path = dir_ / ("student-" + std::to_string(k) + ".mpw");
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
+        return TempDir::Write("student-" + std::to_string(k) + ".mpw", text);
     }
-
-    fs::path dir_;
 };
 
 TEST_F(ClassRun, HundredsOfFilesEndWithTheRightSummaryAndStatus) {
@@ -63,7 +38,7 @@ TEST_F(ClassRun, HundredsOfFilesEndWithTheRightSummaryAndStatus) {
         }
     }
     const runnertest::Printed p = runnertest::Run(args);
-    EXPECT_EQ(p.status, 2);
+    EXPECT_EQ(p.status, 1);
     const std::string summary =
         std::to_string(passing) + " passed, " + std::to_string(kFiles - passing) + " failed\n";
     ASSERT_GE(p.out.size(), summary.size());
@@ -76,6 +51,14 @@ TEST_F(ClassRun, HundredsOfFilesEndWithTheRightSummaryAndStatus) {
         ++ran;
     }
     EXPECT_EQ(ran, kFiles - broken);
+    // grep ^FAIL names every file that failed, the broken ones too.
+    std::set<std::string> named;
+    for (std::size_t at = p.out.find("\nFAIL "); at != std::string::npos;
+         at = p.out.find("\nFAIL ", at + 1)) {
+        const std::size_t start = at + 6;
+        named.insert(p.out.substr(start, p.out.find(':', start) - start));
+    }
+    EXPECT_EQ(named.size(), static_cast<std::size_t>(kFiles - passing));
 }
 
 TEST_F(ClassRun, WithoutBrokenFilesAllPassingGivesZeroAndOneWrongFileGivesOne) {

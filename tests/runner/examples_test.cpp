@@ -1,7 +1,7 @@
 // The examples: each opens in the workbench as it was written, and runs alike by "Автомат"
 // and by as many presses of "Такт" as it has steps.
 #include "checks.h"
-#include "file_text.h"
+#include "file_bytes.h"
 #include "open_file.h"
 #include "open_work.h"
 #include "run_result.h"
@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kExamples[] = {"copy", "larger", "multiply", "ones", "sum", "swap"};
 
 std::string Text(const std::string& path) {
-    auto text = runner::ReadFileText(path, wb::kMaxWorkFileBytes);
+    auto text = wb::ReadFileBytes(path, wb::kMaxWorkFileBytes);
     EXPECT_TRUE(std::holds_alternative<std::string>(text)) << path;
     return std::holds_alternative<std::string>(text) ? std::get<std::string>(text) : "";
 }

@@ -30,7 +30,7 @@ TEST(RunnerGolden, SeveralFilesWithFailuresABrokenFileAndTheSummary) {
     const runnertest::Printed p =
         runnertest::Run({"--expect", "outcome = stopped", "--expect", "A = 42",
                          "examples/multiply.mpw", "examples/ones.mpw", kBroken});
-    EXPECT_EQ(p.status, 2); // a broken file outweighs a failed check
+    EXPECT_EQ(p.status, 1); // a broken file fails as a failed check does
     EXPECT_EQ(p.out, Golden("several.txt"));
     EXPECT_EQ(p.err, kBrokenMessage);
 }
@@ -39,7 +39,7 @@ TEST(RunnerGolden, JsonLinesKeepStandardOutputPureAndPutTheSummaryOnStandardErro
     const runnertest::Printed p =
         runnertest::Run({"--json", "--checks", "examples/larger.checks", "examples/larger.mpw",
                          "examples/copy.mpw", kBroken});
-    EXPECT_EQ(p.status, 2);
+    EXPECT_EQ(p.status, 1);
     EXPECT_EQ(p.out, Golden("several.jsonl"));
     EXPECT_EQ(p.err, kBrokenMessage + "1 passed, 2 failed\n");
 }
@@ -55,8 +55,10 @@ TEST(RunnerGolden, AFailedCheckGivesStatusOneAndNamesTheCheckWhatItGotAndTheFile
     const runnertest::Printed p =
         runnertest::Run({"examples/sum.mpw", "--expect", "mem[8] = 0b101000"});
     EXPECT_EQ(p.status, 1);
-    EXPECT_NE(p.out.find("FAIL examples/sum.mpw: mem[8] = 0b101000, got 39\n"), std::string::npos);
-    EXPECT_EQ(p.out.find("passed"), std::string::npos); // one file: no summary
+    const std::string fail = "FAIL examples/sum.mpw: mem[8] = 0b101000, got 39\n";
+    const std::string tail = fail + "\n0 passed, 1 failed\n"; // one file has its summary too
+    ASSERT_GE(p.out.size(), tail.size());
+    EXPECT_EQ(p.out.substr(p.out.size() - tail.size()), tail);
 }
 
 } // namespace

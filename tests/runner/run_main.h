@@ -16,10 +16,12 @@ struct Printed {
     std::string err;
 };
 
-inline Printed Run(const std::vector<std::string>& args) {
+// input is what a --files-from list "-" reads.
+inline Printed Run(const std::vector<std::string>& args, const std::string& input = "") {
+    std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
-    const int status = runner::RunnerMain(args, out, err);
+    const int status = runner::RunnerMain(args, in, out, err);
     return {status, out.str(), err.str()};
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace runner {
+
+// One entry of a class: a file to grade, or a folder that could not be listed.
+struct Submission {
+    std::string path;
+    std::optional<std::string> error; // the reason, in Russian
+};
+
+inline constexpr std::size_t kMaxListBytes = 64 * 1024 * 1024;
+
+// Adds what a name on the command line or in a list stands for: a folder its .mpw files, in the
+// byte order of their names (not those of its subfolders), anything else itself, to be read
+// when it is graded. A folder without any .mpw file adds nothing and gives a message.
+void AddSubmissions(const std::string& name, std::vector<Submission>& submissions,
+                    std::vector<std::string>& messages);
+
+// The names a list holds, one a line (LF or CR LF), blank lines skipped; nothing else is
+// trimmed, since a name may begin or end with a space.
+std::vector<std::string> NamesInList(std::string_view text);
+
+struct ListError {
+    std::string message; // "name: reason"
+};
+
+// The text of a --files-from list: a regular file, or for "-" all of in. Or why it could not be
+// read.
+std::variant<std::string, ListError> ReadList(const std::string& name, std::istream& in);
+
+} // namespace runner
