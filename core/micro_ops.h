@@ -213,8 +213,10 @@ inline void NoteMemoryMove(OpViews& views, std::uint8_t address, std::uint8_t da
 
 // The microoperations, one case each, on the unit's bytes: the one place where what an
 // operation does is written, for the tick (through Perform) and the automatic run alike. The
-// constants and main memory are m's; views notes what the panel must show.
-inline void Apply(MicroOpKind op, Unit& u, MachineState& m, OpViews& views) {
+// constants and main memory are m's; views notes what the panel must show. Always inlined: the
+// compiler otherwise calls it from the run's loops with the unit in memory, at twice the time
+// of a step.
+[[gnu::always_inline]] inline void Apply(MicroOpKind op, Unit& u, MachineState& m, OpViews& views) {
     using detail::Byte;
     constexpr unsigned kLowCells = 0x0Fu; // cells 5..8 of a register
     switch (op) {
