@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -17,24 +18,78 @@ namespace wbbench {
 
 namespace {
 
-// Both machines must end a run in the same state, or the comparison means nothing.
-bool SameEnd() {
-    wb::Workbench workbench = PreparedWorkbench();
-    ReferenceMachine machine = ReferenceMachine::From(workbench.machine);
-    bool same = true;
-    for (int run = 0; run < 3; ++run) {
-        workbench.machine.MicroAddress = 0;
-        machine.address = 0;
-        same = same && wb::RunAutomatic(workbench) == RunReference(machine);
-        const wb::MachineState& m = workbench.machine;
-        same = same && CellsValue(m.RgA) == machine.a && CellsValue(m.RgB) == machine.b &&
-               CellsValue(m.RgC) == machine.c && CellsValue(m.Ct1) == machine.ct1 &&
-               CellsValue(m.Ct2) == machine.ct2 && m.MicroAddress == machine.address;
-        for (std::size_t i = 0; i < machine.memory.size(); ++i) {
-            same = same && CellsValue(m.MainMemory[i]) == machine.memory[i];
-        }
+// The reference machine and the workbench's run, from the same machine, end alike: outcome,
+// registers, counters, memory, address, stop and steps.
+bool EndAlike(wb::Workbench& workbench, ReferenceMachine& machine) {
+    const wb::RunOutcome outcome = RunReference(machine);
+    if (wb::RunAutomatic(workbench) != outcome) {
+        return false;
+    }
+    const wb::MachineState& m = workbench.machine;
+    bool same = m.RgA.Bits() == machine.a && m.RgB.Bits() == machine.b &&
+                m.RgC.Bits() == machine.c && m.Ct1.Bits() == machine.ct1 &&
+                m.Ct2.Bits() == machine.ct2 && m.MicroAddress == machine.address &&
+                m.StopFlag == machine.stop && workbench.lastRunSteps == machine.steps;
+    for (std::size_t i = 0; i < machine.memory.size(); ++i) {
+        same = same && m.MainMemory[i].Bits() == machine.memory[i];
     }
     return same;
+}
+
+// Both machines must end every run alike, or the comparison means nothing: the timed programs,
+// three runs in a row, and random microprograms (codes without a row, conditions, start
+// address 255) in all eight combinations of the next-address rule's three answers.
+bool AgreesWithTheRules() {
+    for (RunCase& run : RunCases()) {
+        run.workbench.machine.MicroAddress = run.startAddress;
+        ReferenceMachine machine = ReferenceMachine::From(run.workbench.machine);
+        for (int again = 0; again < 3; ++again) {
+            if (!EndAlike(run.workbench, machine)) {
+                std::fprintf(stderr, "they disagree on %s\n", std::string(run.name).c_str());
+                return false;
+            }
+        }
+    }
+    std::mt19937 rng(20261224);
+    const auto below = [&rng](unsigned n) { return static_cast<unsigned>(rng() % n); };
+    for (int round = 0; round < 4000; ++round) {
+        wb::Workbench workbench;
+        wb::MachineState& m = workbench.machine;
+        const unsigned span = 4 + below(40);
+        for (unsigned k = 0; k < 255; ++k) {
+            const unsigned mo = below(12) == 0 ? below(64) : (below(29) < 28 ? below(28) : 63);
+            const unsigned lu = below(8);
+            m.MicroMemory[k] = wb::MicroInstruction::FromBits(
+                (below(2) << 25) | (mo << 19) | (lu << 16) | (below(span) << 8) | below(span));
+        }
+        for (wb::Register* r : {&m.RgA, &m.RgB, &m.RgC, &m.ConstA, &m.ConstB, &m.ConstC}) {
+            r->SetBits(below(256));
+        }
+        for (wb::Counter* r : {&m.Ct1, &m.Ct2, &m.ConstCt1, &m.ConstCt2}) {
+            r->SetBits(below(32));
+        }
+        for (wb::Register& cell : m.MainMemory) {
+            cell.SetBits(below(256));
+        }
+        std::array<wb::SelectionGrid, wb::kConditionCount> grids{};
+        for (wb::SelectionGrid& grid : grids) {
+            for (bool& box : grid) {
+                box = below(40) < 2;
+            }
+        }
+        wb::Accept(m.conditions, grids);
+        const unsigned state = static_cast<unsigned>(round) % 8;
+        m.addressing.kind = (state & 4) != 0 ? wb::AddressKind::Natural : wb::AddressKind::Forced;
+        m.addressing.oneAddress.offered = (state & 2) != 0;
+        m.addressing.twoAddress.offered = (state & 1) != 0;
+        m.MicroAddress = static_cast<std::uint8_t>(below(10) == 0 ? 255 : below(span));
+        ReferenceMachine machine = ReferenceMachine::From(m);
+        if (!EndAlike(workbench, machine) || !EndAlike(workbench, machine)) {
+            std::fprintf(stderr, "they disagree on random microprogram %d\n", round);
+            return false;
+        }
+    }
+    return true;
 }
 
 // The run loop against the reference machine in pairs of short batches, one right after the
@@ -44,12 +99,12 @@ struct PairedRun {
     double ratio, coreNs, referenceNs;
 };
 
-PairedRun PairRunLoops() {
+PairedRun PairRunLoops(RunCase& run) {
     constexpr int kRounds = 301;
     constexpr int kRunsPerBatch = 100;
-    wb::Workbench workbench = PreparedWorkbench();
+    wb::Workbench& workbench = run.workbench;
     ReferenceMachine machine = ReferenceMachine::From(workbench.machine);
-    const auto time = [](auto&& batch) {
+    const auto time = [&run](auto&& batch) {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kRunsPerBatch; ++i) {
             batch();
@@ -57,14 +112,14 @@ PairedRun PairRunLoops() {
         benchmark::ClobberMemory();
         return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
                    .count() /
-               (kRunsPerBatch * kCountingLoopSteps);
+               (kRunsPerBatch * run.steps);
     };
     const auto core = [&] {
-        workbench.machine.MicroAddress = 0;
+        workbench.machine.MicroAddress = run.startAddress;
         benchmark::DoNotOptimize(wb::RunAutomatic(workbench));
     };
     const auto reference = [&] {
-        machine.address = 0;
+        machine.address = run.startAddress;
         benchmark::DoNotOptimize(RunReference(machine));
     };
     std::vector<double> ratios, coreNs, referenceNs;
@@ -130,8 +185,8 @@ void PrintTime(double seconds) {
 } // namespace
 
 int RunBenchmarks(int argc, char** argv, const char* title) {
-    if (!SameEnd()) {
-        std::fprintf(stderr, "the core and the reference machine disagree on the sample run\n");
+    if (!AgreesWithTheRules()) {
+        std::fprintf(stderr, "the core and the reference machine disagree\n");
         return 1;
     }
     benchmark::Initialize(&argc, argv);
@@ -152,11 +207,17 @@ int RunBenchmarks(int argc, char** argv, const char* title) {
         std::printf(" %16.4g\n", rate);
     }
     if (rates.count("BM_RunAutomatic") != 0 && rates.count("BM_ReferenceRun") != 0) {
-        const PairedRun paired = PairRunLoops();
-        std::printf("run loop against the reference machine, 301 rounds of paired batches: "
-                    "%.2f ns and %.2f ns per microinstruction (medians)\n",
-                    paired.coreNs, paired.referenceNs);
-        std::printf("run-loop ratio: %.2f\n", paired.ratio);
+        std::printf("run loop against the reference machine, 301 rounds of paired batches, "
+                    "per microinstruction (medians):\n");
+        double worst = 0;
+        for (RunCase& run : RunCases()) {
+            const PairedRun paired = PairRunLoops(run);
+            std::printf("run-loop ratio, %-24s %5.2f (%.2f ns against %.2f ns)\n",
+                        (std::string(run.name) + ":").c_str(), paired.ratio, paired.coreNs,
+                        paired.referenceNs);
+            worst = std::max(worst, paired.ratio);
+        }
+        std::printf("run-loop ratio: %.2f\n", worst);
     }
     return 0;
 }

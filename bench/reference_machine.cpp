@@ -1,7 +1,5 @@
 #include "reference_machine.h"
 
-#include "auto_run.h"
-
 namespace wbbench {
 
 namespace {
@@ -10,167 +8,195 @@ std::uint8_t Mask(int cell, int width) {
     return static_cast<std::uint8_t>(1u << (width - cell));
 }
 
-bool Holds(const ReferenceMachine& m, int x) {
-    const ReferenceMachine::Condition& k = m.conditions[static_cast<std::size_t>(x - 1)];
-    return k.any && (m.a & k.aOnes) == k.aOnes && (m.b & k.bOnes) == k.bOnes &&
-           (m.c & k.cOnes) == k.cOnes && (m.ct1 & k.ct1Ones) == k.ct1Ones &&
-           (m.ct1 & k.ct1Zeros) == 0 && (m.ct2 & k.ct2Ones) == k.ct2Ones &&
-           (m.ct2 & k.ct2Zeros) == 0;
-}
-
-std::uint8_t Byte(unsigned v) {
+constexpr std::uint8_t Byte(unsigned v) {
     return static_cast<std::uint8_t>(v);
 }
 
-// Performs the word's operation; false for a code without one.
-bool Perform(ReferenceMachine& m, unsigned mo) {
-    switch (mo) {
-    case 0:
-        return true;
-    case 1:
-        m.a = m.constA;
-        return true;
-    case 2:
-        m.b = m.constB;
-        return true;
-    case 3:
-        m.c = m.constC;
-        return true;
-    case 4:
-        m.ct1 = m.constCt1;
-        return true;
-    case 5:
-        m.ct2 = m.constCt2;
-        return true;
-    case 6:
-        m.b = m.a;
-        return true;
-    case 7:
-        m.ct1 = Byte((m.ct1 + 1u) & 31u);
-        return true;
-    case 8:
-        m.a = Byte(m.a >> 1);
-        return true;
-    case 9:
-        m.b = Byte(m.b + 1u);
-        return true;
-    case 10:
-        m.a = Byte(m.a ^ (m.b & 15u));
-        return true;
-    case 11:
-        m.memory[m.ct1] = m.a;
-        return true;
-    case 12:
-        m.a = Byte(m.a - 1u);
-        return true;
-    case 13:
-        m.b = Byte((m.b & 0x33u) | 0x40u | (m.a & 0x0Cu));
-        return true;
-    case 14: {
-        const unsigned s = m.a + m.b;
-        m.a = s > 255 ? 0 : Byte(s);
-        return true;
+template <bool kNatural, bool kOne, bool kTwo> wb::RunOutcome Run(ReferenceMachine& m) {
+    std::uint8_t a = m.a, b = m.b, c = m.c, ct1 = m.ct1, ct2 = m.ct2;
+    std::uint8_t address = m.address;
+    const std::uint32_t* const words = m.words.data();
+    std::uint8_t* const memory = m.memory.data();
+    const ReferenceMachine::Condition* const conditions = m.conditions.data();
+    bool stop = false;
+    int steps = 0;
+    wb::RunOutcome outcome = wb::RunOutcome::InfiniteLoop;
+    for (;;) {
+        const std::uint32_t w = words[address];
+        switch ((w >> 19) & 63u) {
+        case 0:
+            break;
+        case 1:
+            a = m.constA;
+            break;
+        case 2:
+            b = m.constB;
+            break;
+        case 3:
+            c = m.constC;
+            break;
+        case 4:
+            ct1 = m.constCt1;
+            break;
+        case 5:
+            ct2 = m.constCt2;
+            break;
+        case 6:
+            b = a;
+            break;
+        case 7:
+            ct1 = Byte((ct1 + 1u) & 31u);
+            break;
+        case 8:
+            a = Byte(a >> 1);
+            break;
+        case 9:
+            b = Byte(b + 1u);
+            break;
+        case 10:
+            a = Byte(a ^ (b & 15u));
+            break;
+        case 11:
+            memory[ct1] = a;
+            break;
+        case 12:
+            a = Byte(a - 1u);
+            break;
+        case 13:
+            b = Byte((b & 0x33u) | 0x40u | (a & 0x0Cu));
+            break;
+        case 14:
+            a = a + b > 255 ? 0 : Byte(a + b);
+            break;
+        case 15:
+            a = 0;
+            break;
+        case 16:
+            a = a + c > 255 ? 0 : Byte(a + c);
+            break;
+        case 17:
+            a = Byte(a * 2u);
+            break;
+        case 18:
+            a = Byte(a | (c & 15u));
+            break;
+        case 19:
+            b = Byte(b * 2u | b / 128u);
+            break;
+        case 20:
+            b = Byte(b ^ (a & 15u));
+            break;
+        case 21:
+            b = Byte(b * 2u);
+            break;
+        case 22:
+            c = a;
+            break;
+        case 23:
+            ct2 = 0;
+            break;
+        case 24:
+            ct2 = Byte((ct2 + 1u) & 31u);
+            break;
+        case 25:
+            ct1 = 0;
+            break;
+        case 26:
+            ct1 = ct1 == 0 ? 15 : Byte(ct1 - 1u);
+            break;
+        case 27:
+            b = memory[ct2];
+            break;
+        case 63:
+            stop = true;
+            break;
+        default:
+            outcome = wb::RunOutcome::InvalidCommand;
+            goto end;
+        }
+        {
+            const auto a1 = Byte(w >> 8);
+            const unsigned lu = (w >> 16) & 7u;
+            const bool control = ((w >> 25) & 1u) != 0;
+            constexpr bool kForced = kOne || kTwo;
+            std::uint8_t next = address;
+            if (lu == 0) {
+                next = kForced ? a1 : address;
+                if constexpr (kNatural) {
+                    next = control ? a1 : Byte(next + 1u);
+                }
+            } else if (lu <= 3) {
+                const ReferenceMachine::Condition& k = conditions[lu - 1u];
+                const bool x = k.any && (a & k.aOnes) == k.aOnes && (b & k.bOnes) == k.bOnes &&
+                               (c & k.cOnes) == k.cOnes && (ct1 & k.ct1Ones) == k.ct1Ones &&
+                               (ct1 & k.ct1Zeros) == 0 && (ct2 & k.ct2Ones) == k.ct2Ones &&
+                               (ct2 & k.ct2Zeros) == 0;
+                if constexpr (kForced) {
+                    // The one-address rule decides where both are in force.
+                    next = x ? (kOne ? Byte(a1 + 1u) : Byte(w)) : a1;
+                }
+                if constexpr (kNatural) {
+                    if (control) {
+                        next = x ? a1 : Byte(next + 1u);
+                    } else if (!kForced) {
+                        next = Byte(address + 1u);
+                    }
+                }
+            } else if constexpr (kNatural) {
+                next = control ? address : Byte(address + 1u);
+            }
+            address = next;
+        }
+        ++steps;
+        if (steps == wb::kStepLimit) {
+            stop = true;
+            break;
+        }
+        if (address == 255) {
+            outcome = wb::RunOutcome::EndAddress;
+            break;
+        }
+        if (stop) {
+            outcome = wb::RunOutcome::Stopped;
+            break;
+        }
     }
-    case 15:
-        m.a = 0;
-        return true;
-    case 16: {
-        const unsigned s = m.a + m.c;
-        m.a = s > 255 ? 0 : Byte(s);
-        return true;
-    }
-    case 17:
-        m.a = Byte(m.a * 2u);
-        return true;
-    case 18:
-        m.a = Byte(m.a | (m.c & 15u));
-        return true;
-    case 19:
-        m.b = Byte(m.b * 2u | m.b / 128u);
-        return true;
-    case 20:
-        m.b = Byte(m.b ^ (m.a & 15u));
-        return true;
-    case 21:
-        m.b = Byte(m.b * 2u);
-        return true;
-    case 22:
-        m.c = m.a;
-        return true;
-    case 23:
-        m.ct2 = 0;
-        return true;
-    case 24:
-        m.ct2 = Byte((m.ct2 + 1u) & 31u);
-        return true;
-    case 25:
-        m.ct1 = 0;
-        return true;
-    case 26:
-        m.ct1 = m.ct1 == 0 ? 15 : Byte(m.ct1 - 1u);
-        return true;
-    case 27:
-        m.b = m.memory[m.ct2];
-        return true;
-    case 63:
-        m.stop = true;
-        return true;
-    default:
-        return false;
-    }
-}
-
-void Next(ReferenceMachine& m, std::uint32_t w) {
-    const auto a1 = Byte(w >> 8);
-    const auto a2 = Byte(w);
-    const unsigned lu = (w >> 16) & 7u;
-    const bool control = ((w >> 25) & 1u) != 0;
-    std::uint8_t next = m.address;
-    if (lu == 0) {
-        if (m.twoRule || m.oneRule)
-            next = a1;
-        if (m.natural)
-            next = control ? a1 : Byte(next + 1u);
-    } else if (lu <= 3) {
-        if (m.natural && !control)
-            next = Byte(next + 1u);
-        const bool x = Holds(m, static_cast<int>(lu));
-        if (m.twoRule)
-            next = x ? a2 : a1;
-        if (m.oneRule)
-            next = x ? Byte(a1 + 1u) : a1;
-        if (m.natural && control)
-            next = x ? a1 : Byte(next + 1u);
-    } else if (m.natural && !control) {
-        next = Byte(next + 1u);
-    }
-    m.address = next;
+end:
+    m.a = a;
+    m.b = b;
+    m.c = c;
+    m.ct1 = ct1;
+    m.ct2 = ct2;
+    m.address = address;
+    m.stop = stop;
+    m.steps = steps;
+    return outcome;
 }
 
 } // namespace
 
 ReferenceMachine ReferenceMachine::From(const wb::MachineState& s) {
     ReferenceMachine m;
-    m.a = Byte(CellsValue(s.RgA));
-    m.b = Byte(CellsValue(s.RgB));
-    m.c = Byte(CellsValue(s.RgC));
-    m.ct1 = Byte(CellsValue(s.Ct1));
-    m.ct2 = Byte(CellsValue(s.Ct2));
-    m.constA = Byte(CellsValue(s.ConstA));
-    m.constB = Byte(CellsValue(s.ConstB));
-    m.constC = Byte(CellsValue(s.ConstC));
-    m.constCt1 = Byte(CellsValue(s.ConstCt1));
-    m.constCt2 = Byte(CellsValue(s.ConstCt2));
+    m.a = s.RgA.Bits();
+    m.b = s.RgB.Bits();
+    m.c = s.RgC.Bits();
+    m.ct1 = s.Ct1.Bits();
+    m.ct2 = s.Ct2.Bits();
+    m.constA = s.ConstA.Bits();
+    m.constB = s.ConstB.Bits();
+    m.constC = s.ConstC.Bits();
+    m.constCt1 = s.ConstCt1.Bits();
+    m.constCt2 = s.ConstCt2.Bits();
     for (std::size_t i = 0; i < m.memory.size(); ++i) {
-        m.memory[i] = Byte(CellsValue(s.MainMemory[i]));
+        m.memory[i] = s.MainMemory[i].Bits();
     }
     for (std::size_t i = 0; i < m.words.size(); ++i) {
         m.words[i] = s.MicroMemory[i].Bits();
     }
     m.address = s.MicroAddress;
-    m.natural = IsNatural(s.addressing);
-    m.oneRule = OneAddressRuleInForce(s.addressing);
-    m.twoRule = TwoAddressRuleInForce(s.addressing);
+    m.natural = s.addressing.kind == wb::AddressKind::Natural;
+    m.oneRule = s.addressing.oneAddress.offered;
+    m.twoRule = s.addressing.twoAddress.offered;
     for (std::size_t x = 0; x < m.conditions.size(); ++x) {
         const wb::Condition& source = s.conditions.conditions[x];
         Condition& k = m.conditions[x];
@@ -208,23 +234,24 @@ ReferenceMachine ReferenceMachine::From(const wb::MachineState& s) {
 }
 
 wb::RunOutcome RunReference(ReferenceMachine& m) {
-    m.stop = false;
-    for (int steps = 1;; ++steps) {
-        const std::uint32_t w = m.words[m.address];
-        if (!Perform(m, (w >> 19) & 63u)) {
-            return wb::RunOutcome::InvalidCommand;
-        }
-        Next(m, w);
-        if (steps == wb::kStepLimit) {
-            m.stop = true;
-            return wb::RunOutcome::InfiniteLoop;
-        }
-        if (m.address == 255) {
-            return wb::RunOutcome::EndAddress;
-        }
-        if (m.stop) {
-            return wb::RunOutcome::Stopped;
-        }
+    const int state = (m.natural ? 4 : 0) | (m.oneRule ? 2 : 0) | (m.twoRule ? 1 : 0);
+    switch (state) {
+    case 0:
+        return Run<false, false, false>(m);
+    case 1:
+        return Run<false, false, true>(m);
+    case 2:
+        return Run<false, true, false>(m);
+    case 3:
+        return Run<false, true, true>(m);
+    case 4:
+        return Run<true, false, false>(m);
+    case 5:
+        return Run<true, false, true>(m);
+    case 6:
+        return Run<true, true, false>(m);
+    default:
+        return Run<true, true, true>(m);
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include "workbench.h"
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace wbbench {
@@ -26,5 +28,35 @@ void PrepareSample(wb::Workbench& workbench);
 
 // A workbench after start-up, prepared with the loop.
 wb::Workbench PreparedWorkbench();
+
+// The addressing states in which the next-address rule differs.
+enum class AddressState {
+    Natural,
+    ForcedTwo,     // "с двумя адресами" ticked
+    ForcedOne,     // "с одним адресом" ticked
+    ForcedNeither, // neither option ticked: both rules in force, the one-address rule decides
+    ForcedNone,    // both options ticked: no rule in force, the address stays
+};
+
+// A program an automatic run times: a workbench ready for the run at startAddress, and the
+// steps of one run.
+struct RunCase {
+    std::string_view name;
+    wb::Workbench workbench;
+    std::uint8_t startAddress = 0;
+    int steps = 0;
+};
+
+// A ten-word endless loop that runs alike in natural and the three forced states with a rule:
+// a const load, the memory write at CT1 and the read at CT2, an addition, a shift, and a test
+// of X1 = CT1[4] (CT1's last cell) right after CT1 is counted up, so that it comes out true and
+// false in turn and each way leads along its own words back to the start. Under forced
+// addressing with no rule the address stays: that run repeats the test's word, the count and
+// the test. Each run is cut off at the step limit.
+RunCase EndlessLoop(AddressState state);
+// The sample under natural addressing, to its "(СТОП)".
+RunCase SampleRun();
+// The endless loop in every state, then the sample.
+std::vector<RunCase> RunCases();
 
 } // namespace wbbench

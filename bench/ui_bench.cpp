@@ -1,7 +1,8 @@
-// Measurements of the windows: a real mouse click on "Автомат" and on "Такт", through the event
-// loop, up to the repainted window; and the automatic run timed in the same link as the windows,
-// so that the run loop is the one the "Автомат" button calls. Runs on the platform that
-// QT_QPA_PLATFORM names (offscreen when it names none).
+// Measurements of the windows: a synthetic click (QTest::mouseClick, delivered to the button
+// inside the process, not through the X server) on "Автомат" and on "Такт", then the event loop
+// until the first paint pass of the main window has ended; and the automatic run timed in the
+// same link as the windows, so that the run loop is the one the "Автомат" button calls. Runs on
+// the platform that QT_QPA_PLATFORM names (offscreen when it names none).
 #include "bench_table.h"
 #include "main_window.h"
 #include "sample_program.h"
@@ -30,8 +31,9 @@ public:
     PaintWatch(const PaintWatch&) = delete;
     PaintWatch& operator=(const PaintWatch&) = delete;
 
-    // A mouse click on the button, then the event loop until the window has been painted: the
-    // repaint manager paints and flushes in one pass, so the pass has ended when painted is seen.
+    // A synthetic mouse click on the button, then the event loop until the window has been
+    // painted: the repaint manager paints and flushes in one pass, so the pass has ended when
+    // painted is seen. What the X server then does with the frame is not timed.
     bool ClickAndWaitForPaint(QWidget* button) {
         painted_ = false;
         QTest::mouseClick(button, Qt::LeftButton);
@@ -77,7 +79,7 @@ struct Session {
     }
 };
 
-void BM_AutoClick(benchmark::State& state) {
+void BM_QTestClickAuto(benchmark::State& state) {
     Session session;
     QAbstractButton* run = session.Button("auto");
     QAbstractButton* reset = session.Button("sb");
@@ -98,9 +100,9 @@ void BM_AutoClick(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_AutoClick)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(BM_QTestClickAuto)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
-void BM_TaktClick(benchmark::State& state) {
+void BM_QTestClickTakt(benchmark::State& state) {
     Session session;
     QAbstractButton* tick = session.Button("takt");
     QAbstractButton* reset = session.Button("sb");
@@ -127,7 +129,7 @@ void BM_TaktClick(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_TaktClick)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(BM_QTestClickTakt)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 } // namespace
 

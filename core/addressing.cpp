@@ -75,9 +75,7 @@ void twoClick(Workbench& wb) {
     }
 }
 
-// Kept out of line: the rule runs only when a loaded word switches format, and inlined into the
-// cell writer it would weigh on every word an automatic run loads.
-[[gnu::noinline]] void OuBitChanged(Workbench& wb, FieldTexts texts) {
+void OuBitChanged(Workbench& wb, FieldTexts texts) {
     // Under forced addressing the bit is hidden and the four forced fields stay as they are:
     // only the hidden О/У text follows the bit.
     const bool switchesFormat = wb.machine.addressing.kind != AddressKind::Forced;

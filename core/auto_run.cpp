@@ -1,3 +1,9 @@
+// The automatic run: the steps of the tick's execute step, one after another, on the rules the
+// tick uses (Apply, NextAddressOf, Holds). Nothing can look at the machine during a run, so the
+// registers, counters, address and word live in local variables and are written back once at
+// the end, and the panel is written once, as the last step would have left it. The addressing
+// cannot change during a run either: it is read once, and the loop is compiled for each state
+// with the next-address rule's answers fixed.
 #include "auto_run.h"
 
 #include "field_entry.h"
@@ -6,43 +12,62 @@
 
 namespace wb {
 
-// The run as the rules give it, one after another: the reference of the fast loop in
-// run_loop.cpp, which the workbench runs.
-RunOutcome RunAutomaticByRules(Workbench& wb) {
+namespace {
+
+template <bool kNatural, bool kOne, bool kTwo> RunOutcome Run(Workbench& wb) {
+    constexpr AddressRules kRules{kNatural, kOne, kTwo};
     MachineState& m = wb.machine;
-    m.StopFlag = false;
+    Unit u = UnitOf(m);
+    u.stop = false;
+    std::uint8_t address = m.MicroAddress;
+    std::uint32_t word = m.CurrentWord.Bits();
+    unsigned ouChanges = 0;
     int steps = 0;
     int lastPerformed = -1; // the address of the last word performed
     OpViews views;
     RunOutcome outcome = RunOutcome::InfiniteLoop;
     for (;;) {
-        // The four field texts are left as they were; only the cells follow the loaded words.
-        SetWordCells(wb, MicroInstruction::kMask, m.MicroMemory[m.MicroAddress].Bits(),
-                     FieldTexts::Keep);
-        const MicroOp* row = LookupMicroOpByMo(FieldValue(m.CurrentWord, WordField::Mo));
-        if (row == nullptr) {
+        const std::uint32_t loaded = m.MicroMemory[address].Bits();
+        ouChanges += ((loaded ^ word) & kOuBit) != 0 ? 1u : 0u;
+        word = loaded;
+        const MicroInstruction current = MicroInstruction::FromBits(word);
+        const std::optional<MicroOpKind> op = OperationOf(FieldValue(current, WordField::Mo));
+        if (!op) {
             outcome = RunOutcome::InvalidCommand;
             break;
         }
-        Perform(m, row->op, views);
-        lastPerformed = m.MicroAddress;
-        NextAddress(m);
+        Apply(*op, u, m, views);
+        lastPerformed = address;
+        address = NextAddressOf(current, address, kRules, [&m, &u](int x) {
+            return Holds(m.conditions.conditions[static_cast<std::size_t>(x - 1)], u);
+        });
         if (++steps == kStepLimit) {
-            m.StopFlag = true;
+            u.stop = true;
             outcome = RunOutcome::InfiniteLoop;
             break;
         }
-        if (m.MicroAddress == kLastMicroAddress) {
+        if (address == kLastMicroAddress) {
             outcome = RunOutcome::EndAddress;
             break;
         }
-        if (m.StopFlag) {
+        if (u.stop) {
             outcome = RunOutcome::Stopped;
             break;
         }
     }
-    // Nothing is drawn between steps, so the views are written once, as the last
-    // completed step would have left them.
+
+    Store(u, m);
+    m.MicroAddress = address;
+    // Each word is loaded as ShowWord loads it, without the four field texts: through the cell
+    // writer, whose О/У rule runs when the bit changes. That rule sets the shown groups from the
+    // new bit alone, and the "О/У" text too, except that a change to 0 leaves an empty text
+    // empty; so the last two changes (one to each value) leave what all of them would have
+    // left, and the rule runs for those alone.
+    if (ouChanges >= 2) {
+        m.CurrentWord = MicroInstruction::FromBits(word);
+        SetWordCells(wb, MicroInstruction::kMask, word ^ kOuBit, FieldTexts::Keep);
+    }
+    SetWordCells(wb, MicroInstruction::kMask, word, FieldTexts::Keep);
     ShowOpViews(wb, views);
     if (lastPerformed >= 0) {
         wb.panel.ShowNumber(Entry::Edit1, static_cast<unsigned>(lastPerformed));
@@ -50,6 +75,25 @@ RunOutcome RunAutomaticByRules(Workbench& wb) {
     }
     wb.lastRunSteps = steps;
     return outcome;
+}
+
+} // namespace
+
+RunOutcome RunAutomatic(Workbench& wb) {
+    const AddressRules rules = RulesOf(wb.machine.addressing);
+    // Natural and the four forced states first; the others arise from shortcuts under natural
+    // addressing and before start-up.
+    if (rules.natural) {
+        if (!rules.one && !rules.two) {
+            return Run<true, false, false>(wb);
+        }
+        return rules.one ? (rules.two ? Run<true, true, true>(wb) : Run<true, true, false>(wb))
+                         : Run<true, false, true>(wb);
+    }
+    if (rules.one) {
+        return rules.two ? Run<false, true, true>(wb) : Run<false, true, false>(wb);
+    }
+    return rules.two ? Run<false, false, true>(wb) : Run<false, false, false>(wb);
 }
 
 void autoClick(Workbench& wb) {

@@ -11,10 +11,6 @@ inline constexpr int kStepLimit = 254;
 
 // Runs from MicroAddress until the end address, a stop, the step limit or an invalid command.
 RunOutcome RunAutomatic(Workbench& wb);
-// The same run, each rule performed as a tick performs it: loading the word through
-// SetWordCells, the look-up, ExecuteMicroOp's operation, NextAddress. RunAutomatic leaves the
-// same machine and panel behind, only faster.
-RunOutcome RunAutomaticByRules(Workbench& wb);
 // "Автомат": the run, and the error window its outcome calls for.
 void autoClick(Workbench& wb);
 

@@ -1,19 +1,11 @@
 #include "cascade.h"
 
-#include <algorithm>
-
 namespace wb {
 
 // The rule runs on every write, also when the text stays the same: after an automatic run the
 // field texts may lag behind CurrentWord, and a write must still leave text and cells agreeing.
 void SetEntryText(Workbench& wb, Entry entry, TextView text) {
-    Text& stored = wb.panel.texts[Index(entry)];
-    if (stored.size() == text.size()) {
-        // The common rewrite, as of a tick's field texts, copied over the old one in place.
-        std::copy(text.begin(), text.end(), stored.begin());
-    } else {
-        stored.assign(text);
-    }
+    wb.panel.texts[Index(entry)].assign(text);
     InfoOf(entry).change(wb);
 }
 

@@ -69,10 +69,6 @@ void FoldTerm(ConditionMasks& masks, ConditionTerm term) {
     }
 }
 
-bool AllSet(std::uint8_t cells, std::uint8_t mask) {
-    return (cells & mask) == mask;
-}
-
 } // namespace
 
 ConditionTerm TermAtPosition(int position) {
@@ -128,16 +124,7 @@ const Text& FormulaText(const ConditionSet& set, int x) {
 }
 
 bool Evaluate(const MachineState& machine, int x) {
-    const Condition& condition = machine.conditions.conditions[static_cast<std::size_t>(x - 1)];
-    if (condition.termCount == 0) {
-        return false;
-    }
-    const ConditionMasks& k = condition.masks;
-    const std::uint8_t ct1 = machine.Ct1.Bits();
-    const std::uint8_t ct2 = machine.Ct2.Bits();
-    return AllSet(machine.RgA.Bits(), k.rgA) && AllSet(machine.RgB.Bits(), k.rgB) &&
-           AllSet(machine.RgC.Bits(), k.rgC) && AllSet(ct1, k.ct1Ones) && (ct1 & k.ct1Zeros) == 0 &&
-           AllSet(ct2, k.ct2Ones) && (ct2 & k.ct2Zeros) == 0;
+    return Holds(machine.conditions.conditions[static_cast<std::size_t>(x - 1)], UnitOf(machine));
 }
 
 } // namespace wb

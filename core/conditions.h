@@ -2,6 +2,7 @@
 
 #include "bit_cells.h"
 #include "text.h"
+#include "unit.h"
 
 #include <array>
 #include <cstdint>
@@ -71,7 +72,19 @@ void Accept(ConditionSet& set, const std::array<SelectionGrid, kConditionCount>&
 // Formula text of condition x (1..3).
 const Text& FormulaText(const ConditionSet& set, int x);
 
-// Truth of condition x (1..3): the AND of its terms, false when it has none.
+// A condition's truth on the unit's bytes: the AND of its terms, false when it has none. The one
+// condition test, of the tick and of the automatic run alike.
+inline bool Holds(const Condition& condition, const Unit& u) {
+    const ConditionMasks& k = condition.masks;
+    const auto all = [](std::uint8_t bits, std::uint8_t mask) { return (bits & mask) == mask; };
+    if (condition.termCount == 0) {
+        return false;
+    }
+    return all(u.a, k.rgA) && all(u.b, k.rgB) && all(u.c, k.rgC) && all(u.ct1, k.ct1Ones) &&
+           (u.ct1 & k.ct1Zeros) == 0 && all(u.ct2, k.ct2Ones) && (u.ct2 & k.ct2Zeros) == 0;
+}
+
+// Truth of condition x (1..3) on the machine's registers and counters.
 bool Evaluate(const MachineState& machine, int x);
 
 } // namespace wb

@@ -5,6 +5,7 @@
 #include "conditions.h"
 #include "micro_instruction.h"
 #include "text.h"
+#include "unit.h"
 
 #include <array>
 #include <cstdint>
@@ -54,5 +55,19 @@ struct MachineState {
 
     friend bool operator==(const MachineState&, const MachineState&) = default;
 };
+
+// The unit's bytes as the machine holds them.
+inline Unit UnitOf(const MachineState& m) {
+    return {m.RgA.Bits(), m.RgB.Bits(), m.RgC.Bits(), m.Ct1.Bits(), m.Ct2.Bits(), m.StopFlag};
+}
+// Puts the unit's bytes back into the machine.
+inline void Store(const Unit& u, MachineState& m) {
+    m.RgA.SetBits(u.a);
+    m.RgB.SetBits(u.b);
+    m.RgC.SetBits(u.c);
+    m.Ct1.SetBits(u.ct1);
+    m.Ct2.SetBits(u.ct2);
+    m.StopFlag = u.stop;
+}
 
 } // namespace wb

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "machine_state.h"
 #include "text.h"
+#include "unit.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace wb {
 
 struct Workbench;
-struct MachineState;
 
 // The operations of the operational unit; each belongs to exactly one mnemonic.
 enum class MicroOpKind : std::uint8_t {
@@ -153,6 +155,47 @@ const MicroOp* LookupMicroOp(TextView text);
 // The same look-up by MO value: the row whose Number is the decimal text of mo.
 const MicroOp* LookupMicroOpByMo(unsigned mo);
 
+namespace detail {
+
+inline constexpr std::uint8_t kNoOperation = 0xFF;
+
+constexpr std::array<std::uint8_t, 64> BuildOperationByMo() {
+    std::array<std::uint8_t, 64> byMo{};
+    for (std::size_t mo = 0; mo < byMo.size(); ++mo) {
+        byMo[mo] = kMoIndex[mo] < 0 ? kNoOperation
+                                    : static_cast<std::uint8_t>(
+                                          MicroOpTable[static_cast<std::size_t>(kMoIndex[mo])].op);
+    }
+    return byMo;
+}
+inline constexpr std::array<std::uint8_t, 64> kOperationByMo = BuildOperationByMo();
+
+constexpr std::uint8_t Byte(unsigned value) {
+    return static_cast<std::uint8_t>(value);
+}
+
+// A register or counter plus 1, within its N cells.
+template <int N> constexpr std::uint8_t Incremented(std::uint8_t value) {
+    return Byte((value + 1u) & BitCells<N>::kMask);
+}
+
+// An overflowing sum gives 0, not the sum modulo 256.
+constexpr std::uint8_t SumOrZero(unsigned x, unsigned y) {
+    return x + y <= 255 ? Byte(x + y) : 0;
+}
+
+} // namespace detail
+
+// The operation of a word's MO value, the op of the row LookupMicroOpByMo finds; none where no
+// row has the value.
+inline std::optional<MicroOpKind> OperationOf(unsigned mo) {
+    const std::uint8_t op = detail::kOperationByMo[mo & 63u];
+    if (op == detail::kNoOperation) {
+        return std::nullopt;
+    }
+    return static_cast<MicroOpKind>(op);
+}
+
 // What a microoperation leaves for the panel beyond the machine: the memory operations show
 // the address and data they moved in "Адр." and "Дан.", the stop disables "Такт".
 struct OpViews {
@@ -162,11 +205,126 @@ struct OpViews {
     bool stopped = false;
 };
 
+inline void NoteMemoryMove(OpViews& views, std::uint8_t address, std::uint8_t data) {
+    views.memoryMoved = true;
+    views.memoryAddress = address;
+    views.memoryData = data;
+}
+
+// The microoperations, one case each, on the unit's bytes: the one place where what an
+// operation does is written, for the tick (through Perform) and the automatic run alike. The
+// constants and main memory are m's; views notes what the panel must show. Always inlined: the
+// compiler otherwise calls it from the run's loops with the unit in memory, at twice the time
+// of a step.
+[[gnu::always_inline]] inline void Apply(MicroOpKind op, Unit& u, MachineState& m, OpViews& views) {
+    using detail::Byte;
+    constexpr unsigned kLowCells = 0x0Fu; // cells 5..8 of a register
+    switch (op) {
+    case MicroOpKind::LoadA:
+        u.a = m.ConstA.Bits();
+        return;
+    case MicroOpKind::LoadB:
+        u.b = m.ConstB.Bits();
+        return;
+    case MicroOpKind::LoadC:
+        u.c = m.ConstC.Bits();
+        return;
+    case MicroOpKind::LoadCt1:
+        u.ct1 = m.ConstCt1.Bits();
+        return;
+    case MicroOpKind::LoadCt2:
+        u.ct2 = m.ConstCt2.Bits();
+        return;
+    case MicroOpKind::CopyAToB:
+        u.b = u.a;
+        return;
+    case MicroOpKind::IncCt1:
+        u.ct1 = detail::Incremented<Counter::kSize>(u.ct1);
+        return;
+    case MicroOpKind::ShiftRightA:
+        u.a = Byte(u.a >> 1);
+        return;
+    case MicroOpKind::IncB:
+        u.b = detail::Incremented<Register::kSize>(u.b);
+        return;
+    case MicroOpKind::XorLowIntoA:
+        u.a = Byte(u.a ^ (u.b & kLowCells));
+        return;
+    case MicroOpKind::WriteMemory: {
+        const std::uint8_t address = u.ct1;
+        m.MainMemory[address].SetBits(u.a);
+        NoteMemoryMove(views, address, u.a);
+        return;
+    }
+    case MicroOpKind::DecA:
+        // The borrow from 0 gives 255.
+        u.a = u.a == 0 ? 255 : Byte(u.a - 1u);
+        return;
+    case MicroOpKind::LoadB01A56:
+        // Cells 1 and 2 become 0 and 1, cells 5 and 6 come from RG A, the others stay.
+        u.b = Byte((u.b & 0x33u) | 0x40u | (u.a & 0x0Cu));
+        return;
+    case MicroOpKind::AddB:
+        u.a = detail::SumOrZero(u.a, u.b);
+        return;
+    case MicroOpKind::ClearA:
+        u.a = 0;
+        return;
+    case MicroOpKind::AddC:
+        u.a = detail::SumOrZero(u.a, u.c);
+        return;
+    case MicroOpKind::ShiftLeftA:
+        u.a = Byte(unsigned{u.a} << 1);
+        return;
+    case MicroOpKind::OrLowCIntoA:
+        u.a = Byte(u.a | (u.c & kLowCells));
+        return;
+    case MicroOpKind::RotateLeftB:
+        u.b = Byte((unsigned{u.b} << 1) | (u.b >> 7));
+        return;
+    case MicroOpKind::XorLowIntoB:
+        u.b = Byte(u.b ^ (u.a & kLowCells));
+        return;
+    case MicroOpKind::ShiftLeftB:
+        u.b = Byte(unsigned{u.b} << 1);
+        return;
+    case MicroOpKind::CopyAToC:
+        u.c = u.a;
+        return;
+    case MicroOpKind::ClearCt2:
+        u.ct2 = 0;
+        return;
+    case MicroOpKind::IncCt2:
+        u.ct2 = detail::Incremented<Counter::kSize>(u.ct2);
+        return;
+    case MicroOpKind::ClearCt1:
+        u.ct1 = 0;
+        return;
+    case MicroOpKind::DecCt1:
+        // The counter's borrow from 0 gives 15 (0,1,1,1,1), not 31.
+        u.ct1 = u.ct1 == 0 ? 15 : Byte(u.ct1 - 1u);
+        return;
+    case MicroOpKind::ReadMemory: {
+        const std::uint8_t address = u.ct2;
+        u.b = m.MainMemory[address].Bits();
+        NoteMemoryMove(views, address, u.b);
+        return;
+    }
+    case MicroOpKind::Stop:
+        u.stop = true;
+        views.stopped = true;
+        return;
+    case MicroOpKind::Nop:
+        return;
+    }
+}
+
+// Performs an operation already resolved from its mnemonic on the machine, noting in views what
+// the panel must show.
+void Perform(MachineState& machine, MicroOpKind op, OpViews& views);
 // Performs the operation whose mnemonic equals the text exactly; any other text changes nothing.
 void ExecuteMicroOp(Workbench& wb, TextView mnemonic);
-// Performs an operation already resolved from its mnemonic on the machine, noting in views what
-// the panel must show. An automatic run shows only what its last operations left.
-void Perform(MachineState& machine, MicroOpKind op, OpViews& views);
+// Writes what a step's operations left for the panel.
 void ShowOpViews(Workbench& wb, const OpViews& views);
 
 // Writes the decimal values of RG A, RG B, RG C, CT1, CT2 into Edit2..Edit6.

@@ -8,8 +8,6 @@
 #include "shell.h"
 #include "tick.h"
 
-#include <algorithm>
-
 namespace wb {
 
 namespace {
@@ -123,38 +121,22 @@ static_assert(EntriesAreWhole(), "an entry row is out of place or lacks its name
 static_assert(EveryFieldHasOneEntry(), "a field has no entry, or more than one");
 static_assert(ControlsAreWhole(), "a control row is out of place, lacks its rule or its state");
 
-// The entry of each field, by WordField, read from the rows once: a tick asks for it eight
-// times, and searching the rows each time weighed on every tick.
-constexpr std::array<Entry, 5> BuildFieldEntries() {
-    std::array<Entry, 5> entries{};
-    for (const EntryInfo& row : kEntries) {
-        if (row.group.has_value()) {
-            entries[static_cast<std::size_t>(*row.group)] = row.entry;
-        }
-    }
-    return entries;
-}
-constexpr std::array<Entry, 5> kFieldEntries = BuildFieldEntries();
-
 constexpr std::array<std::string_view, kWindowCount> kWindowNames{"TForm2", "TForm3", "TForm4",
                                                                   "TForm5", "TForm6", "TForm7"};
 
 } // namespace
 
 void Panel::ShowNumber(Entry entry, unsigned value) {
-    std::array<char32_t, 10> digits{};
-    std::size_t first = digits.size();
-    do {
-        digits[--first] = static_cast<char32_t>(U'0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    Text& text = texts[Index(entry)];
-    text.resize(digits.size() - first);
-    std::copy(digits.begin() + static_cast<std::ptrdiff_t>(first), digits.end(), text.begin());
+    texts[Index(entry)] = DecimalText(value);
 }
 
 Entry EntryOf(WordField field) {
-    return kFieldEntries[static_cast<std::size_t>(field)];
+    for (const EntryInfo& row : kEntries) {
+        if (row.group == field) {
+            return row.entry;
+        }
+    }
+    return Entry::Edit24; // not reached: every field has its entry
 }
 
 const EntryInfo& InfoOf(Entry entry) {

@@ -115,7 +115,7 @@ struct Panel {
     std::array<SelectionGrid, kConditionCount> designer{};
 
     const Text& TextOf(Entry entry) const { return texts[Index(entry)]; }
-    // Writes a view's decimal text into the entry's own storage: a tick writes six of them.
+    // Writes a view's decimal text.
     void ShowNumber(Entry entry, unsigned value);
     bool Shown(WordField group) const { return groupShown[static_cast<std::size_t>(group)]; }
     bool IsOpen(Window window) const { return windowShown[Index(window)]; }

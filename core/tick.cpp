@@ -28,15 +28,14 @@ void ExecuteStep(Workbench& wb) {
     MachineState& m = wb.machine;
     if (m.MicroAddress != kLastMicroAddress) {
         ShowWord(wb, m.MicroMemory[m.MicroAddress]);
-        // The row whose Number is MoValueText, found through the index the table builds from its
-        // Number texts instead of comparing the text with each row's.
-        const MicroOp* row = LookupMicroOpByMo(FieldValue(m.CurrentWord, WordField::Mo));
-        if (row == nullptr) {
+        // The operation of the row whose Number is MoValueText.
+        const std::optional<MicroOpKind> op = OperationOf(FieldValue(m.CurrentWord, WordField::Mo));
+        if (!op) {
             wb.panel.OpenOverMain(Window::TForm6);
             return;
         }
         OpViews views;
-        Perform(m, row->op, views);
+        Perform(m, *op, views);
         ShowOpViews(wb, views);
     }
     wb.panel.ShowNumber(Entry::Edit1, m.MicroAddress);
@@ -62,67 +61,13 @@ void ShowWord(Workbench& wb, MicroInstruction word) {
     // The О/У cell goes first; the cells that its rule clears are filled in again from the word.
     SetWordCells(wb, MicroInstruction::kMask, word.Bits());
     for (WordField field : kTextFields) {
-        // The digits go from the stack into the entry's own storage, with no text built between.
-        const FieldLayout layout = LayoutOf(field);
-        std::array<char32_t, 8> digits{};
-        for (int i = 0; i < layout.width; ++i) {
-            const bool one = word.Cell(layout.lowCell + layout.width - 1 - i) == 1;
-            digits[static_cast<std::size_t>(i)] = one ? U'1' : U'0';
-        }
-        SetEntryText(wb, EntryOf(field),
-                     TextView(digits.data(), static_cast<std::size_t>(layout.width)));
+        SetEntryText(wb, EntryOf(field), BinaryText(word, field));
     }
 }
 
 void NextAddress(MachineState& m) {
-    const MicroInstruction word = m.CurrentWord;
-    const auto a1 = static_cast<std::uint8_t>(FieldValue(word, WordField::Address1));
-    const auto a2 = static_cast<std::uint8_t>(FieldValue(word, WordField::Address2));
-    const unsigned lu = FieldValue(word, WordField::Lu);
-    const bool control = FieldValue(word, WordField::Ou) == 1;
-    const bool natural = IsNatural(m.addressing);
-    const bool two = TwoAddressRuleInForce(m.addressing);
-    const bool one = OneAddressRuleInForce(m.addressing);
-
-    // The steps run in this order, each on the result of the ones before it.
-    std::uint8_t next = m.MicroAddress;
-    if (lu == 0 && two) {
-        next = a1;
-    }
-    if (lu == 0 && one) {
-        next = a1;
-    }
-    if (natural && !control) {
-        ++next;
-    }
-    if (natural && control && lu == 0) {
-        next = a1;
-    }
-    if (lu >= 1 && lu <= 3) {
-        // The condition sees the registers as this step's microoperation left them.
-        if (Evaluate(m, static_cast<int>(lu))) {
-            if (two) {
-                next = a2;
-            }
-            if (one) {
-                next = static_cast<std::uint8_t>(a1 + 1);
-            }
-            if (natural && control) {
-                next = a1;
-            }
-        } else {
-            if (two) {
-                next = a1;
-            }
-            if (one) {
-                next = a1;
-            }
-            if (natural && control) {
-                ++next;
-            }
-        }
-    }
-    m.MicroAddress = next;
+    m.MicroAddress = NextAddressOf(m.CurrentWord, m.MicroAddress, RulesOf(m.addressing),
+                                   [&m](int x) { return Evaluate(m, x); });
 }
 
 void taktClick(Workbench& wb) {
