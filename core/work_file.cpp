@@ -159,10 +159,14 @@ public:
             std::string_view line = text.substr(0, at);
             text.remove_prefix(at == std::string_view::npos ? text.size() : at + 1);
             ++number;
+            // A CR before the LF is read as part of the line end; it is kept with the line
+            // unless the file's lines end in CRLF, so that saving gives it back.
+            std::string_view kept = line;
             if (end == '\n' && !line.empty() && line.back() == '\r') {
                 line.remove_suffix(1);
+                kept = comments_.lineEnd == "\r\n" ? line : kept;
             }
-            if (!ReadLine(number, line)) {
+            if (!ReadLine(number, line, kept)) {
                 return *error_;
             }
         }
@@ -188,7 +192,7 @@ private:
         return false;
     }
 
-    bool ReadLine(int number, std::string_view line) {
+    bool ReadLine(int number, std::string_view line, std::string_view kept) {
         line_ = number;
         if (line.size() > kMaxWorkLineBytes) {
             return Error(WorkFileFault::LineTooLong, "строка длиннее 1000 байт");
@@ -198,7 +202,7 @@ private:
         }
         const std::vector<std::string_view> tokens = Tokens(line.substr(0, line.find('#')));
         if (tokens.empty()) {
-            (formatSeen_ ? above_ : comments_.head).append(line).append("\n");
+            (formatSeen_ ? above_ : comments_.head).append(kept).append("\n");
             return true;
         }
         const std::string_view keyword = tokens[0];
@@ -229,7 +233,7 @@ private:
                          "неизвестное слово " + Quoted(keyword) + (hint ? ": " + *hint : ""));
         }
         if (read && kept_ != nullptr) {
-            *kept_ = KeptStatement{std::move(above_), std::string(line)};
+            *kept_ = KeptStatement{std::move(above_), std::string(kept)};
             above_.clear();
         }
         return read;
@@ -497,11 +501,11 @@ std::string_view OwnComment(const KeptStatement& statement) {
         return {};
     }
     line.remove_prefix(hash + 1);
-    const std::size_t first = line.find_first_not_of(" \t");
+    const std::size_t first = line.find_first_not_of(" \t\r");
     if (first == line.npos) {
         return {};
     }
-    return line.substr(first, line.find_last_not_of(" \t") + 1 - first);
+    return line.substr(first, line.find_last_not_of(" \t\r") + 1 - first);
 }
 
 std::variant<WorkFile, WorkFileError> ReadWorkFile(std::string_view text, std::string_view file) {

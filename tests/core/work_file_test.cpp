@@ -283,6 +283,8 @@ TEST(WorkFile, LineEndsAndByteOrderMarkComeBackAsTheyWere) {
         {"CR alone, as old editors end lines",
          "# c\rformat microprogram-workbench 1\rconstant A 00000001\r"},
         {"a byte-order mark", "\xEF\xBB\xBF" + lf},
+        {"LF, with stray CRs before some LFs",
+         "# c\nformat microprogram-workbench 1\nconstant A 00000001\r\n# end\r\r\n"},
     };
     for (const auto& [name, text] : cases) {
         const auto read = wb::ReadWorkFile(text, "f.mpw");
