@@ -38,6 +38,8 @@ std::string_view WordsOf(WorkAddressing addressing) {
     return kAddressingRows[0].words;
 }
 
+constexpr std::array<std::string_view, 6> kKeywords{"format",    "addressing", "constant",
+                                                    "condition", "memory",     "word"};
 constexpr std::array<std::string_view, 5> kConstantNames{"A", "B", "C", "CT1", "CT2"};
 constexpr std::array<std::string_view, kConditionCount> kConditionNames{"X1", "X2", "X3"};
 
@@ -73,53 +75,115 @@ std::string Quoted(std::string_view text) {
     return "«" + std::string(text) + "»";
 }
 
+// Letters that look alike in the two scripts a student types in, Latin first.
+constexpr std::array<std::array<char32_t, 2>, 19> kTwinLetters{{
+    {U'A', U'\u0410'}, {U'B', U'\u0412'}, {U'C', U'\u0421'}, {U'E', U'\u0415'}, {U'H', U'\u041D'},
+    {U'K', U'\u041A'}, {U'M', U'\u041C'}, {U'O', U'\u041E'}, {U'P', U'\u0420'}, {U'T', U'\u0422'},
+    {U'X', U'\u0425'}, {U'Y', U'\u0423'}, {U'a', U'\u0430'}, {U'c', U'\u0441'}, {U'e', U'\u0435'},
+    {U'o', U'\u043E'}, {U'p', U'\u0440'}, {U'x', U'\u0445'}, {U'h', U'\u043D'},
+}};
+
+char32_t TwinOf(char32_t letter) {
+    for (const auto& twin : kTwinLetters) {
+        if (twin[0] == letter) {
+            return twin[1];
+        }
+        if (twin[1] == letter) {
+            return twin[0];
+        }
+    }
+    return 0;
+}
+
+// When written is one of the names but for letters of the other script that look the same,
+// names the first of them: "«Х» — кириллическая буква, а в имени X1 — латинская X".
+std::optional<std::string> LookAlikeHint(std::string_view written,
+                                         const std::vector<std::string>& names) {
+    const Text typed = FromUtf8(written);
+    for (const std::string& name : names) {
+        const Text wanted = FromUtf8(name);
+        if (wanted.size() != typed.size() || wanted == typed) {
+            continue;
+        }
+        std::size_t first = typed.size();
+        for (std::size_t i = 0; i < typed.size(); ++i) {
+            if (typed[i] == wanted[i]) {
+                continue;
+            }
+            if (TwinOf(typed[i]) != wanted[i]) {
+                first = typed.size();
+                break;
+            }
+            first = std::min(first, i);
+        }
+        if (first == typed.size()) {
+            continue;
+        }
+        const bool cyrillic = typed[first] >= 0x400 && typed[first] <= 0x4FF;
+        const std::string letter = ToUtf8(Text(1, typed[first]));
+        const std::string meant = ToUtf8(Text(1, wanted[first]));
+        return Quoted(letter) + (cyrillic ? " — кириллическая буква" : " — латинская буква") +
+               ", а в имени " + name + (cyrillic ? " — латинская " : " — кириллическая ") + meant;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> Names(const auto& list) {
+    return std::vector<std::string>(list.begin(), list.end());
+}
+
 // Reads the statements of one file, line by line, stopping at the first error.
 class Reader {
 public:
     explicit Reader(std::string_view file) : file_(file) {}
 
-    std::variant<Work, WorkFileError> Read(std::string_view text) {
+    std::variant<WorkFile, WorkFileError> Read(std::string_view text) {
         if (text.size() > kMaxWorkFileBytes) {
-            return Fail(LineAt(text, kMaxWorkFileBytes), WorkFileFault::TooLarge,
-                        "файл больше 1 МБ");
+            return Fail(0, WorkFileFault::TooLarge, "файл больше 1 МБ");
         }
         if (text.substr(0, kBom.size()) == kBom) {
             text.remove_prefix(kBom.size());
+            comments_.byteOrderMark = true;
         }
+        // Lines end in LF or CRLF; a file without any LF is taken to end its lines in CR.
+        const std::size_t firstLf = text.find('\n');
+        const char end = firstLf == text.npos && text.find('\r') != text.npos ? '\r' : '\n';
+        comments_.lineEnd = end == '\r' ? "\r"
+                            : firstLf != text.npos && firstLf > 0 && text[firstLf - 1] == '\r'
+                                ? "\r\n"
+                                : "\n";
+        comments_.head.clear();
         int number = 0;
         while (!text.empty()) {
-            const std::size_t end = text.find('\n');
-            std::string_view line = text.substr(0, end);
-            text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+            const std::size_t at = text.find(end);
+            std::string_view line = text.substr(0, at);
+            text.remove_prefix(at == std::string_view::npos ? text.size() : at + 1);
             ++number;
-            if (!line.empty() && line.back() == '\r') {
+            // A CR before the LF is read as part of the line end; it is kept with the line
+            // unless the file's lines end in CRLF, so that saving gives it back.
+            std::string_view kept = line;
+            if (end == '\n' && !line.empty() && line.back() == '\r') {
                 line.remove_suffix(1);
+                kept = comments_.lineEnd == "\r\n" ? line : kept;
             }
-            if (!ReadLine(number, line)) {
+            if (!ReadLine(number, line, kept)) {
                 return *error_;
             }
         }
         if (!formatSeen_) {
             return Fail(1, WorkFileFault::NoFormatLine, NoFormatReason());
         }
-        return work_;
+        comments_.tail = std::move(above_);
+        return WorkFile{work_, std::move(comments_)};
     }
 
 private:
-    static int LineAt(std::string_view text, std::size_t offset) {
-        int line = 1;
-        for (std::size_t i = 0; i < offset; ++i) {
-            line += text[i] == '\n' ? 1 : 0;
-        }
-        return line;
-    }
-
     static std::string NoFormatReason() {
         return "первой должна идти строка «format " + std::string(kFormatName) + " " +
                std::string(kFormatVersion) + "»";
     }
 
-    std::variant<Work, WorkFileError> Fail(int line, WorkFileFault fault, std::string reason) {
+    std::variant<WorkFile, WorkFileError> Fail(int line, WorkFileFault fault, std::string reason) {
         return WorkFileError{std::string(file_), line, fault, std::move(reason)};
     }
 
@@ -128,7 +192,7 @@ private:
         return false;
     }
 
-    bool ReadLine(int number, std::string_view line) {
+    bool ReadLine(int number, std::string_view line, std::string_view kept) {
         line_ = number;
         if (line.size() > kMaxWorkLineBytes) {
             return Error(WorkFileFault::LineTooLong, "строка длиннее 1000 байт");
@@ -138,32 +202,41 @@ private:
         }
         const std::vector<std::string_view> tokens = Tokens(line.substr(0, line.find('#')));
         if (tokens.empty()) {
+            (formatSeen_ ? above_ : comments_.head).append(kept).append("\n");
             return true;
         }
         const std::string_view keyword = tokens[0];
         const std::vector<std::string_view> args(tokens.begin() + 1, tokens.end());
         if (!formatSeen_ && keyword != "format") {
+            if (const auto hint = LookAlikeHint(keyword, {"format"})) {
+                return Error(WorkFileFault::NoFormatLine, NoFormatReason() + "; " + *hint);
+            }
             return Error(WorkFileFault::NoFormatLine, NoFormatReason());
         }
+        kept_ = nullptr;
+        bool read = false;
         if (keyword == "format") {
-            return Format(args);
+            read = Format(args);
+        } else if (keyword == "addressing") {
+            read = Addressing(args);
+        } else if (keyword == "constant") {
+            read = Constant(args);
+        } else if (keyword == "condition") {
+            read = ConditionLine(args);
+        } else if (keyword == "memory") {
+            read = Memory(args);
+        } else if (keyword == "word") {
+            read = WordLine(args);
+        } else {
+            const auto hint = LookAlikeHint(keyword, Names(kKeywords));
+            return Error(WorkFileFault::UnknownKeyword,
+                         "неизвестное слово " + Quoted(keyword) + (hint ? ": " + *hint : ""));
         }
-        if (keyword == "addressing") {
-            return Addressing(args);
+        if (read && kept_ != nullptr) {
+            *kept_ = KeptStatement{std::move(above_), std::string(kept)};
+            above_.clear();
         }
-        if (keyword == "constant") {
-            return Constant(args);
-        }
-        if (keyword == "condition") {
-            return ConditionLine(args);
-        }
-        if (keyword == "memory") {
-            return Memory(args);
-        }
-        if (keyword == "word") {
-            return WordLine(args);
-        }
-        return Error(WorkFileFault::UnknownKeyword, "неизвестное слово " + Quoted(keyword));
+        return read;
     }
 
     bool ArgumentCount(std::string_view keyword, const std::vector<std::string_view>& args,
@@ -226,8 +299,10 @@ private:
             return false;
         }
         if (args[0] != kFormatName) {
-            return Error(WorkFileFault::OtherFormat,
-                         "это не файл микропрограммы: формат " + Quoted(args[0]));
+            const auto hint = LookAlikeHint(args[0], {std::string(kFormatName)});
+            return Error(WorkFileFault::OtherFormat, "это не файл микропрограммы: формат " +
+                                                         Quoted(args[0]) +
+                                                         (hint ? "; " + *hint : ""));
         }
         if (args[1] != kFormatVersion) {
             return Error(WorkFileFault::OtherVersion,
@@ -236,6 +311,7 @@ private:
                              std::string(kFormatVersion));
         }
         formatSeen_ = true;
+        kept_ = &comments_.format;
         return true;
     }
 
@@ -251,12 +327,19 @@ private:
                     return false;
                 }
                 work_.addressing = row.addressing;
+                kept_ = &comments_.addressing;
                 return true;
             }
         }
-        return Error(WorkFileFault::UnknownName,
-                     "тип адресации " + Quoted(words) +
-                         " неизвестен: natural, forced two, forced one, forced или forced none");
+        std::vector<std::string> known;
+        for (const AddressingRow& row : kAddressingRows) {
+            known.emplace_back(row.words);
+        }
+        const auto hint = LookAlikeHint(words, known);
+        return Error(
+            WorkFileFault::UnknownName,
+            "тип адресации " + Quoted(words) + " неизвестен: " +
+                (hint ? *hint : "natural, forced two, forced one, forced или forced none"));
     }
 
     bool Constant(const std::vector<std::string_view>& args) {
@@ -280,10 +363,13 @@ private:
             } else {
                 StoreValue(value, i == 3 ? work_.constCt1 : work_.constCt2);
             }
+            kept_ = &comments_.constants[i];
             return true;
         }
-        return Error(WorkFileFault::UnknownName,
-                     "нет константы " + Quoted(args[0]) + ": A, B, C, CT1 или CT2");
+        return Error(
+            WorkFileFault::UnknownName,
+            "нет константы " + Quoted(args[0]) + ": " +
+                LookAlikeHint(args[0], Names(kConstantNames)).value_or("A, B, C, CT1 или CT2"));
     }
 
     bool ConditionLine(const std::vector<std::string_view>& args) {
@@ -295,8 +381,10 @@ private:
             ++x;
         }
         if (x == kConditionNames.size()) {
-            return Error(WorkFileFault::UnknownName,
-                         "нет условия " + Quoted(args[0]) + ": X1, X2 или X3");
+            return Error(
+                WorkFileFault::UnknownName,
+                "нет условия " + Quoted(args[0]) + ": " +
+                    LookAlikeHint(args[0], Names(kConditionNames)).value_or("X1, X2 или X3"));
         }
         if (!Repeat(conditionSeen_[x], "условие " + std::string(args[0]) + " уже задано выше")) {
             return false;
@@ -319,10 +407,15 @@ private:
                 ++position;
             }
             if (position == kGridPositions) {
+                std::vector<std::string> known(kGridPositions);
+                for (int p = 0; p < kGridPositions; ++p) {
+                    known[static_cast<std::size_t>(p)] = TermText(p);
+                }
                 return Error(WorkFileFault::UnknownTerm,
-                             "нет терма " + Quoted(term) +
-                                 ": A[0..7], B[0..7], C[0..7], CT1[0..4], неCT1[0..4], "
-                                 "CT2[0..4], неCT2[0..4]");
+                             "нет терма " + Quoted(term) + ": " +
+                                 LookAlikeHint(term, known)
+                                     .value_or("A[0..7], B[0..7], C[0..7], CT1[0..4], неCT1[0..4], "
+                                               "CT2[0..4], неCT2[0..4]"));
             }
             bool& box = grid[static_cast<std::size_t>(position)];
             if (box) {
@@ -330,6 +423,7 @@ private:
             }
             box = true;
         }
+        kept_ = &comments_.conditions[x];
         return true;
     }
 
@@ -348,6 +442,7 @@ private:
                          "ячейка ОП 32 никогда не записывается и может быть только нулевой");
         }
         StoreValue(value, work_.mainMemory[address]);
+        kept_ = &comments_.memory[address];
         return true;
     }
 
@@ -371,6 +466,7 @@ private:
             bits |= value << layout.lowCell;
         }
         work_.microMemory[address] = MicroInstruction::FromBits(bits);
+        kept_ = &comments_.words[address];
         return true;
     }
 
@@ -378,6 +474,9 @@ private:
     int line_ = 0;
     std::optional<WorkFileError> error_;
     Work work_;
+    WorkComments comments_;
+    std::string above_;             // comment and blank lines waiting for their statement
+    KeptStatement* kept_ = nullptr; // where the line just read is kept
     bool formatSeen_ = false;
     bool addressingSeen_ = false;
     std::array<bool, 5> constantSeen_{};
@@ -389,55 +488,204 @@ private:
 } // namespace
 
 std::string Describe(const WorkFileError& error) {
+    if (error.line <= 0) {
+        return error.file + ": " + error.reason;
+    }
     return error.file + ":" + std::to_string(error.line) + ": " + error.reason;
 }
 
-std::variant<Work, WorkFileError> ReadWork(std::string_view text, std::string_view file) {
+std::string_view OwnComment(const KeptStatement& statement) {
+    std::string_view line = statement.line;
+    const std::size_t hash = line.find('#');
+    if (hash == line.npos) {
+        return {};
+    }
+    line.remove_prefix(hash + 1);
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    if (first == line.npos) {
+        return {};
+    }
+    return line.substr(first, line.find_last_not_of(" \t\r") + 1 - first);
+}
+
+std::variant<WorkFile, WorkFileError> ReadWorkFile(std::string_view text, std::string_view file) {
     return Reader(file).Read(text);
 }
 
-std::string WriteWork(const Work& work) {
-    std::string out = "# Microprogram workbench\n";
-    out += "format " + std::string(kFormatName) + " " + std::string(kFormatVersion) + "\n";
-    out += "addressing " + std::string(WordsOf(work.addressing)) + "\n";
-    out += "constant A " + ToUtf8(BinaryText(work.constA)) + "\n";
-    out += "constant B " + ToUtf8(BinaryText(work.constB)) + "\n";
-    out += "constant C " + ToUtf8(BinaryText(work.constC)) + "\n";
-    out += "constant CT1 " + ToUtf8(BinaryText(work.constCt1)) + "\n";
-    out += "constant CT2 " + ToUtf8(BinaryText(work.constCt2)) + "\n";
-    for (std::size_t x = 0; x < kConditionNames.size(); ++x) {
-        out += "condition " + std::string(kConditionNames[x]);
-        const char* separator = " ";
-        for (int p = 0; p < kGridPositions; ++p) {
-            if (work.conditions[x][static_cast<std::size_t>(p)]) {
-                out += separator;
-                out += TermText(p);
-                separator = "&";
-            }
-        }
-        out += "\n";
+std::variant<Work, WorkFileError> ReadWork(std::string_view text, std::string_view file) {
+    auto read = ReadWorkFile(text, file);
+    if (auto* error = std::get_if<WorkFileError>(&read)) {
+        return std::move(*error);
     }
-    for (unsigned a = 0; a < kLastMainAddress; ++a) {
-        if (CellsValue(work.mainMemory[a]) != 0) {
-            out +=
-                "memory " + std::to_string(a) + " " + ToUtf8(BinaryText(work.mainMemory[a])) + "\n";
+    return std::get<WorkFile>(read).work;
+}
+
+namespace {
+
+// Where the word performed at address goes next, by the tick's rule, with the condition of its
+// ЛУ true or false.
+unsigned NextOf(MicroInstruction word, unsigned address, WorkAddressing addressing, bool x) {
+    const bool natural = addressing == WorkAddressing::Natural;
+    const bool two =
+        addressing == WorkAddressing::ForcedTwo || addressing == WorkAddressing::Forced;
+    const bool one =
+        addressing == WorkAddressing::ForcedOne || addressing == WorkAddressing::Forced;
+    const unsigned ou = FieldValue(word, WordField::Ou);
+    const unsigned lu = FieldValue(word, WordField::Lu);
+    const unsigned a1 = FieldValue(word, WordField::Address1);
+    const unsigned a2 = FieldValue(word, WordField::Address2);
+    unsigned next = address;
+    if (lu == 0 && (two || one)) {
+        next = a1;
+    }
+    if (natural && ou == 0) {
+        next = next + 1;
+    }
+    if (natural && ou == 1 && lu == 0) {
+        next = a1;
+    }
+    if (lu >= 1 && lu <= 3) {
+        if (two) {
+            next = x ? a2 : a1;
         }
+        if (one) {
+            next = x ? a1 + 1 : a1;
+        }
+        if (natural && ou == 1) {
+            next = x ? a1 : next + 1;
+        }
+    }
+    return next % kMicroMemoryWords;
+}
+
+// What a word does: its microoperation and, unless it simply goes on to the next address under
+// natural addressing, where it goes.
+std::string WordComment(MicroInstruction word, unsigned address, WorkAddressing addressing) {
+    const MicroOp* row = LookupMicroOpByMo(FieldValue(word, WordField::Mo));
+    std::string comment = ToUtf8(row != nullptr ? row->Mnemonic : kNoMnemonicText);
+    const unsigned lu = FieldValue(word, WordField::Lu);
+    const unsigned ifTrue = NextOf(word, address, addressing, true);
+    const unsigned ifFalse = NextOf(word, address, addressing, false);
+    if (lu >= 1 && lu <= 3 && ifTrue != ifFalse) {
+        return comment + "; если " + std::string(kConditionNames[lu - 1]) + " — на " +
+               std::to_string(ifTrue) + ", иначе на " + std::to_string(ifFalse);
+    }
+    if (ifTrue == address) {
+        return comment + "; переход на себя (" + std::to_string(address) + ")";
+    }
+    if (addressing == WorkAddressing::Natural && ifTrue == (address + 1) % kMicroMemoryWords) {
+        return comment;
+    }
+    return comment + "; переход на " + std::to_string(ifTrue);
+}
+
+std::string ConditionText(const SelectionGrid& grid) {
+    std::string text;
+    for (int p = 0; p < kGridPositions; ++p) {
+        if (grid[static_cast<std::size_t>(p)]) {
+            text += text.empty() ? "" : "&";
+            text += TermText(p);
+        }
+    }
+    return text;
+}
+
+// Puts the statements down in the usual order, each as its author wrote it or generated.
+class Writer {
+public:
+    explicit Writer(const WorkFile& basis)
+        : kept_(basis.comments), fromFile_(!basis.comments.format.line.empty()),
+          out_(basis.comments.head) {}
+
+    // A statement that is always written (when a file leaves it out, only while it is zero).
+    void Always(const KeptStatement& kept, bool same, bool zero, const std::string& generated) {
+        Put(kept, same, zero && fromFile_ && kept.line.empty(), generated);
+    }
+    // A statement written only when it holds something or its author wrote it.
+    void WhenSet(const KeptStatement& kept, bool same, bool zero, const std::string& generated) {
+        Put(kept, same, zero, generated);
+    }
+
+    std::string Finish() {
+        out_ += above_ + kept_.tail;
+        if (kept_.lineEnd != "\n") {
+            std::string ended;
+            for (const char c : out_) {
+                ended += c == '\n' ? kept_.lineEnd : std::string(1, c);
+            }
+            out_ = std::move(ended);
+        }
+        return kept_.byteOrderMark ? std::string(kBom) + out_ : out_;
+    }
+
+private:
+    void Put(const KeptStatement& kept, bool same, bool leftOut, const std::string& generated) {
+        above_ += kept.above;
+        if (!kept.line.empty() && same) {
+            out_ += above_ + kept.line + "\n";
+        } else if (!leftOut) {
+            out_ += above_ + generated + "\n";
+        } else {
+            return; // the lines above wait for the next statement written
+        }
+        above_.clear();
+    }
+
+    const WorkComments& kept_;
+    bool fromFile_;
+    std::string out_;
+    std::string above_;
+};
+
+} // namespace
+
+std::string WriteWork(const Work& work, const WorkFile& basis) {
+    const Work& was = basis.work;
+    const WorkComments& kept = basis.comments;
+    Writer writer(basis);
+    writer.Always(kept.format, true, false,
+                  "format " + std::string(kFormatName) + " " + std::string(kFormatVersion));
+    writer.Always(kept.addressing, work.addressing == was.addressing,
+                  work.addressing == WorkAddressing::Natural,
+                  "addressing " + std::string(WordsOf(work.addressing)));
+    const std::array<Text, 5> now{BinaryText(work.constA), BinaryText(work.constB),
+                                  BinaryText(work.constC), BinaryText(work.constCt1),
+                                  BinaryText(work.constCt2)};
+    const std::array<Text, 5> then{BinaryText(was.constA), BinaryText(was.constB),
+                                   BinaryText(was.constC), BinaryText(was.constCt1),
+                                   BinaryText(was.constCt2)};
+    for (std::size_t i = 0; i < kConstantNames.size(); ++i) {
+        writer.Always(kept.constants[i], now[i] == then[i], now[i].find(U'1') == Text::npos,
+                      "constant " + std::string(kConstantNames[i]) + " " + ToUtf8(now[i]));
+    }
+    for (std::size_t x = 0; x < kConditionNames.size(); ++x) {
+        const std::string terms = ConditionText(work.conditions[x]);
+        writer.Always(kept.conditions[x], work.conditions[x] == was.conditions[x], terms.empty(),
+                      "condition " + std::string(kConditionNames[x]) +
+                          (terms.empty() ? "" : " " + terms));
+    }
+    for (unsigned a = 0; a < kMainMemoryCells; ++a) {
+        const Register cell = work.mainMemory[a];
+        writer.WhenSet(kept.memory[a], CellsValue(cell) == CellsValue(was.mainMemory[a]),
+                       CellsValue(cell) == 0,
+                       "memory " + std::to_string(a) + " " + ToUtf8(BinaryText(cell)));
     }
     for (unsigned a = 0; a < kLastMicroAddress; ++a) {
         const MicroInstruction word = work.microMemory[a];
-        if (word.Bits() == 0) {
-            continue;
-        }
-        out += "word " + std::to_string(a);
+        std::string line = "word " + std::to_string(a);
+        line.resize(std::max<std::size_t>(line.size(), 8), ' '); // the fields in one column
         for (WordField field : kWordFields) {
-            out += " " + ToUtf8(BinaryText(word, field));
+            line += " " + ToUtf8(BinaryText(word, field));
         }
-        const MicroOp* row = LookupMicroOpByMo(FieldValue(word, WordField::Mo));
-        out += "   # ";
-        out += ToUtf8(row != nullptr ? row->Mnemonic : kNoMnemonicText);
-        out += "\n";
+        line += "   # " + WordComment(word, a, work.addressing);
+        writer.WhenSet(kept.words[a], word.Bits() == was.microMemory[a].Bits(), word.Bits() == 0,
+                       line);
     }
-    return out;
+    return writer.Finish();
+}
+
+std::string WriteWork(const Work& work) {
+    return WriteWork(work, WorkFile{});
 }
 
 } // namespace wb

@@ -10,10 +10,16 @@
 //     word ADDR OU MO LU A1 A2               ADDR 0..254, fields of 1, 6, 3, 8, 8 bits
 //
 // The format line comes first; every other statement at most once per name or address, and
-// what a file leaves out is zero (natural addressing, empty conditions).
+// what a file leaves out is zero (natural addressing, empty conditions). Lines end in LF, CRLF
+// or, in a file with no LF at all, CR.
+//
+// What the author wrote besides the work is kept (WorkComments), so that saving a file gives
+// back the comment block at its head and every statement's line, comment and all, while the
+// statement says what it said; a changed or new statement is written with a generated comment.
 
 #include "work.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -43,7 +49,9 @@ enum class WorkFileFault {
     CellNeverWritten,
 };
 
-// Why a file could not be read: its name, the 1-based line, the reason in Russian.
+// Why a file could not be read: its name, the 1-based line (0: the file as a whole), the reason
+// in Russian. The file name and the texts quoted from the file are as they came: escape them
+// (EscapeControls, text.h) before showing them.
 struct WorkFileError {
     std::string file;
     int line = 0;
@@ -51,15 +59,56 @@ struct WorkFileError {
     std::string reason; // UTF-8
 };
 
-// "file:line: reason", as messages name a place in a file.
+// "file:line: reason", as messages name a place in a file; "file: reason" for the whole file.
 std::string Describe(const WorkFileError& error);
+
+// One statement as its author wrote it.
+struct KeptStatement {
+    std::string above; // the comment and blank lines just above it, each ended by "\n"
+    std::string line;  // the statement's line, its own comment included; empty: not in the file
+
+    friend bool operator==(const KeptStatement&, const KeptStatement&) = default;
+};
+
+// The statement's own comment: what follows its "#", without the blanks around it.
+std::string_view OwnComment(const KeptStatement& statement);
+
+// Everything of a file's text that is not the work, by statement. A default one is a new file's.
+struct WorkComments {
+    bool byteOrderMark = false;
+    std::string lineEnd = "\n";
+    std::string head = "# Microprogram workbench\n"; // the lines before the format line
+    KeptStatement format;
+    KeptStatement addressing;
+    std::array<KeptStatement, 5> constants; // A, B, C, CT1, CT2
+    std::array<KeptStatement, kConditionCount> conditions;
+    std::array<KeptStatement, kMainMemoryCells> memory;
+    std::array<KeptStatement, kMicroMemoryWords> words;
+    std::string tail; // the comment and blank lines after the last statement
+
+    friend bool operator==(const WorkComments&, const WorkComments&) = default;
+};
+
+// A work as a file holds it: the work, and what its author wrote around it.
+struct WorkFile {
+    Work work;
+    WorkComments comments;
+};
 
 // Reads a whole file's text; file names the file in an error. Either the work, complete, or
 // the first error: nothing of a broken file is ever used.
+std::variant<WorkFile, WorkFileError> ReadWorkFile(std::string_view text, std::string_view file);
 std::variant<Work, WorkFileError> ReadWork(std::string_view text, std::string_view file);
 
-// The file's text for a work. ReadWork gives back exactly the same work, and writing what was
-// read gives the same bytes again.
+// The file's text for a work, based on the file it came from: the basis's byte-order mark, line
+// ends and head, and each statement's line as written while the work says what the basis says
+// there; a statement the basis left out stays out while the work leaves it at zero. Every other
+// statement is generated, its comment saying what it does. Reading the text gives back exactly
+// the work, and writing the basis's own work gives the basis's bytes again when its statements
+// stood in the usual order (format, addressing, constants, conditions, memory, words) and its
+// lines all ended alike.
+std::string WriteWork(const Work& work, const WorkFile& basis);
+// A new file's text: as if based on an empty work with no comments of its author.
 std::string WriteWork(const Work& work);
 
 } // namespace wb

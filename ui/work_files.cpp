@@ -3,7 +3,9 @@
 #include "main_menu.h"
 #include "windows.h"
 
+#include "file_bytes.h"
 #include "open_work.h"
+#include "text.h"
 #include "user_events.h"
 #include "work_file.h"
 
@@ -15,11 +17,19 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSaveFile>
+#include <QStyle>
+#include <QTreeView>
 #include <QUrl>
 #include <QWidget>
+
+#include <algorithm>
 
 #include <string>
 #include <variant>
@@ -30,20 +40,115 @@ namespace {
 
 const QString kSuggestedName = QStringLiteral("микропрограмма.mpw");
 
-// Why a file could not be read, from what the file system says about it.
-QString ReadFailure(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        return QStringLiteral("такого файла нет");
-    }
-    if (info.isDir()) {
-        return QStringLiteral("это папка, а не файл");
-    }
-    if (!info.isReadable()) {
-        return QStringLiteral("нет прав на чтение");
-    }
-    return QStringLiteral("файл не читается");
+const QString kNewWorkCaption = QStringLiteral("Новая работа по примеру %1[*] — %2");
+
+// Text from a file or a file name, with its control characters made visible.
+QString Shown(const std::string& utf8) {
+    return QString::fromStdString(wb::EscapeControls(utf8));
 }
+QString ShownName(const QString& path) {
+    return Shown(QFile::encodeName(QFileInfo(path).fileName()).toStdString());
+}
+
+const QLocale& Russian() {
+    static const QLocale russian(QLocale::Russian, QLocale::Russia);
+    return russian;
+}
+
+// A size as Russian file managers write it: "870 Б", "1,7 КБ", "1,2 МБ".
+QString SizeText(qint64 bytes) {
+    constexpr double kKilo = 1024.0;
+    if (bytes < 1024) {
+        return QStringLiteral("%1 Б").arg(bytes);
+    }
+    const double kilobytes = static_cast<double>(bytes) / kKilo;
+    if (kilobytes < kKilo) {
+        return Russian().toString(kilobytes, 'f', 1) + QStringLiteral(" КБ");
+    }
+    const double megabytes = kilobytes / kKilo;
+    if (megabytes < kKilo) {
+        return Russian().toString(megabytes, 'f', 1) + QStringLiteral(" МБ");
+    }
+    return Russian().toString(megabytes / kKilo, 'f', 1) + QStringLiteral(" ГБ");
+}
+
+// The file dialog's model writes its sizes and dates in the system's locale and calls a folder
+// "Folder" where Qt's translation lacks the word: the columns the dialog shows, in Russian.
+class RussianColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || files == nullptr) {
+            return QIdentityProxyModel::data(index, role);
+        }
+        const QModelIndex file = mapToSource(index);
+        const bool folder = files->isDir(file);
+        switch (index.column()) {
+        case 1:
+            return folder ? QString() : SizeText(files->size(file));
+        case 2:
+            return folder ? QStringLiteral("Папка") : QIdentityProxyModel::data(index, role);
+        case 3:
+            return Russian().toString(files->lastModified(file), QLocale::ShortFormat);
+        default:
+            return QIdentityProxyModel::data(index, role);
+        }
+    }
+};
+
+// Widens the dialog, as it is first shown, until its Size, Type and Date columns hold the
+// longest texts they usually show and the name column keeps room for a long name: only then is
+// its layout known, and it is still before the window is mapped and centred.
+class ColumnsFit : public QObject {
+public:
+    ColumnsFit(QFileDialog& dialog, QTreeView& view)
+        : QObject(&dialog), dialog_(dialog), view_(view) {
+        dialog.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &dialog_ || event->type() != QEvent::Show || done_) {
+            return false;
+        }
+        done_ = true;
+        const QFontMetrics metrics = view_.fontMetrics();
+        const QString samples[] = {
+            SizeText(1023 * 1024 + 1000),
+            QStringLiteral("Файл микропрограммного автомата"),
+            Russian().toString(QDateTime(QDate(2026, 12, 28), QTime(20, 58)), QLocale::ShortFormat),
+        };
+        QHeaderView* header = view_.header();
+        const int padding =
+            3 * view_.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) +
+            metrics.horizontalAdvance(QLatin1Char('M'));
+        int columns = 0;
+        for (int c = 1; c <= 3; ++c) {
+            const int width = std::max(metrics.horizontalAdvance(samples[c - 1]) + padding,
+                                       header->sectionSizeHint(c));
+            header->setSectionResizeMode(c, QHeaderView::Interactive);
+            header->resizeSection(c, width);
+            columns += width;
+        }
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        const int nameRoom =
+            metrics.horizontalAdvance(QStringLiteral("микропрограмма-студента.mpw")) + padding;
+        const int scrollBar =
+            view_.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &view_);
+        const int shortfall = columns + nameRoom + scrollBar - view_.viewport()->width();
+        if (shortfall > 0) {
+            dialog_.resize(dialog_.width() + shortfall, dialog_.height());
+        }
+        return false;
+    }
+
+private:
+    QFileDialog& dialog_;
+    QTreeView& view_;
+    bool done_ = false;
+};
 
 QString WriteFailure(const QSaveFile& file) {
     switch (file.error()) {
@@ -79,25 +184,38 @@ QString DroppedFile(const QMimeData* mime) {
 
 } // namespace
 
+std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent, bool open, const QString& place) {
+    // Qt's dialog names file types in the default locale; the program is Russian throughout.
+    QLocale::setDefault(Russian());
+    auto dialog = std::make_unique<QFileDialog>(
+        parent, open ? QStringLiteral("Открыть") : QStringLiteral("Сохранить как"), place,
+        QString::fromUtf8(kWorkFileFilter));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setLocale(Russian());
+    dialog->setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog->setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog->setViewMode(QFileDialog::Detail);
+    dialog->setProxyModel(new RussianColumns(dialog.get()));
+    if (auto* view = dialog->findChild<QTreeView*>()) {
+        new ColumnsFit(*dialog, *view);
+    }
+    const QString examples = ExamplesFolder(QCoreApplication::applicationDirPath());
+    if (open && !examples.isEmpty()) {
+        QList<QUrl> places = dialog->sidebarUrls();
+        places.append(QUrl::fromLocalFile(examples));
+        dialog->setSidebarUrls(places);
+    }
+    return dialog;
+}
+
 FileDialogs StandardFileDialogs() {
-    const QString filter = QString::fromUtf8(kWorkFileFilter);
+    const auto ask = [](QWidget* parent, bool open, const QString& place) {
+        const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(parent, open, place);
+        return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
+    };
     return {
-        [filter](QWidget* parent, const QString& directory) {
-            QFileDialog dialog(parent, QStringLiteral("Открыть"), directory, filter);
-            dialog.setAcceptMode(QFileDialog::AcceptOpen);
-            dialog.setFileMode(QFileDialog::ExistingFile);
-            const QString examples = ExamplesFolder(QCoreApplication::applicationDirPath());
-            if (!examples.isEmpty()) {
-                QList<QUrl> places = dialog.sidebarUrls();
-                places.append(QUrl::fromLocalFile(examples));
-                dialog.setSidebarUrls(places);
-            }
-            return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
-        },
-        [filter](QWidget* parent, const QString& suggested) {
-            return QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить как"), suggested,
-                                                filter);
-        },
+        [ask](QWidget* parent, const QString& directory) { return ask(parent, true, directory); },
+        [ask](QWidget* parent, const QString& suggested) { return ask(parent, false, suggested); },
         [](QWidget* parent, const QString& message) {
             QMessageBox::warning(parent, QStringLiteral("Файл микропрограммы"), message);
         },
@@ -112,7 +230,8 @@ QString ExamplesFolder(const QString& programFolder) {
 
 WorkFiles::WorkFiles(wb::Workbench& workbench, QWidget& main, std::function<void()> afterEvent)
     : wb_(workbench), main_(main), afterEvent_(std::move(afterEvent)),
-      dialogs_(StandardFileDialogs()), title_(main.windowTitle()) {
+      dialogs_(StandardFileDialogs()), title_(main.windowTitle()),
+      examples_(ExamplesFolder(QCoreApplication::applicationDirPath())) {
     for (const FileMenuItem& item : FileMenuItems()) {
         auto* action = new QAction(QString::fromUtf8(item.caption), &main_);
         action->setShortcut(QKeySequence(item.keys));
@@ -141,6 +260,11 @@ WorkFiles::~WorkFiles() {
     qApp->removeEventFilter(this);
 }
 
+void WorkFiles::SetExamplesFolder(const QString& folder) {
+    const QFileInfo info(folder);
+    examples_ = info.isDir() ? info.canonicalFilePath() : QString();
+}
+
 bool WorkFiles::MainEnabled() const {
     return wb_.panel.mainEnabled;
 }
@@ -161,33 +285,31 @@ bool WorkFiles::OpenFile(const QString& path) {
     if (!MainEnabled()) {
         return false;
     }
-    const QString name = QFileInfo(path).fileName();
     const QString refused =
-        QStringLiteral("Файл «%1» не открыт, работа не изменилась.\n\n").arg(name);
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-        dialogs_.tell(&main_, refused + ReadFailure(path));
+        QStringLiteral("Файл «%1» не открыт, работа не изменилась.\n\n").arg(ShownName(path));
+    // Regular files only, and never waiting: a FIFO would hold the window until a writer came.
+    const auto bytes =
+        wb::ReadFileBytes(QFile::encodeName(path).toStdString(), wb::kMaxWorkFileBytes);
+    if (const auto* failure = std::get_if<wb::FileReadError>(&bytes)) {
+        dialogs_.tell(&main_, refused + QString::fromStdString(failure->reason));
         return false;
     }
-    // One byte past the limit is enough for the reader to refuse a file that is too large.
-    const QByteArray bytes = file.read(static_cast<qint64>(wb::kMaxWorkFileBytes) + 1);
-    if (file.error() != QFileDevice::NoError) {
-        dialogs_.tell(&main_, refused + ReadFailure(path));
-        return false;
-    }
-    const auto read =
-        wb::ReadWork(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                     name.toStdString());
+    const QFileInfo info(path);
+    const auto read = wb::ReadWorkFile(std::get<std::string>(bytes),
+                                       QFile::encodeName(info.fileName()).toStdString());
     if (const auto* error = std::get_if<wb::WorkFileError>(&read)) {
-        dialogs_.tell(&main_, refused + QString::fromStdString(wb::Describe(*error)));
+        dialogs_.tell(&main_, refused + Shown(wb::Describe(*error)));
         return false;
     }
-    const wb::Work& work = std::get<wb::Work>(read);
-    if (!wb::OpenWork(wb_, work)) {
+    const wb::WorkFile& file = std::get<wb::WorkFile>(read);
+    if (!wb::OpenWork(wb_, file.work)) {
         return false;
     }
-    path_ = QFileInfo(path).absoluteFilePath();
-    kept_ = work;
+    // An example stays as it is: the work based on it is a new one until saved under a name.
+    const bool example = !examples_.isEmpty() && info.canonicalPath() == examples_;
+    path_ = example ? QString() : info.absoluteFilePath();
+    example_ = example ? info.fileName() : QString();
+    basis_ = file;
     afterEvent_();
     return true;
 }
@@ -203,7 +325,9 @@ bool WorkFiles::SaveAs() {
     if (!MainEnabled()) {
         return false;
     }
-    const QString suggested = path_.isEmpty() ? QDir::current().filePath(kSuggestedName) : path_;
+    const QString suggested = !path_.isEmpty()      ? path_
+                              : !example_.isEmpty() ? QDir::current().filePath(example_)
+                                                    : QDir::current().filePath(kSuggestedName);
     QString path = dialogs_.saveName(&main_, suggested);
     if (path.isEmpty()) {
         return false;
@@ -215,8 +339,7 @@ bool WorkFiles::SaveAs() {
 }
 
 bool WorkFiles::WriteTo(const QString& path) {
-    const wb::Work work = wb::TakeWork(wb_);
-    const std::string text = wb::WriteWork(work);
+    const std::string text = wb::WriteWork(wb::TakeWork(wb_), basis_);
     // Written beside the file and renamed over it: a failed save leaves the old file whole.
     QSaveFile file(path);
     const bool written = file.open(QIODevice::WriteOnly) &&
@@ -224,25 +347,30 @@ bool WorkFiles::WriteTo(const QString& path) {
                              static_cast<qint64>(text.size()) &&
                          file.commit();
     if (!written) {
-        dialogs_.tell(&main_, QStringLiteral("Файл «%1» не сохранён: %2.")
-                                  .arg(QFileInfo(path).fileName(), WriteFailure(file)));
+        dialogs_.tell(
+            &main_,
+            QStringLiteral("Файл «%1» не сохранён: %2.").arg(ShownName(path), WriteFailure(file)));
         return false;
     }
+    // The file now holds exactly this text: the basis of the next save.
+    auto saved = wb::ReadWorkFile(text, {});
+    basis_ = std::holds_alternative<wb::WorkFile>(saved) ? std::get<wb::WorkFile>(std::move(saved))
+                                                         : wb::WorkFile{wb::TakeWork(wb_), {}};
     path_ = QFileInfo(path).absoluteFilePath();
-    kept_ = work;
+    example_.clear();
     afterEvent_();
     return true;
 }
 
 void WorkFiles::Render() {
-    if (path_.isEmpty()) {
-        return; // the caption stays the program's title
-    }
-    const QString caption = QStringLiteral("%1[*] — %2").arg(QFileInfo(path_).fileName(), title_);
+    const QString caption = !path_.isEmpty()
+                                ? QStringLiteral("%1[*] — %2").arg(ShownName(path_), title_)
+                            : !example_.isEmpty() ? kNewWorkCaption.arg(ShownName(example_), title_)
+                                                  : title_ + QStringLiteral("[*]");
     if (main_.windowTitle() != caption) {
         main_.setWindowTitle(caption);
     }
-    main_.setWindowModified(!(wb::TakeWork(wb_) == kept_));
+    main_.setWindowModified(!(wb::TakeWork(wb_) == basis_.work));
 }
 
 bool WorkFiles::eventFilter(QObject* watched, QEvent* event) {

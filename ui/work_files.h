@@ -1,12 +1,14 @@
 #pragma once
 
-#include "work.h"
+#include "work_file.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class QFileDialog;
 class QWidget;
 
 namespace wb {
@@ -26,17 +28,26 @@ struct FileDialogs {
 };
 FileDialogs StandardFileDialogs();
 
-// The worked examples installed beside a program in `programFolder` (<prefix>/bin), in
-// <prefix>/share/microprogram-workbench/examples; empty when there are none. The Open dialog
-// offers the folder in its sidebar.
+// The standard dialogs' Qt file dialog, before it is shown: Russian in its formats as in its
+// texts whatever the system's locale (sizes "1,7 КБ", "Папка", dates as 24.12.2026 20:12; the
+// program's default locale is made Russian here), and wide enough for the Size, Type and Date
+// columns at its default size. The Open dialog offers the examples folder in its sidebar.
+std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent, bool open, const QString& place);
+
+// The worked examples as seen from a program in `programFolder`: installed beside it in
+// <prefix>/share/microprogram-workbench/examples, or, for a program in the build tree, the source
+// tree's examples/ (the build links it in the same place); empty when there are none.
 QString ExamplesFolder(const QString& programFolder);
 
 inline constexpr const char* kWorkFileFilter = "Микропрограммы (*.mpw)";
 
 // Keeping the student's work in files, for the main window: "Открыть…" (Ctrl+O),
 // "Сохранить" (Ctrl+S) and "Сохранить как…" (Ctrl+Shift+S) in its invisible menu, a file
-// dropped on it, and its caption, which names the file and marks work that differs from it.
-// All of it acts only while the main window is enabled, as the menu's other keys do.
+// dropped on it, and its caption, which names the file and marks with "*" work that differs
+// from it (a new work: from the empty one). A file from the examples folder opens as a new
+// work based on it: the caption names the example, and the first save asks for a name.
+// Saving keeps what the file's author wrote (WriteWork). All of it acts only while the main
+// window is enabled, as the menu's other keys do.
 class WorkFiles : public QObject {
 public:
     WorkFiles(wb::Workbench& workbench, QWidget& main, std::function<void()> afterEvent);
@@ -45,6 +56,7 @@ public:
     WorkFiles& operator=(const WorkFiles&) = delete;
 
     void SetDialogs(FileDialogs dialogs) { dialogs_ = std::move(dialogs); }
+    void SetExamplesFolder(const QString& folder); // ExamplesFolder's unless a test sets one
 
     void Open();   // asks for a file, then OpenFile
     bool Save();   // to the current file; asks for a name the first time
@@ -52,9 +64,9 @@ public:
     // Replaces the work with the file's, or says why not and changes nothing at all.
     bool OpenFile(const QString& path);
 
-    // The caption: the program's title alone until a file is opened or saved.
+    // The caption: the program's title until a file is opened or saved.
     void Render();
-    const QString& CurrentFile() const { return path_; }
+    const QString& CurrentFile() const { return path_; } // empty for a new work
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -67,9 +79,11 @@ private:
     QWidget& main_;
     std::function<void()> afterEvent_;
     FileDialogs dialogs_;
-    QString title_;   // the program's title
-    QString path_;    // the current file, absolute; empty before the first open or save
-    wb::Work kept_{}; // the work as the current file holds it
+    QString title_;        // the program's title
+    QString path_;         // the current file, absolute; empty for a new work
+    QString example_;      // the example a new work is based on, by its file name
+    QString examples_;     // the examples folder, canonical; empty when there is none
+    wb::WorkFile basis_{}; // the work and its author's comments as the file holds them
 };
 
 // Opens the file named as the program's only argument, after the windows are shown.

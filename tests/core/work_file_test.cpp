@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <variant>
 
@@ -27,6 +31,15 @@ constexpr const char* kExample = "# Microprogram workbench\n"
                                  "word 3 0 111111 000 00000000 00000000   # (СТОП)\n";
 
 const std::string kHead = "format microprogram-workbench 1\n";
+
+wb::WorkFile ReadFile(const std::string& text) {
+    auto result = wb::ReadWorkFile(text, "t.mpw");
+    if (const auto* error = std::get_if<wb::WorkFileError>(&result)) {
+        ADD_FAILURE() << wb::Describe(*error);
+        return {};
+    }
+    return std::get<wb::WorkFile>(result);
+}
 
 wb::Work Read(const std::string& text) {
     auto result = wb::ReadWork(text, "t.mpw");
@@ -57,23 +70,27 @@ TEST(WorkFile, WriterKeepsTheOrderAndNamesEachWordsMnemonic) {
     wb::Work work = Read(kExample);
     work.addressing = wb::WorkAddressing::ForcedNone;
     work.microMemory[254] = wb::MicroInstruction::FromBits(40u << 19 | 5u << 16 | 1u << 25);
-    EXPECT_EQ(wb::WriteWork(work), "# Microprogram workbench\n"
-                                   "format microprogram-workbench 1\n"
-                                   "addressing forced none\n"
-                                   "constant A 00000101\n"
-                                   "constant B 00000011\n"
-                                   "constant C 00000000\n"
-                                   "constant CT1 00000\n"
-                                   "constant CT2 00000\n"
-                                   "condition X1 A[0]&неCT1[2]\n"
-                                   "condition X2\n"
-                                   "condition X3\n"
-                                   "memory 5 11111111\n"
-                                   "word 0 0 000001 000 00000000 00000000   # A(1:8):=const\n"
-                                   "word 1 0 000010 000 00000000 00000000   # B(1:8):=const\n"
-                                   "word 2 0 001110 000 00000000 00000000   # A:=A+B\n"
-                                   "word 3 0 111111 000 00000000 00000000   # (СТОП)\n"
-                                   "word 254 1 101000 101 00000000 00000000   # Ошибка в МК\n");
+    EXPECT_EQ(wb::WriteWork(work),
+              "# Microprogram workbench\n"
+              "format microprogram-workbench 1\n"
+              "addressing forced none\n"
+              "constant A 00000101\n"
+              "constant B 00000011\n"
+              "constant C 00000000\n"
+              "constant CT1 00000\n"
+              "constant CT2 00000\n"
+              "condition X1 A[0]&неCT1[2]\n"
+              "condition X2\n"
+              "condition X3\n"
+              "memory 5 11111111\n"
+              "word 0   0 000001 000 00000000 00000000   # A(1:8):=const; переход на себя (0)\n"
+              "word 1   0 000010 000 00000000 00000000   # B(1:8):=const; переход на себя (1)\n"
+              "word 2   0 001110 000 00000000 00000000   # A:=A+B; переход на себя (2)\n"
+              "word 3   0 111111 000 00000000 00000000   # (СТОП); переход на себя (3)\n"
+              "word 254 1 101000 101 00000000 00000000   # Ошибка в МК; переход на себя (254)\n");
+    work.addressing = wb::WorkAddressing::Natural;
+    EXPECT_NE(wb::WriteWork(work).find("word 2   0 001110 000 00000000 00000000   # A:=A+B\n"),
+              std::string::npos);
 }
 
 TEST(WorkFile, LayoutFreedomsOfTheText) {
@@ -166,8 +183,8 @@ TEST(WorkFile, FirstErrorNamesFileLineAndReason) {
         {"overlong UTF-8", head + "# \xC0\xAF\n", 2, WorkFileFault::InvalidUtf8},
         {"a line over 1000 bytes", head + "#" + std::string(1000, ' ') + "\n", 2,
          WorkFileFault::LineTooLong},
-        {"a file over 1 MB, at the line that passes it",
-         head + std::string(wb::kMaxWorkFileBytes, 'x'), 2, WorkFileFault::TooLarge},
+        {"a file over 1 MB, named as a whole", head + std::string(wb::kMaxWorkFileBytes, 'x'), 0,
+         WorkFileFault::TooLarge},
         {"the first error ends the reading", head + "constant A 1\nconstant D 00000000\n", 2,
          WorkFileFault::WrongWidth},
     };
@@ -177,9 +194,9 @@ TEST(WorkFile, FirstErrorNamesFileLineAndReason) {
         ASSERT_NE(error, nullptr) << c.name;
         EXPECT_EQ(error->line, c.line) << c.name << ": " << wb::Describe(*error);
         EXPECT_EQ(error->fault, c.fault) << c.name << ": " << wb::Describe(*error);
-        EXPECT_EQ(wb::Describe(*error).rfind("dir/prog.mpw:" + std::to_string(c.line) + ": ", 0),
-                  0u)
-            << c.name;
+        const std::string place =
+            c.line == 0 ? "dir/prog.mpw: " : "dir/prog.mpw:" + std::to_string(c.line) + ": ";
+        EXPECT_EQ(wb::Describe(*error), place + error->reason) << c.name;
         EXPECT_FALSE(error->reason.empty()) << c.name;
     }
 }
@@ -192,6 +209,161 @@ TEST(WorkFile, ErrorReasonsNameWhatIsWrong) {
     EXPECT_NE(reason(kHead + "condition X1 A[9]\n").find("A[9]"), std::string::npos);
     EXPECT_NE(reason(kHead + "memory 40 00000000\n").find("40"), std::string::npos);
     EXPECT_NE(reason(kHead + "teleport\n").find("teleport"), std::string::npos);
+}
+
+TEST(WorkFile, EveryExampleSavedUnchangedGivesItsOwnBytes) {
+    std::vector<std::filesystem::path> examples;
+    for (const auto& entry : std::filesystem::directory_iterator(EXAMPLES_DIR)) {
+        if (entry.path().extension() == ".mpw") {
+            examples.push_back(entry.path());
+        }
+    }
+    ASSERT_GE(examples.size(), 6u);
+    for (const std::filesystem::path& path : examples) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        const wb::WorkFile file = ReadFile(bytes.str());
+        EXPECT_EQ(wb::WriteWork(file.work, file), bytes.str()) << path;
+    }
+}
+
+// A commented template as an instructor writes one.
+const std::string kTemplate = "# Sum of two cells.\n"
+                              "#\n"
+                              "# Cell 0 plus cell 1.\n"
+                              "\n"
+                              "format microprogram-workbench 1   # version one\n"
+                              "constant A   00000001 # one\n"
+                              "memory 0 00000011  # three\n"
+                              "memory 4 00000000  # kept free for the result\n"
+                              "# The loop.\n"
+                              "word 0   0 001111 000 00000000 00000000   # clear the sum\n"
+                              "word 1   1 000000 001 00000011 00000000   # done?\n"
+                              "word 2   0 111111 000 00000000 00000000   # stop\n"
+                              "# end of the program\n";
+
+TEST(WorkFile, SavingKeepsTheAuthorsCommentsWhileTheirStatementsStand) {
+    const wb::WorkFile file = ReadFile(kTemplate);
+    EXPECT_EQ(file.comments.head, "# Sum of two cells.\n#\n# Cell 0 plus cell 1.\n\n");
+    EXPECT_EQ(wb::OwnComment(file.comments.words[1]), "done?");
+    EXPECT_EQ(file.comments.words[0].above, "# The loop.\n");
+    EXPECT_EQ(file.comments.tail, "# end of the program\n");
+    EXPECT_EQ(wb::WriteWork(file.work, file), kTemplate); // the statements a file left out too
+
+    wb::Work work = file.work;
+    work.microMemory[1] = wb::MicroInstruction::FromBits(1u << 25 | 2u << 16 | 7u << 8);
+    work.microMemory[0] = {};      // cleared: its line goes, the comment above it moves on
+    work.mainMemory[4].SetBits(1); // changed from the zero the author wrote
+    work.constB.SetBits(2);        // a statement the file left out
+    work.microMemory[3] = wb::MicroInstruction::FromBits(63u << 19);
+    const std::string saved = wb::WriteWork(work, file);
+    EXPECT_EQ(saved, "# Sum of two cells.\n"
+                     "#\n"
+                     "# Cell 0 plus cell 1.\n"
+                     "\n"
+                     "format microprogram-workbench 1   # version one\n"
+                     "constant A   00000001 # one\n"
+                     "constant B 00000010\n"
+                     "memory 0 00000011  # three\n"
+                     "memory 4 00000001\n"
+                     "# The loop.\n"
+                     "word 1   1 000000 010 00000111 00000000   # NOP; если X2 — на 7, иначе на 2\n"
+                     "word 2   0 111111 000 00000000 00000000   # stop\n"
+                     "word 3   0 111111 000 00000000 00000000   # (СТОП)\n"
+                     "# end of the program\n");
+    EXPECT_EQ(Read(saved), work);
+}
+
+TEST(WorkFile, LineEndsAndByteOrderMarkComeBackAsTheyWere) {
+    const std::string lf = "# c\nformat microprogram-workbench 1\nconstant A 00000001\n";
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"LF", lf},
+        {"CRLF", "# c\r\nformat microprogram-workbench 1\r\nconstant A 00000001\r\n"},
+        {"CR alone, as old editors end lines",
+         "# c\rformat microprogram-workbench 1\rconstant A 00000001\r"},
+        {"a byte-order mark", "\xEF\xBB\xBF" + lf},
+        {"LF, with stray CRs before some LFs",
+         "# c\nformat microprogram-workbench 1\nconstant A 00000001\r\n# end\r\r\n"},
+    };
+    for (const auto& [name, text] : cases) {
+        const auto read = wb::ReadWorkFile(text, "f.mpw");
+        const auto* file = std::get_if<wb::WorkFile>(&read);
+        ASSERT_NE(file, nullptr) << name << ": " << wb::Describe(std::get<wb::WorkFileError>(read));
+        EXPECT_EQ(wb::CellsValue(file->work.constA), 1u) << name;
+        EXPECT_EQ(wb::WriteWork(file->work, *file), text) << name;
+    }
+    // A long file of CR-ended lines is read as lines, not refused as one long line.
+    std::string cr = "format microprogram-workbench 1\r";
+    for (int a = 0; a < 100; ++a) {
+        cr += "word " + std::to_string(a) + " 0 000001 000 00000000 00000000 # load A\r";
+    }
+    EXPECT_EQ(Read(cr).microMemory[99].Bits(), 1u << 19);
+}
+
+TEST(WorkFile, GeneratedCommentsSayWhereAWordGoes) {
+    using wb::WorkAddressing;
+    struct Case {
+        const char* name;
+        WorkAddressing addressing;
+        unsigned address;
+        unsigned ou, mo, lu, a1, a2;
+        const char* comment;
+    };
+    const std::vector<Case> cases = {
+        {"natural, operational", WorkAddressing::Natural, 4, 0, 15, 1, 9, 0, "A:=0"},
+        {"natural, the last word goes on to 255", WorkAddressing::Natural, 254, 0, 15, 0, 0, 0,
+         "A:=0"},
+        {"natural, jump", WorkAddressing::Natural, 7, 1, 0, 0, 3, 0, "NOP; переход на 3"},
+        {"natural, conditional jump", WorkAddressing::Natural, 6, 1, 0, 1, 8, 0,
+         "NOP; если X1 — на 8, иначе на 7"},
+        {"natural, ЛУ 5 repeats the word", WorkAddressing::Natural, 6, 1, 0, 5, 8, 0,
+         "NOP; переход на себя (6)"},
+        {"two addresses", WorkAddressing::ForcedTwo, 7, 0, 0, 3, 9, 20,
+         "NOP; если X3 — на 20, иначе на 9"},
+        {"two addresses, no condition", WorkAddressing::ForcedTwo, 7, 1, 15, 0, 9, 20,
+         "A:=0; переход на 9"},
+        {"one address", WorkAddressing::ForcedOne, 7, 0, 24, 1, 2, 0,
+         "CT2:=CT2+1; если X1 — на 3, иначе на 2"},
+        {"both rules: the one-address rule decides", WorkAddressing::Forced, 7, 0, 0, 2, 255, 20,
+         "NOP; если X2 — на 0, иначе на 255"},
+        {"neither rule", WorkAddressing::ForcedNone, 7, 0, 0, 0, 9, 0, "NOP; переход на себя (7)"},
+        {"no microoperation", WorkAddressing::Natural, 0, 0, 30, 0, 0, 0, "Ошибка в МК"},
+    };
+    for (const Case& c : cases) {
+        wb::Work work;
+        work.addressing = c.addressing;
+        work.microMemory[c.address] =
+            wb::MicroInstruction::FromBits(c.ou << 25 | c.mo << 19 | c.lu << 16 | c.a1 << 8 | c.a2);
+        const std::string text = wb::WriteWork(work);
+        const std::string line = text.substr(text.find("\nword ") + 1);
+        EXPECT_EQ(line.substr(line.find("# ") + 2), std::string(c.comment) + "\n") << c.name;
+    }
+}
+
+TEST(WorkFile, LookAlikeLettersAreNamed) {
+    const auto reason = [](const std::string& line) {
+        const auto read = wb::ReadWork(kHead + line + "\n", "f.mpw");
+        const auto* error = std::get_if<wb::WorkFileError>(&read);
+        return error != nullptr ? error->reason : std::string("read");
+    };
+    // Each written with Cyrillic letters where the name has Latin ones, and the other way.
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"condition \u04251 A[0]", "«\u0425» — кириллическая буква, а в имени X1 — латинская X"},
+        {"condition X1 \u0421\u04222[2]",
+         "«\u0421» — кириллическая буква, а в имени CT2[2] — латинская C"},
+        {"constant \u0410 00000000", "«\u0410» — кириллическая буква, а в имени A — латинская A"},
+        {"condition X2 heCT1[1]",
+         "«h» — латинская буква, а в имени неCT1[1] — кириллическая \u043D"},
+        {"w\u043Erd 0 0 000000 000 00000000 00000000",
+         "«\u043E» — кириллическая буква, а в имени word — латинская o"},
+        {"addressing f\u043Erced",
+         "«\u043E» — кириллическая буква, а в имени forced — латинская o"},
+    };
+    for (const auto& [line, hint] : cases) {
+        EXPECT_NE(reason(line).find(hint), std::string::npos) << line << ": " << reason(line);
+    }
+    EXPECT_EQ(reason("condition X9 A[0]"), "нет условия «X9»: X1, X2 или X3");
 }
 
 TEST(WorkFile, RandomWorkSurvivesWriteAndRead) {

@@ -22,14 +22,26 @@ namespace {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const auto read = wb::ReadWork(input, "fuzz.mpw");
-    const wb::Work* work = std::get_if<wb::Work>(&read);
-    if (work == nullptr) {
+    const auto read = wb::ReadWorkFile(input, "fuzz.mpw");
+    const wb::WorkFile* file = std::get_if<wb::WorkFile>(&read);
+    if (file == nullptr) {
         const wb::WorkFileError& error = std::get<wb::WorkFileError>(read);
-        if (error.line < 1 || error.reason.empty()) {
+        const bool wholeFile = error.fault == wb::WorkFileFault::TooLarge;
+        if ((error.line < 1) != wholeFile || error.reason.empty()) {
             Broken("an error without its line or reason", wb::Describe(error));
         }
         return 0;
+    }
+    const wb::Work* work = &file->work;
+    // Saved on the basis of the file it came from, the work keeps its author's lines.
+    const std::string kept = wb::WriteWork(*work, *file);
+    const auto keptRead = wb::ReadWorkFile(kept, "fuzz.mpw");
+    const wb::WorkFile* keptBack = std::get_if<wb::WorkFile>(&keptRead);
+    if (keptBack == nullptr || !(keptBack->work == *work)) {
+        Broken("the work saved with its comments reads back different", kept);
+    }
+    if (wb::WriteWork(*work, *keptBack) != kept) {
+        Broken("saving the saved file again changes its bytes", kept);
     }
     const std::string text = wb::WriteWork(*work);
     const auto again = wb::ReadWork(text, "fuzz.mpw");

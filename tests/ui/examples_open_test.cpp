@@ -9,7 +9,9 @@
 #include "run_result.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -56,6 +58,39 @@ private slots:
             QCOMPARE(Shown(main, "Edit5"), QString::number(wb::CellsValue(expected.ct1)));
             QCOMPARE(Shown(main, "Edit6"), QString::number(wb::CellsValue(expected.ct2)));
             QVERIFY2(workbench.machine.MainMemory == expected.memory, name);
+        }
+    }
+
+    // Opened from the examples folder, each example is a new work; saved unchanged under a name
+    // of the student's, it is the example byte for byte, comments and all.
+    void eachExampleOpensAsANewWorkAndSavesAsItWas() {
+        const QTemporaryDir dir;
+        for (const char* name : kExamples) {
+            const QString example = QStringLiteral(EXAMPLES_DIR "/%1.mpw").arg(name);
+            wb::Workbench workbench;
+            wbui::Windows windows{workbench};
+            QString asked;
+            const QString saved = dir.filePath(QString::fromLatin1(name) + ".mpw");
+            windows.Files().SetDialogs({
+                [](QWidget*, const QString&) { return QString(); },
+                [&](QWidget*, const QString& suggested) {
+                    asked = suggested;
+                    return saved;
+                },
+                [](QWidget*, const QString& message) { QFAIL(qPrintable(message)); },
+            });
+            windows.Files().SetExamplesFolder(QStringLiteral(EXAMPLES_DIR));
+            windows.Show();
+            QVERIFY2(windows.Files().OpenFile(example), name);
+            QVERIFY2(windows.Main().windowTitle().contains(QString::fromLatin1(name) + ".mpw"),
+                     name);
+            QVERIFY2(windows.Files().CurrentFile().isEmpty(), name);
+            QVERIFY2(windows.Files().Save(), name);
+            QCOMPARE(QFileInfo(asked).fileName(), QString::fromLatin1(name) + ".mpw");
+            QFile original(example);
+            QFile copy(saved);
+            QVERIFY(original.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
+            QCOMPARE(copy.readAll(), original.readAll());
         }
     }
 };

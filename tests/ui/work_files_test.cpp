@@ -12,12 +12,21 @@
 #include <QAbstractButton>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <QUrl>
+
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -114,12 +123,168 @@ class WorkFilesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void captionIsTheTitleUntilAFileIsKept() {
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true); // the file dialog keeps its state in settings
+    }
+
+    void newWorkIsMarkedChangedAsAFileIs() {
         Bench bench;
-        QCOMPARE(bench.main.windowTitle(), kTitle);
+        QCOMPARE(bench.main.windowTitle(), kTitle + QStringLiteral("[*]"));
         QVERIFY(!bench.main.isWindowModified());
         Type(bench.Entry("Edit25"), QStringLiteral("1"));
-        QCOMPARE(bench.main.windowTitle(), kTitle);
+        QCOMPARE(bench.main.windowTitle(), kTitle + QStringLiteral("[*]"));
+        QVERIFY(bench.main.isWindowModified());
+        Type(bench.Entry("Edit25"), QStringLiteral("0"));
+        QVERIFY(!bench.main.isWindowModified()); // the empty work again
+    }
+
+    // A FIFO, met as the program's argument, through Ctrl+O and dropped: refused at once.
+    void fifoIsRefusedWithoutWaitingForAWriter() {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(QStringLiteral("fifo.mpw"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        Bench bench;
+        bench.openAnswer = fifo;
+        QElapsedTimer clock;
+        clock.start();
+        wbui::OpenGivenFile(bench.windows, fifo);
+        bench.Press(Qt::Key_O);
+        SendDrop(&bench.main, fifo);
+        QVERIFY2(clock.elapsed() < 2000, "opening a FIFO waited");
+        QCOMPARE(bench.told.size(), 3);
+        for (const QString& message : bench.told) {
+            QVERIFY2(message.contains(QStringLiteral("«fifo.mpw» не открыт")), qPrintable(message));
+            QVERIFY2(message.contains(QStringLiteral("это не обычный файл")), qPrintable(message));
+        }
+        QCOMPARE(bench.main.windowTitle(), kTitle + QStringLiteral("[*]"));
+    }
+
+    void namesAndTextsFromAFileAreShownEscaped() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a\nFAIL\x1b[31m.mpw"));
+        WriteFile(path, "format microprogram-workbench 1\nconstant A 0000000\x1b\n");
+        Bench bench;
+        wbui::OpenGivenFile(bench.windows, path);
+        QCOMPARE(bench.told.size(), 1);
+        const QString& message = bench.told[0];
+        QVERIFY2(message.contains(QStringLiteral("«a\\nFAIL\\x1B[31m.mpw» не открыт")),
+                 qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("a\\nFAIL\\x1B[31m.mpw:2: ")),
+                 qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("«0000000\\x1B»")), qPrintable(message));
+        QVERIFY(!message.contains(QChar(0x1B)));
+
+        WriteFile(path, "format microprogram-workbench 1\n");
+        wbui::OpenGivenFile(bench.windows, path);
+        QCOMPARE(bench.main.windowTitle(), QStringLiteral("a\\nFAIL\\x1B[31m.mpw[*] — ") + kTitle);
+    }
+
+    // Ctrl+S in a user's install would write over the example: the work is a new one.
+    void exampleOpensAsANewWorkBasedOnIt() {
+        QTemporaryDir dir;
+        const QString examples = dir.filePath(QStringLiteral("examples"));
+        QVERIFY(QDir().mkpath(examples));
+        const QString example = examples + QStringLiteral("/sum.mpw");
+        QVERIFY(QFile::copy(QStringLiteral(EXAMPLES_DIR "/sum.mpw"), example));
+        const QByteArray original = Contents(example);
+        Bench bench;
+        bench.windows.Files().SetExamplesFolder(examples);
+        bench.openAnswer = example;
+        bench.Press(Qt::Key_O);
+        QVERIFY(bench.told.isEmpty());
+        QCOMPARE(bench.main.windowTitle(),
+                 QStringLiteral("Новая работа по примеру sum.mpw[*] — ") + kTitle);
+        QVERIFY(!bench.main.isWindowModified());
+        QCOMPARE(bench.windows.Files().CurrentFile(), QString());
+
+        Type(bench.Entry("Edit27"), QStringLiteral("1"));
+        QVERIFY(bench.main.isWindowModified());
+        bench.Press(Qt::Key_S); // asks, and the student cancels
+        QCOMPARE(bench.asked.last(), QStringLiteral("save sum.mpw"));
+        QCOMPARE(Contents(example), original);
+        Type(bench.Entry("Edit27"), QStringLiteral("0"));
+
+        bench.saveAnswer = dir.filePath(QStringLiteral("mine.mpw"));
+        bench.Press(Qt::Key_S);
+        QCOMPARE(Contents(example), original);
+        QCOMPARE(Contents(bench.saveAnswer), original); // comments and all
+        QCOMPARE(bench.main.windowTitle(), QStringLiteral("mine.mpw[*] — ") + kTitle);
+        const int asked = int(bench.asked.size());
+        Type(bench.Entry("Edit27"), QStringLiteral("1"));
+        bench.Press(Qt::Key_S);
+        QCOMPARE(bench.asked.size(), asked); // a named work saves without asking
+        const QByteArray changed = Contents(bench.saveAnswer);
+        QVERIFY(changed.contains("\nconstant C 00000001\n"));
+        QVERIFY(changed.startsWith("# Sum of memory cells")); // the head block stays
+        QVERIFY(changed.contains("   # if X1 (CT2 = 5) go to 8\n"));
+    }
+
+    void buildTreeOffersTheSourceExamples() {
+        QCOMPARE(wbui::ExamplesFolder(QStringLiteral(PROGRAM_DIR)),
+                 QFileInfo(QStringLiteral(EXAMPLES_DIR)).canonicalFilePath());
+    }
+
+    // Under C.UTF-8 Qt's own dialog writes "1.73 KiB", "Folder" and English dates, and cuts its
+    // columns at the default size.
+    void fileDialogsAreRussianAndTheirColumnsFit_data() {
+        QTest::addColumn<bool>("open");
+        QTest::addRow("open") << true;
+        QTest::addRow("save") << false;
+    }
+    void fileDialogsAreRussianAndTheirColumnsFit() {
+        QFETCH(bool, open);
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(QStringLiteral(EXAMPLES_DIR "/sum.mpw"), dir.filePath("sum.mpw")));
+        QCOMPARE(QFileInfo(dir.filePath("sum.mpw")).size(), 1726); // "1,7 КБ"
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("work")));
+        const QDateTime modified =
+            QFileInfo(dir.filePath(QStringLiteral("sum.mpw"))).lastModified();
+
+        const std::unique_ptr<QFileDialog> dialog = wbui::MakeFileDialog(nullptr, open, dir.path());
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        auto* view = dialog->findChild<QTreeView*>();
+        QVERIFY(view != nullptr);
+        QAbstractItemModel* model = view->model();
+        QTRY_COMPARE(model->rowCount(view->rootIndex()), 2);
+        QStringList texts;
+        for (int row = 0; row < 2; ++row) {
+            QStringList line;
+            for (int column = 0; column < 4; ++column) {
+                line << model->index(row, column, view->rootIndex()).data().toString();
+            }
+            texts << line.join(QStringLiteral(" | "));
+        }
+        const QString date = QLocale(QLocale::Russian).toString(modified, QLocale::ShortFormat);
+        // The file's type is the MIME database's comment in Russian, whatever the type found.
+        const QRegularExpression file(
+            QStringLiteral("^sum\\.mpw \\| 1,7 КБ \\| [А-Яа-яЁё][^|]* \\| ") +
+            QRegularExpression::escape(date) + QStringLiteral("$"));
+        QVERIFY2(std::any_of(texts.begin(), texts.end(),
+                             [&](const QString& t) { return file.match(t).hasMatch(); }),
+                 qPrintable(texts.join(QStringLiteral("\n"))));
+        QVERIFY2(std::any_of(texts.begin(), texts.end(),
+                             [](const QString& t) { return t.startsWith("work |  | Папка | "); }),
+                 qPrintable(texts.join(QStringLiteral("\n"))));
+        QVERIFY2(date.contains(QLatin1Char('.')), qPrintable(date));
+
+        // Every text in full in its column, and all four columns inside the view.
+        QHeaderView* header = view->header();
+        const QFontMetrics metrics = view->fontMetrics();
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 1; column < 4; ++column) {
+                const QString text = model->index(row, column, view->rootIndex()).data().toString();
+                QVERIFY2(
+                    metrics.horizontalAdvance(text) + 8 <= header->sectionSize(column),
+                    qPrintable(
+                        QStringLiteral("%1 in %2 px").arg(text).arg(header->sectionSize(column))));
+            }
+        }
+        QVERIFY2(header->length() <= view->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 of %2 px")
+                                .arg(header->length())
+                                .arg(view->viewport()->width())));
+        QVERIFY(header->sectionSize(0) >= metrics.horizontalAdvance(QStringLiteral("sum.mpw")));
     }
 
     void savedWorkOpensInANewSessionAndRunsTheSame() {
@@ -289,7 +454,7 @@ private slots:
         QVERIFY(bench.told.isEmpty());
         QVERIFY(!QFile::exists(bench.saveAnswer));
         QCOMPARE(wb::CellsValue(bench.workbench.machine.ConstA), 0u);
-        QCOMPARE(bench.main.windowTitle(), kTitle);
+        QCOMPARE(bench.main.windowTitle(), kTitle + QStringLiteral("[*]"));
     }
 };
 
