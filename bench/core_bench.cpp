@@ -36,10 +36,7 @@ wb::MachineState FullMicroMemory() {
     for (unsigned k = 0; k < 255; ++k) {
         seed = seed * 1664525u + 1013904223u;
         const auto& row = wb::MicroOpTable[(seed >> 8) % wb::MicroOpTable.size()];
-        unsigned mo = 0;
-        for (const auto digit : row.Code) {
-            mo = mo * 2 + (digit == '1' ? 1u : 0u);
-        }
+        const unsigned mo = row.code;
         const std::uint32_t other = (seed >> 5) & ~(63u << 19);
         machine.MicroMemory[k] = wb::MicroInstruction::FromBits(other | (mo << 19));
     }
@@ -48,7 +45,7 @@ wb::MachineState FullMicroMemory() {
 
 void ListMicroMemory(benchmark::State& state, const wb::MachineState& machine) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(wb::BuildMicroListing(machine.MicroMemory, wb::MicroOpTable));
+        benchmark::DoNotOptimize(wb::BuildMicroListing(machine.MicroMemory));
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -13,18 +13,16 @@ TextView ConditionColumn(unsigned lu) {
 
 } // namespace
 
-std::vector<Text> BuildMicroListing(const std::array<MicroInstruction, kMicroMemoryWords>& memory,
-                                    const std::array<MicroOp, kMicroOpRows>& table) {
+std::vector<Text> BuildMicroListing(const std::array<MicroInstruction, kMicroMemoryWords>& memory) {
     std::vector<Text> lines;
     lines.reserve(kListingLines);
     for (unsigned k = 0; k < kListingLines; ++k) {
         const MicroInstruction word = memory[k];
-        const unsigned mo = FieldValue(word, WordField::Mo);
         Text line = DecimalText(k);
         line.append(k < 10 ? 2 : k < 100 ? 1 : 0, U' ');
         line += U' ';
         line += BinaryText(word, WordField::Mo);
-        if (const MicroOp* row = LookupMicroOp(DecimalText(mo), table)) {
+        if (const MicroOp* row = LookupMicroOpByMo(FieldValue(word, WordField::Mo))) {
             line += U"   ";
             line += row->Mnemonic;
         } else {

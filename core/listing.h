@@ -13,7 +13,6 @@ inline constexpr int kListingLines = 255; // addresses 0..254; word 255 is never
 inline constexpr TextView kNoMnemonicText = U"Ошибка в МК";
 
 // One line per word: address, MO code, mnemonic or kNoMnemonicText, condition.
-std::vector<Text> BuildMicroListing(const std::array<MicroInstruction, kMicroMemoryWords>& memory,
-                                    const std::array<MicroOp, kMicroOpRows>& table);
+std::vector<Text> BuildMicroListing(const std::array<MicroInstruction, kMicroMemoryWords>& memory);
 
 } // namespace wb

@@ -18,18 +18,6 @@ inline constexpr int kMicroMemoryWords = 256; // addresses 0..255; nothing ever 
 inline constexpr std::uint8_t kLastMainAddress = 32;
 inline constexpr std::uint8_t kLastMicroAddress = 255;
 
-// The decimal texts of the MO values 0..63, in constant storage.
-inline constexpr std::array<TextView, 64> kMoTexts{
-    U"0",  U"1",  U"2",  U"3",  U"4",  U"5",  U"6",  U"7",  U"8",  U"9",  U"10", U"11", U"12",
-    U"13", U"14", U"15", U"16", U"17", U"18", U"19", U"20", U"21", U"22", U"23", U"24", U"25",
-    U"26", U"27", U"28", U"29", U"30", U"31", U"32", U"33", U"34", U"35", U"36", U"37", U"38",
-    U"39", U"40", U"41", U"42", U"43", U"44", U"45", U"46", U"47", U"48", U"49", U"50", U"51",
-    U"52", U"53", U"54", U"55", U"56", U"57", U"58", U"59", U"60", U"61", U"62", U"63"};
-
-inline TextView MoText(unsigned mo) {
-    return kMoTexts[mo & 63u];
-}
-
 // The operational unit and the control unit: everything the simulated machine holds.
 struct MachineState {
     Register RgA, RgB, RgC;
@@ -45,9 +33,9 @@ struct MachineState {
     std::array<MicroInstruction, kMicroMemoryWords> MicroMemory{};
     std::uint8_t MicroAddress = 0;
     MicroInstruction CurrentWord;
-    // The decimal text of CurrentWord's MO field, by which a word's microoperation is found.
-    // Derived from the cells, so it cannot fall behind them.
-    TextView MoValueText() const { return MoText(FieldValue(CurrentWord, WordField::Mo)); }
+    // The decimal text of CurrentWord's MO field. Derived from the cells, so it cannot fall
+    // behind them.
+    Text MoValueText() const { return DecimalText(FieldValue(CurrentWord, WordField::Mo)); }
 
     bool StopFlag = false;
     ConditionSet conditions;

@@ -4,33 +4,9 @@
 
 namespace wb {
 
-const MicroOp* LookupMicroOp(TextView text, const std::array<MicroOp, kMicroOpRows>& table) {
-    for (const MicroOp& row : table) {
-        if (row.Number == text) {
-            return &row;
-        }
-    }
-    return nullptr;
-}
-
-const MicroOp* LookupMicroOp(TextView text) {
-    return LookupMicroOp(text, MicroOpTable);
-}
-
 const MicroOp* LookupMicroOpByMo(unsigned mo) {
     const std::int8_t row = kMoIndex[mo & 63u];
     return row < 0 ? nullptr : &MicroOpTable[static_cast<std::size_t>(row)];
-}
-
-void ExecuteMicroOp(Workbench& wb, TextView mnemonic) {
-    for (const MicroOp& row : MicroOpTable) {
-        if (row.Mnemonic == mnemonic) {
-            OpViews views;
-            Perform(wb.machine, row.op, views);
-            ShowOpViews(wb, views);
-            return;
-        }
-    }
 }
 
 void ShowOpViews(Workbench& wb, const OpViews& views) {

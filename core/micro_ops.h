@@ -47,64 +47,62 @@ enum class MicroOpKind : std::uint8_t {
 };
 inline constexpr std::size_t kMicroOpKindCount = static_cast<std::size_t>(MicroOpKind::Nop) + 1;
 
-// One row of the microoperation table, everything about one microoperation.
+// One row of the microoperation table, everything about one microoperation. Its texts, the
+// code's six digits and its number, are made where they are shown (BinaryText, DecimalText).
 struct MicroOp {
-    TextView Code;     // six binary digits
-    TextView Number;   // decimal, no leading zeros
-    TextView Mnemonic; // the key by which ExecuteMicroOp chooses what to do
+    std::uint8_t code; // the MO field's value, 0..63
+    TextView Mnemonic;
     TextView Signal;
-    MicroOpKind op; // what the executor does for this row
+    MicroOpKind op;             // what the executor does for this row
+    bool trailingSpace = false; // the reference list shows a space after the mnemonic
 };
 
-// A new microoperation is one row here and one case in the executor.
+// A new microoperation is one row here and one case in Apply.
 inline constexpr auto MicroOpTable = std::to_array<MicroOp>({
-    {U"000001", U"1", U"A(1:8):=const", U"y1", MicroOpKind::LoadA},
-    {U"000010", U"2", U"B(1:8):=const", U"y2", MicroOpKind::LoadB},
-    {U"000011", U"3", U"C(1:8):=const", U"y3", MicroOpKind::LoadC},
-    {U"000100", U"4", U"CT1(1:4):=const", U"y4", MicroOpKind::LoadCt1},
-    {U"000101", U"5", U"CT2(1:4):=const", U"y5", MicroOpKind::LoadCt2},
-    {U"000110", U"6", U"B:=A", U"y6", MicroOpKind::CopyAToB},
-    {U"000111", U"7", U"CT1:=CT1+1", U"y7", MicroOpKind::IncCt1},
-    {U"001000", U"8", U"A:=R1(A)", U"y8", MicroOpKind::ShiftRightA},
-    {U"001001", U"9", U"B:=B+1", U"y9", MicroOpKind::IncB},
-    {U"001010", U"10", U"A(5:8):=A(5:8)(+)B(5:8)", U"y10", MicroOpKind::XorLowIntoA},
-    {U"001011", U"11", U"АОП:=СТ1,RGОП:=А,ЗПОП", U"y11", MicroOpKind::WriteMemory},
-    {U"001100", U"12", U"A:=A-1", U"y12", MicroOpKind::DecA},
-    {U"001101", U"13", U"B:=01.A(5:6)", U"y13", MicroOpKind::LoadB01A56},
-    {U"001110", U"14", U"A:=A+B", U"y14", MicroOpKind::AddB},
-    {U"001111", U"15", U"A:=0", U"y15", MicroOpKind::ClearA},
-    {U"010000", U"16", U"A:=A+C", U"y16", MicroOpKind::AddC},
-    {U"010001", U"17", U"A:=L1(A)", U"y17", MicroOpKind::ShiftLeftA},
-    {U"010010", U"18", U"A(5:8):=A(5:8)vC(5:8)", U"y18", MicroOpKind::OrLowCIntoA},
-    {U"010011", U"19", U"B:=B(2:8).B(1)", U"y19", MicroOpKind::RotateLeftB},
-    {U"010100", U"20", U"B(5:8):=A(5:8)(+)B(5:8)", U"y20", MicroOpKind::XorLowIntoB},
-    {U"010101", U"21", U"B:=L1(B)", U"y21", MicroOpKind::ShiftLeftB},
-    {U"010110", U"22", U"C:=A", U"y22", MicroOpKind::CopyAToC},
-    {U"010111", U"23", U"CT2:=0", U"y23", MicroOpKind::ClearCt2},
-    {U"011000", U"24", U"CT2:=CT2+1", U"y24", MicroOpKind::IncCt2},
-    {U"011001", U"25", U"CT1:=0", U"y25", MicroOpKind::ClearCt1},
-    {U"011010", U"26", U"CT1:=CT1-1", U"y26", MicroOpKind::DecCt1},
-    {U"011011", U"27", U"АОП:=СТ2,ЧТОП,B:=RGОП", U"y27", MicroOpKind::ReadMemory},
-    {U"111111", U"63", U"(СТОП)", U"y31", MicroOpKind::Stop},
-    {U"000000", U"0", U"NOP", U"y0", MicroOpKind::Nop},
+    {1, U"A(1:8):=const", U"y1", MicroOpKind::LoadA},
+    {2, U"B(1:8):=const", U"y2", MicroOpKind::LoadB},
+    {3, U"C(1:8):=const", U"y3", MicroOpKind::LoadC, true},
+    {4, U"CT1(1:4):=const", U"y4", MicroOpKind::LoadCt1},
+    {5, U"CT2(1:4):=const", U"y5", MicroOpKind::LoadCt2},
+    {6, U"B:=A", U"y6", MicroOpKind::CopyAToB},
+    {7, U"CT1:=CT1+1", U"y7", MicroOpKind::IncCt1},
+    {8, U"A:=R1(A)", U"y8", MicroOpKind::ShiftRightA},
+    {9, U"B:=B+1", U"y9", MicroOpKind::IncB},
+    {10, U"A(5:8):=A(5:8)(+)B(5:8)", U"y10", MicroOpKind::XorLowIntoA},
+    {11, U"АОП:=СТ1,RGОП:=А,ЗПОП", U"y11", MicroOpKind::WriteMemory},
+    {12, U"A:=A-1", U"y12", MicroOpKind::DecA},
+    {13, U"B:=01.A(5:6)", U"y13", MicroOpKind::LoadB01A56},
+    {14, U"A:=A+B", U"y14", MicroOpKind::AddB},
+    {15, U"A:=0", U"y15", MicroOpKind::ClearA},
+    {16, U"A:=A+C", U"y16", MicroOpKind::AddC},
+    {17, U"A:=L1(A)", U"y17", MicroOpKind::ShiftLeftA},
+    {18, U"A(5:8):=A(5:8)vC(5:8)", U"y18", MicroOpKind::OrLowCIntoA},
+    {19, U"B:=B(2:8).B(1)", U"y19", MicroOpKind::RotateLeftB},
+    {20, U"B(5:8):=A(5:8)(+)B(5:8)", U"y20", MicroOpKind::XorLowIntoB},
+    {21, U"B:=L1(B)", U"y21", MicroOpKind::ShiftLeftB},
+    {22, U"C:=A", U"y22", MicroOpKind::CopyAToC},
+    {23, U"CT2:=0", U"y23", MicroOpKind::ClearCt2},
+    {24, U"CT2:=CT2+1", U"y24", MicroOpKind::IncCt2},
+    {25, U"CT1:=0", U"y25", MicroOpKind::ClearCt1},
+    {26, U"CT1:=CT1-1", U"y26", MicroOpKind::DecCt1},
+    {27, U"АОП:=СТ2,ЧТОП,B:=RGОП", U"y27", MicroOpKind::ReadMemory},
+    {63, U"(СТОП)", U"y31", MicroOpKind::Stop},
+    {0, U"NOP", U"y0", MicroOpKind::Nop},
 });
 inline constexpr int kMicroOpRows = static_cast<int>(MicroOpTable.size());
 
 namespace detail {
 
-constexpr unsigned ParseDigits(TextView digits, unsigned base) {
-    unsigned value = 0;
-    for (char32_t c : digits) {
-        value = value * base + static_cast<unsigned>(c - U'0');
-    }
-    return value;
-}
-
 constexpr bool RowsAreWhole() {
-    for (const MicroOp& row : MicroOpTable) {
-        if (row.Code.size() != 6 || row.Number.empty() || row.Mnemonic.empty() ||
-            row.Signal.empty() || ParseDigits(row.Code, 2) != ParseDigits(row.Number, 10)) {
+    for (std::size_t row = 0; row < MicroOpTable.size(); ++row) {
+        const MicroOp& r = MicroOpTable[row];
+        if (r.code >= 64 || r.Mnemonic.empty() || r.Signal.empty()) {
             return false;
+        }
+        for (std::size_t other = 0; other < row; ++other) {
+            if (MicroOpTable[other].code == r.code) {
+                return false;
+            }
         }
     }
     return true;
@@ -125,7 +123,7 @@ constexpr bool EveryKindHasOneRow() {
 
 } // namespace detail
 
-static_assert(detail::RowsAreWhole(), "a row lacks a text, or its code and number disagree");
+static_assert(detail::RowsAreWhole(), "a row lacks a text, or its code is out of range or taken");
 static_assert(detail::EveryKindHasOneRow(), "every operation belongs to exactly one row");
 
 namespace detail {
@@ -134,25 +132,17 @@ constexpr std::array<std::int8_t, 64> BuildMoIndex() {
     std::array<std::int8_t, 64> index{};
     index.fill(-1);
     for (std::size_t row = 0; row < MicroOpTable.size(); ++row) {
-        const unsigned number = ParseDigits(MicroOpTable[row].Number, 10);
-        if (number < 64 && index[number] < 0) {
-            index[number] = static_cast<std::int8_t>(row);
-        }
+        index[MicroOpTable[row].code] = static_cast<std::int8_t>(row);
     }
     return index;
 }
 
 } // namespace detail
 
-// Row index by MO value, from the Number texts, -1 where no row has the number: the same
-// answer LookupMicroOp gives for the decimal text of the value, without comparing texts on
-// every executed microinstruction.
+// Row index by MO value, -1 where no row has the value as its code.
 inline constexpr std::array<std::int8_t, 64> kMoIndex = detail::BuildMoIndex();
 
-// The row whose Number equals text, or nullptr: of the given table, or of MicroOpTable.
-const MicroOp* LookupMicroOp(TextView text, const std::array<MicroOp, kMicroOpRows>& table);
-const MicroOp* LookupMicroOp(TextView text);
-// The same look-up by MO value: the row whose Number is the decimal text of mo.
+// The row whose code is the MO value mo, or nullptr.
 const MicroOp* LookupMicroOpByMo(unsigned mo);
 
 namespace detail {
@@ -322,8 +312,6 @@ inline void NoteMemoryMove(OpViews& views, std::uint8_t address, std::uint8_t da
 // Performs an operation already resolved from its mnemonic on the machine, noting in views what
 // the panel must show.
 void Perform(MachineState& machine, MicroOpKind op, OpViews& views);
-// Performs the operation whose mnemonic equals the text exactly; any other text changes nothing.
-void ExecuteMicroOp(Workbench& wb, TextView mnemonic);
 // Writes what a step's operations left for the panel.
 void ShowOpViews(Workbench& wb, const OpViews& views);
 

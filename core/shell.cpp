@@ -30,7 +30,7 @@ void SpeedButton1Click(Workbench& wb) {
 }
 
 void SpeedButton2Click(Workbench& wb) {
-    wb.panel.listing = BuildMicroListing(wb.machine.MicroMemory, MicroOpTable);
+    wb.panel.listing = BuildMicroListing(wb.machine.MicroMemory);
     wb.panel.Open(Window::TForm3);
 }
 

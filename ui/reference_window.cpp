@@ -55,7 +55,7 @@ TForm2::TForm2(wb::Workbench& workbench, std::function<void()> afterEvent)
 
     const QFont lineFont = FixedFont();
     int number = 0;
-    for (const wb::ReferenceLine& reference : wb::kReferenceLines) {
+    for (const wb::ReferenceLine& reference : wb::ReferenceLines()) {
         auto* line = new QLabel(ToQString(reference.text), this);
         line->setObjectName(QStringLiteral("Line%1").arg(++number));
         line->setFont(lineFont);

@@ -102,7 +102,7 @@ TEST(DataEntry, ConstantIsLoadedOnlyByItsMicrooperationAndOutlivesReset) {
     wb::UserEdit(wb, Entry::Edit25, U"00000101");
     EXPECT_EQ(wb::CellsValue(wb.machine.RgA), 9u);
 
-    wb::ExecuteMicroOp(wb, U"A(1:8):=const");
+    wbtest::ExecuteMicroOp(wb, U"A(1:8):=const");
     EXPECT_EQ(wb::CellsValue(wb.machine.RgA), 5u);
     EXPECT_EQ(wb.panel.TextOf(Entry::Edit25), U"00000101");
 

@@ -19,7 +19,7 @@ wb::MicroInstruction Word(std::uint32_t mo, std::uint32_t lu, std::uint32_t rest
 // The lines as UTF-8, so that a failing line prints as it reads.
 std::vector<std::string> ListingOf(const Memory& memory) {
     std::vector<std::string> lines;
-    for (const wb::Text& line : wb::BuildMicroListing(memory, wb::MicroOpTable)) {
+    for (const wb::Text& line : wb::BuildMicroListing(memory)) {
         lines.push_back(wb::ToUtf8(line));
     }
     return lines;

@@ -82,8 +82,10 @@ TEST(MicroOpTable, RowsAreTheTableOfTheMachine) {
         const wb::MicroOp& row = wb::MicroOpTable[i];
         const std::string name = "row " + std::to_string(i + 1);
         // Compared by character: a Latin letter in place of its Cyrillic look-alike fails here.
-        EXPECT_EQ(row.Code, expected[i].code) << name;
-        EXPECT_EQ(row.Number, expected[i].number) << name;
+        wb::BitCells<6> code;
+        wb::StoreValue(row.code, code);
+        EXPECT_EQ(wb::BinaryText(code), expected[i].code) << name;
+        EXPECT_EQ(wb::DecimalText(row.code), expected[i].number) << name;
         EXPECT_EQ(row.Mnemonic, expected[i].mnemonic) << name;
         EXPECT_EQ(row.Signal, expected[i].signal) << name;
     }
@@ -113,45 +115,30 @@ TEST(MicroOpTable, CyrillicLettersStandWhereTheMachineWritesThem) {
     EXPECT_EQ(latinLetters(wb::MicroOpTable[27].Mnemonic), "");
 }
 
-TEST(MicroOpTable, CodeIsTheSixBitFormOfNumber) {
-    for (const wb::MicroOp& row : wb::MicroOpTable) {
-        const unsigned number = static_cast<unsigned>(std::stoul(wb::ToUtf8(row.Number)));
-        EXPECT_EQ(wb::DecimalText(number), row.Number)
-            << "no leading zeros in " << wb::ToUtf8(row.Number);
-        wb::BitCells<6> cells;
-        wb::StoreValue(number, cells);
-        EXPECT_EQ(wb::BinaryText(cells), row.Code) << wb::ToUtf8(row.Mnemonic);
-    }
-}
-
-TEST(LookupMicroOp, FindsTheRowWhoseNumberIsTheText) {
+TEST(LookupMicroOpByMo, FindsTheRowWhoseCodeIsTheValue) {
     struct Case {
         const char* name;
-        wb::TextView text;
+        unsigned mo;
         int row; // 1-based, 0 for none
     } const cases[] = {
-        {"63 is the stop, row 28", U"63", 28},
-        {"0 is NOP, row 29", U"0", 29},
-        {"28 has no row", U"28", 0},
-        {"5 is row 5", U"5", 5},
-        {"62 has no row", U"62", 0},
-        {"27 is row 27", U"27", 27},
-        {"a leading zero matches nothing", U"05", 0},
-        {"the empty text matches nothing", U"", 0},
-        {"a padded text matches nothing", U" 5", 0},
+        {"63 is the stop, row 28", 63, 28},
+        {"0 is NOP, row 29", 0, 29},
+        {"28 has no row", 28, 0},
+        {"5 is row 5", 5, 5},
+        {"62 has no row", 62, 0},
+        {"27 is row 27", 27, 27},
+        {"1 is row 1", 1, 1},
     };
     for (const Case& c : cases) {
-        const wb::MicroOp* row = wb::LookupMicroOp(c.text);
         const wb::MicroOp* expected =
             c.row == 0 ? nullptr : &wb::MicroOpTable[static_cast<std::size_t>(c.row - 1)];
-        EXPECT_EQ(row, expected) << c.name;
+        EXPECT_EQ(wb::LookupMicroOpByMo(c.mo), expected) << c.name;
     }
-}
-
-TEST(LookupMicroOp, ByMoValueAgreesWithTheTextLookUpForAllSixtyFourValues) {
+    int found = 0;
     for (unsigned mo = 0; mo < 64; ++mo) {
-        EXPECT_EQ(wb::LookupMicroOpByMo(mo), wb::LookupMicroOp(wb::DecimalText(mo))) << mo;
+        found += wb::LookupMicroOpByMo(mo) != nullptr ? 1 : 0;
     }
+    EXPECT_EQ(found, wb::kMicroOpRows) << "every row is found by its code, and only the rows";
 }
 
 TEST(ExecuteMicroOp, EachOperationOnTheRegistersAndCounters) {
@@ -228,7 +215,7 @@ TEST(ExecuteMicroOp, EachOperationOnTheRegistersAndCounters) {
         wb::StoreValue(31, m.ConstCt1);
         wb::StoreValue(17, m.ConstCt2);
         Load(m, c.before);
-        wb::ExecuteMicroOp(wb, c.mnemonic);
+        wbtest::ExecuteMicroOp(wb, c.mnemonic);
         EXPECT_EQ(Read(m), c.after) << c.name;
         EXPECT_FALSE(m.StopFlag) << c.name;
         EXPECT_EQ(m.MainMemory, wb::MachineState{}.MainMemory) << c.name;
@@ -240,23 +227,23 @@ TEST(ExecuteMicroOp, MemoryWriteAndReadMoveThroughTheCounterAddressedCell) {
     wb::MachineState& m = wb.machine;
     m.DataEntryAddress = 3;
     Load(m, {.a = 77, .ct1 = 5});
-    wb::ExecuteMicroOp(wb, kWriteMemory);
+    wbtest::ExecuteMicroOp(wb, kWriteMemory);
     EXPECT_EQ(wb::CellsValue(m.MainMemory[5]), 77u);
     EXPECT_EQ(wb.panel.TextOf(Entry::Edit7), U"5");
     EXPECT_EQ(wb.panel.TextOf(Entry::Edit13), U"77");
 
     Load(m, {.a = 1, .b = 0, .ct1 = 31, .ct2 = 5});
-    wb::ExecuteMicroOp(wb, kReadMemory);
+    wbtest::ExecuteMicroOp(wb, kReadMemory);
     EXPECT_EQ(wb::CellsValue(m.RgB), 77u);
 
-    wb::ExecuteMicroOp(wb, kWriteMemory); // CT1 31 reaches the last cell a counter names
+    wbtest::ExecuteMicroOp(wb, kWriteMemory); // CT1 31 reaches the last cell a counter names
     EXPECT_EQ(wb::CellsValue(m.MainMemory[31]), 1u);
     EXPECT_EQ(wb.panel.TextOf(Entry::Edit7), U"31");
     EXPECT_EQ(wb.panel.TextOf(Entry::Edit13), U"1");
 
     wb::StoreValue(200, m.MainMemory[31]);
     wb::StoreValue(31, m.Ct2);
-    wb::ExecuteMicroOp(wb, kReadMemory);
+    wbtest::ExecuteMicroOp(wb, kReadMemory);
     EXPECT_EQ(wb::CellsValue(m.RgB), 200u);
     EXPECT_EQ(wb.panel.TextOf(Entry::Edit7), U"31");
     EXPECT_EQ(wb.panel.TextOf(Entry::Edit13), U"200");
@@ -270,40 +257,10 @@ TEST(ExecuteMicroOp, StopSetsTheFlagAndDisablesTakt) {
     wbtest::ExecuteMode(wb);
     ASSERT_TRUE(wb::ViewOf(wb, wb::Control::takt).enabled);
     Load(wb.machine, {.a = 1, .b = 2, .c = 3, .ct1 = 4, .ct2 = 5});
-    wb::ExecuteMicroOp(wb, kStop);
+    wbtest::ExecuteMicroOp(wb, kStop);
     EXPECT_TRUE(wb.machine.StopFlag);
     EXPECT_FALSE(wb::ViewOf(wb, wb::Control::takt).enabled);
     EXPECT_EQ(Read(wb.machine), (Regs{1, 2, 3, 4, 5}));
-}
-
-TEST(ExecuteMicroOp, TextsThatAreNoMnemonicChangeNothing) {
-    const wb::TextView texts[] = {
-        U"NOP",
-        U"",
-        U"nop",
-        U"A:=0 ",
-        U"a:=0",
-        U"(STOP)",                // Latin look-alikes
-        U"AOP:=CT1,RGOP:=A,ZPOP", // all Latin
-        U"A\u041E\u041F:=\u0421\u0422"
-        U"1,RG\u041E\u041F:=\u0410," // a Latin A first
-        U"\u0417\u041F\u041E\u041F",
-        U"CT1(1:5):=const",
-    };
-    for (wb::TextView text : texts) {
-        wb::Workbench wb = wbtest::StartedWorkbench();
-        wbtest::ExecuteMode(wb);
-        wb::MachineState& m = wb.machine;
-        Load(m, {.a = 77, .b = 2, .c = 3, .ct1 = 5, .ct2 = 6});
-        wb::StoreValue(255, m.ConstA);
-        const wb::Panel before = wb.panel;
-        wb::ExecuteMicroOp(wb, text);
-        EXPECT_EQ(Read(m), (Regs{77, 2, 3, 5, 6})) << wb::ToUtf8(text);
-        EXPECT_EQ(m.MainMemory, wb::MachineState{}.MainMemory) << wb::ToUtf8(text);
-        EXPECT_FALSE(m.StopFlag) << wb::ToUtf8(text);
-        EXPECT_EQ(wb.panel.texts, before.texts) << wb::ToUtf8(text);
-        EXPECT_EQ(wb.panel.enabled, before.enabled) << wb::ToUtf8(text);
-    }
 }
 
 // A state on which every operation but NOP leaves a mark.
@@ -317,28 +274,29 @@ void PrepareBusyState(wb::MachineState& m) {
     wb::StoreValue(0b11100101, m.MainMemory[6]);
 }
 
-// A row's resolved operation is the one its mnemonic text reaches through the executor.
-TEST(ExecuteMicroOp, EveryRowsOperationIsTheOneItsMnemonicReaches) {
+// A word's MO value reaches, through "Такт", the operation of the row whose code it is.
+TEST(ExecuteMicroOp, EveryRowsCodeReachesItsOperationThroughTheTick) {
     wb::Workbench untouched = wbtest::StartedWorkbench();
+    wbtest::ExecuteMode(untouched);
     PrepareBusyState(untouched.machine);
     for (const wb::MicroOp& row : wb::MicroOpTable) {
-        wb::Workbench byText = untouched;
-        wb::Workbench byOp = untouched;
-        wb::ExecuteMicroOp(byText, row.Mnemonic);
+        const std::string name = wb::ToUtf8(row.Mnemonic);
+        wb::Workbench byTick = untouched;
+        byTick.machine.MicroMemory[0] = wbtest::Word({.mo = row.code});
+        wbtest::PressTakt(byTick);
+        wb::MachineState byOp = untouched.machine;
         wb::OpViews views;
-        wb::Perform(byOp.machine, row.op, views);
-        wb::ShowOpViews(byOp, views);
+        wb::Perform(byOp, row.op, views);
 
-        EXPECT_EQ(Read(byText.machine), Read(byOp.machine)) << wb::ToUtf8(row.Mnemonic);
-        EXPECT_EQ(byText.machine.MainMemory, byOp.machine.MainMemory) << wb::ToUtf8(row.Mnemonic);
-        EXPECT_EQ(byText.machine.StopFlag, byOp.machine.StopFlag) << wb::ToUtf8(row.Mnemonic);
-        EXPECT_EQ(byText.panel.texts, byOp.panel.texts) << wb::ToUtf8(row.Mnemonic);
-        EXPECT_EQ(byText.panel.enabled, byOp.panel.enabled) << wb::ToUtf8(row.Mnemonic);
+        EXPECT_EQ(Read(byTick.machine), Read(byOp)) << name;
+        EXPECT_EQ(byTick.machine.MainMemory, byOp.MainMemory) << name;
+        EXPECT_EQ(byTick.machine.StopFlag, byOp.StopFlag) << name;
+        EXPECT_EQ(wb::ViewOf(byTick, wb::Control::takt).enabled, !views.stopped) << name;
 
-        const bool changed = Read(byText.machine) != Read(untouched.machine) ||
-                             byText.machine.MainMemory != untouched.machine.MainMemory ||
-                             byText.machine.StopFlag;
-        EXPECT_EQ(changed, row.Mnemonic != U"NOP") << wb::ToUtf8(row.Mnemonic);
+        const bool changed = Read(byTick.machine) != Read(untouched.machine) ||
+                             byTick.machine.MainMemory != untouched.machine.MainMemory ||
+                             byTick.machine.StopFlag;
+        EXPECT_EQ(changed, row.op != wb::MicroOpKind::Nop) << name;
     }
 }
 

@@ -93,7 +93,7 @@ TEST(Modes, StepTargetBoxesExcludeEachOther) {
 TEST(Modes, TickingARunModeAgainEnablesTaktAfterAStop) {
     wb::Workbench wb = wbtest::StartedWorkbench();
     wbtest::ExecuteMode(wb);
-    wb::ExecuteMicroOp(wb, wb::MicroOpTable[27].Mnemonic); // the stop
+    wbtest::ExecuteMicroOp(wb, wb::MicroOpTable[27].Mnemonic); // the stop
     ASSERT_FALSE(wb::ViewOf(wb, Control::takt).enabled);
     wb::UserClick(wb, Control::vjp);
     wb::UserClick(wb, Control::vjp);
@@ -313,7 +313,7 @@ TEST(Reset, ClearsRegistersAndTheirViewsWhateverTheStepTarget) {
         wb::UserEdit(wb, Entry::Edit24, U"000101");
         wb::UserEdit(wb, Entry::Edit34, U"1");
         wb::UserEdit(wb, Entry::Edit32, U"11");
-        wb::ExecuteMicroOp(wb, wb::MicroOpTable[27].Mnemonic); // the stop disables "Такт"
+        wbtest::ExecuteMicroOp(wb, wb::MicroOpTable[27].Mnemonic); // the stop disables "Такт"
 
         wb::UserClick(wb, Control::sb);
         EXPECT_EQ(wb.machine.CurrentWord, wb::MicroInstruction{}) << c.name;

@@ -6,7 +6,8 @@ namespace {
 
 // The lines as the reference list shows them, the trailing space of "C(1:8):=const" included.
 TEST(ReferenceList, LinesAreCodeNumberAndMnemonicInColumns) {
-    ASSERT_EQ(wb::kReferenceLines.size(), 28u);
+    const std::vector<wb::ReferenceLine> lines = wb::ReferenceLines();
+    ASSERT_EQ(lines.size(), 28u);
     const struct Case {
         std::size_t line;
         wb::TextView text;
@@ -21,7 +22,7 @@ TEST(ReferenceList, LinesAreCodeNumberAndMnemonicInColumns) {
         {27, U"111111   63  (СТОП)", 1, 11},
     };
     for (const Case& c : cases) {
-        const wb::ReferenceLine& line = wb::kReferenceLines[c.line];
+        const wb::ReferenceLine& line = lines[c.line];
         EXPECT_EQ(line.text, c.text) << "line " << c.line + 1;
         EXPECT_EQ(line.column, c.column) << "line " << c.line + 1;
         EXPECT_EQ(line.row, c.row) << "line " << c.line + 1;

@@ -30,6 +30,19 @@ inline wb::Workbench StartedWorkbench() {
     return wb;
 }
 
+// Performs the microoperation whose mnemonic is the text, as a tick performs a word's, and
+// shows what it left; a text that is no row's mnemonic does nothing.
+inline void ExecuteMicroOp(wb::Workbench& wb, wb::TextView mnemonic) {
+    for (const wb::MicroOp& row : wb::MicroOpTable) {
+        if (row.Mnemonic == mnemonic) {
+            wb::OpViews views;
+            wb::Perform(wb.machine, row.op, views);
+            wb::ShowOpViews(wb, views);
+            return;
+        }
+    }
+}
+
 inline wb::Text Digits(wb::MicroInstruction word, wb::WordField field) {
     return wb::BinaryText(word, field);
 }

@@ -154,7 +154,9 @@ Text NextText(Choices& choices, Entry entry, const Text& current) {
     if (roll < 45) {
         if (entry == Entry::Edit24 && choices.Below(2) == 0) {
             // A real microoperation code, so that written microprograms do something.
-            return Text(MicroOpTable[choices.Below(kMicroOpRows)].Code);
+            BitCells<6> code;
+            StoreValue(MicroOpTable[choices.Below(kMicroOpRows)].code, code);
+            return BinaryText(code);
         }
         const std::size_t length =
             choices.Below(3) == 0 ? choices.Below(static_cast<std::uint32_t>(width) + 3) : width;

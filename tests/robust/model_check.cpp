@@ -134,7 +134,7 @@ std::string DifferenceFromModel(const reference::Model& model, const Workbench& 
     if (!Same(m.CurrentWord, model.current)) {
         return Differs("CurrentWord", WordBits(m.CurrentWord), WordBits(model.current));
     }
-    if (const TextView mo = m.MoValueText();
+    if (const Text mo = m.MoValueText();
         !std::equal(mo.begin(), mo.end(), model.moValueText.begin(), model.moValueText.end())) {
         return Differs("MoValueText", ToUtf8(mo), model.moValueText);
     }

@@ -265,7 +265,7 @@ private slots:
                 findRequired<QLabel>(&bench.reference, QStringLiteral("Line%1").arg(i + 1));
             QVERIFY(line != nullptr);
             QCOMPARE(line->text(),
-                     wbui::ToQString(wb::kReferenceLines[static_cast<std::size_t>(i)].text));
+                     wbui::ToQString(wb::ReferenceLines()[static_cast<std::size_t>(i)].text));
             const int row = i < 16 ? i : i - 16;
             QCOMPARE(line->pos(), QPoint(i < 16 ? 16 : 280, 32 + 16 * row));
             // The number stands inside the number frame (64..105), the mnemonic after it.
