@@ -2,6 +2,7 @@
 #include "data_entry.h"
 
 #include "cascade.h"
+#include "constants.h"
 
 namespace wb {
 
@@ -17,6 +18,12 @@ template <int N> void ReadRow(const Text& text, BitCells<N>& row) {
     }
 }
 
+// A constant's entry text becomes its row.
+void ReadConstant(Workbench& wb, Entry entry) {
+    ConstantOf(entry).machine.Visit(
+        wb.machine, [&wb, entry](auto& row) { ReadRow(wb.panel.TextOf(entry), row); });
+}
+
 } // namespace
 
 char32_t Edit30KeyPress(char32_t c) {
@@ -24,19 +31,19 @@ char32_t Edit30KeyPress(char32_t c) {
 }
 
 void Edit25Change(Workbench& wb) {
-    ReadRow(wb.panel.TextOf(Entry::Edit25), wb.machine.ConstA);
+    ReadConstant(wb, Entry::Edit25);
 }
 void Edit26Change(Workbench& wb) {
-    ReadRow(wb.panel.TextOf(Entry::Edit26), wb.machine.ConstB);
+    ReadConstant(wb, Entry::Edit26);
 }
 void Edit27Change(Workbench& wb) {
-    ReadRow(wb.panel.TextOf(Entry::Edit27), wb.machine.ConstC);
+    ReadConstant(wb, Entry::Edit27);
 }
 void Edit28Change(Workbench& wb) {
-    ReadRow(wb.panel.TextOf(Entry::Edit28), wb.machine.ConstCt1);
+    ReadConstant(wb, Entry::Edit28);
 }
 void Edit29Change(Workbench& wb) {
-    ReadRow(wb.panel.TextOf(Entry::Edit29), wb.machine.ConstCt2);
+    ReadConstant(wb, Entry::Edit29);
 }
 void Edit30Change(Workbench& wb) {
     // An emptied "Данные" reads as "0"; the rewrite runs this rule again, nested.

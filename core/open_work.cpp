@@ -1,5 +1,6 @@
 #include "open_work.h"
 
+#include "constants.h"
 #include "shell.h"
 #include "user_events.h"
 
@@ -20,11 +21,9 @@ void SetTicked(Workbench& wb, Control box, bool ticked) {
 }
 
 void TypeConstants(Workbench& wb, const Work& work) {
-    UserEdit(wb, Entry::Edit25, BinaryText(work.constA));
-    UserEdit(wb, Entry::Edit26, BinaryText(work.constB));
-    UserEdit(wb, Entry::Edit27, BinaryText(work.constC));
-    UserEdit(wb, Entry::Edit28, BinaryText(work.constCt1));
-    UserEdit(wb, Entry::Edit29, BinaryText(work.constCt2));
+    for (const ConstantInfo& row : kConstants) {
+        UserEdit(wb, row.entry, BinaryTextIn(work, row.work));
+    }
 }
 
 void TickConditions(Workbench& wb, const Work& work) {
@@ -155,11 +154,9 @@ Work TakeWork(const Workbench& wb) {
         work.addressing =
             OneAddressRuleInForce(mode) ? WorkAddressing::ForcedOne : WorkAddressing::ForcedNone;
     }
-    work.constA = m.ConstA;
-    work.constB = m.ConstB;
-    work.constC = m.ConstC;
-    work.constCt1 = m.ConstCt1;
-    work.constCt2 = m.ConstCt2;
+    for (const ConstantInfo& row : kConstants) {
+        StoreIn(work, row.work, ValueIn(m, row.machine));
+    }
     for (std::size_t x = 0; x < work.conditions.size(); ++x) {
         const Condition& condition = m.conditions.conditions[x];
         for (int i = 0; i < condition.termCount; ++i) {

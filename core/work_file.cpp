@@ -1,5 +1,6 @@
 #include "work_file.h"
 
+#include "constants.h"
 #include "listing.h"
 #include "micro_ops.h"
 #include "text.h"
@@ -40,7 +41,6 @@ std::string_view WordsOf(WorkAddressing addressing) {
 
 constexpr std::array<std::string_view, 6> kKeywords{"format",    "addressing", "constant",
                                                     "condition", "memory",     "word"};
-constexpr std::array<std::string_view, 5> kConstantNames{"A", "B", "C", "CT1", "CT2"};
 constexpr std::array<std::string_view, kConditionCount> kConditionNames{"X1", "X2", "X3"};
 
 // The 44 grid positions by the text of their term, "A[0]" to "неCT2[4]".
@@ -126,6 +126,14 @@ std::optional<std::string> LookAlikeHint(std::string_view written,
                ", а в имени " + name + (cyrillic ? " — латинская " : " — кириллическая ") + meant;
     }
     return std::nullopt;
+}
+
+std::vector<std::string> ConstantNames() {
+    std::vector<std::string> names;
+    for (const ConstantInfo& row : kConstants) {
+        names.emplace_back(row.name);
+    }
+    return names;
 }
 
 std::vector<std::string> Names(const auto& list) {
@@ -346,30 +354,24 @@ private:
         if (!ArgumentCount("constant", args, 2, "constant A|B|C|CT1|CT2 разряды")) {
             return false;
         }
-        for (std::size_t i = 0; i < kConstantNames.size(); ++i) {
-            if (args[0] != kConstantNames[i]) {
+        for (std::size_t i = 0; i < kConstantCount; ++i) {
+            const ConstantInfo& row = kConstants[i];
+            if (args[0] != row.name) {
                 continue;
             }
-            const int width = i < 3 ? Register::kSize : Counter::kSize;
             unsigned value = 0;
             if (!Repeat(constantSeen_[i],
                         "константа " + std::string(args[0]) + " уже задана выше") ||
-                !Bits(args[1], width, "константа " + std::string(args[0]), value)) {
+                !Bits(args[1], row.work.Width(), "константа " + std::string(args[0]), value)) {
                 return false;
             }
-            std::array<Register*, 3> registers{&work_.constA, &work_.constB, &work_.constC};
-            if (i < 3) {
-                StoreValue(value, *registers[i]);
-            } else {
-                StoreValue(value, i == 3 ? work_.constCt1 : work_.constCt2);
-            }
+            StoreIn(work_, row.work, value);
             kept_ = &comments_.constants[i];
             return true;
         }
-        return Error(
-            WorkFileFault::UnknownName,
-            "нет константы " + Quoted(args[0]) + ": " +
-                LookAlikeHint(args[0], Names(kConstantNames)).value_or("A, B, C, CT1 или CT2"));
+        return Error(WorkFileFault::UnknownName,
+                     "нет константы " + Quoted(args[0]) + ": " +
+                         LookAlikeHint(args[0], ConstantNames()).value_or("A, B, C, CT1 или CT2"));
     }
 
     bool ConditionLine(const std::vector<std::string_view>& args) {
@@ -479,7 +481,7 @@ private:
     KeptStatement* kept_ = nullptr; // where the line just read is kept
     bool formatSeen_ = false;
     bool addressingSeen_ = false;
-    std::array<bool, 5> constantSeen_{};
+    std::array<bool, kConstantCount> constantSeen_{};
     std::array<bool, kConditionCount> conditionSeen_{};
     std::array<bool, kMainMemoryCells> memorySeen_{};
     std::array<bool, kMicroMemoryWords> wordSeen_{};
@@ -648,15 +650,12 @@ std::string WriteWork(const Work& work, const WorkFile& basis) {
     writer.Always(kept.addressing, work.addressing == was.addressing,
                   work.addressing == WorkAddressing::Natural,
                   "addressing " + std::string(WordsOf(work.addressing)));
-    const std::array<Text, 5> now{BinaryText(work.constA), BinaryText(work.constB),
-                                  BinaryText(work.constC), BinaryText(work.constCt1),
-                                  BinaryText(work.constCt2)};
-    const std::array<Text, 5> then{BinaryText(was.constA), BinaryText(was.constB),
-                                   BinaryText(was.constC), BinaryText(was.constCt1),
-                                   BinaryText(was.constCt2)};
-    for (std::size_t i = 0; i < kConstantNames.size(); ++i) {
-        writer.Always(kept.constants[i], now[i] == then[i], now[i].find(U'1') == Text::npos,
-                      "constant " + std::string(kConstantNames[i]) + " " + ToUtf8(now[i]));
+    for (std::size_t i = 0; i < kConstantCount; ++i) {
+        const ConstantInfo& row = kConstants[i];
+        const unsigned value = ValueIn(work, row.work);
+        writer.Always(kept.constants[i], value == ValueIn(was, row.work), value == 0,
+                      "constant " + std::string(row.name) + " " +
+                          ToUtf8(BinaryTextIn(work, row.work)));
     }
     for (std::size_t x = 0; x < kConditionNames.size(); ++x) {
         const std::string terms = ConditionText(work.conditions[x]);

@@ -17,6 +17,7 @@
 // back the comment block at its head and every statement's line, comment and all, while the
 // statement says what it said; a changed or new statement is written with a generated comment.
 
+#include "constants.h"
 #include "work.h"
 
 #include <array>
@@ -80,7 +81,7 @@ struct WorkComments {
     std::string head = "# Microprogram workbench\n"; // the lines before the format line
     KeptStatement format;
     KeptStatement addressing;
-    std::array<KeptStatement, 5> constants; // A, B, C, CT1, CT2
+    std::array<KeptStatement, kConstantCount> constants; // by kConstants
     std::array<KeptStatement, kConditionCount> conditions;
     std::array<KeptStatement, kMainMemoryCells> memory;
     std::array<KeptStatement, kMicroMemoryWords> words;

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "character_limit.h"
+#include "constants.h"
 #include "field_entry.h"
 #include "look.h"
 #include "main_menu.h"
@@ -212,21 +213,21 @@ void TForm1::AddRegisters() {
         left += 47;
     }
 
+    // The caption's place and the entry's width; caption and entry are the constant's.
     struct Constant {
-        const char* caption;
         Entry entry;
         QRect place;
         int width;
     };
-    const std::array<Constant, 5> constants{{
-        {"RG A", Entry::Edit25, {22, 148, 32, kEntryHeight}, 65},
-        {"RG B", Entry::Edit26, {22, 172, 32, kEntryHeight}, 65},
-        {"RG C", Entry::Edit27, {22, 196, 32, kEntryHeight}, 65},
-        {"CT1", Entry::Edit28, {140, 148, 28, kEntryHeight}, 45},
-        {"CT2", Entry::Edit29, {140, 172, 28, kEntryHeight}, 45},
+    const std::array<Constant, wb::kConstantCount> constants{{
+        {Entry::Edit25, {22, 148, 32, kEntryHeight}, 65},
+        {Entry::Edit26, {22, 172, 32, kEntryHeight}, 65},
+        {Entry::Edit27, {22, 196, 32, kEntryHeight}, 65},
+        {Entry::Edit28, {140, 148, 28, kEntryHeight}, 45},
+        {Entry::Edit29, {140, 172, 28, kEntryHeight}, 45},
     }};
     for (const Constant& constant : constants) {
-        AddLabel(this, QString::fromUtf8(constant.caption), constant.place,
+        AddLabel(this, Utf8(wb::ConstantOf(constant.entry).caption), constant.place,
                  Qt::AlignLeft | Qt::AlignVCenter);
         AddEntry(constant.entry,
                  {constant.place.right() + 3, constant.place.top(), constant.width, kEntryHeight});

@@ -2,6 +2,7 @@
 
 // Random work of every shape a workbench can hold: sparse or dense memories, any conditions,
 // every kept addressing.
+#include "constants.h"
 #include "work.h"
 
 #include <random>
@@ -14,11 +15,9 @@ inline wb::Work RandomWork(std::mt19937& random) {
     };
     wb::Work work;
     work.addressing = static_cast<wb::WorkAddressing>(below(5));
-    work.constA.SetBits(below(256));
-    work.constB.SetBits(below(256));
-    work.constC.SetBits(below(256));
-    work.constCt1.SetBits(below(32));
-    work.constCt2.SetBits(below(32));
+    for (const wb::ConstantInfo& row : wb::kConstants) {
+        wb::StoreIn(work, row.work, below(1u << row.work.Width()));
+    }
     const unsigned termChance = below(4); // none, few, many, most
     for (wb::SelectionGrid& grid : work.conditions) {
         for (bool& box : grid) {
