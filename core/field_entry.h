@@ -8,8 +8,6 @@ namespace wb {
 
 // Microinstruction field entry: the five field texts and the cells of CurrentWord.
 
-Entry EntryOf(WordField field);
-
 inline constexpr std::uint32_t kOuBit = 1u << kOuCell;
 
 // Whether the rules rewrite the four field texts ("Поле МО", "ЛУ", "Адрес 1", "Адрес 2") when

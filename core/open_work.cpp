@@ -88,12 +88,13 @@ void StoreMicroprogram(Workbench& wb, const Work& work) {
             continue;
         }
         Click(wb, Control::est);
-        UserEdit(wb, Entry::Edit34, BinaryText(word, WordField::Ou));
+        UserEdit(wb, EntryOf(WordField::Ou), BinaryText(word, WordField::Ou));
         Click(wb, Control::prinud);
-        UserEdit(wb, Entry::Edit24, BinaryText(word, WordField::Mo));
-        UserEdit(wb, Entry::Edit31, BinaryText(word, WordField::Lu));
-        UserEdit(wb, Entry::Edit32, BinaryText(word, WordField::Address1));
-        UserEdit(wb, Entry::Edit33, BinaryText(word, WordField::Address2));
+        for (WordField field : kWordFields) {
+            if (field != WordField::Ou) {
+                UserEdit(wb, EntryOf(field), BinaryText(word, field));
+            }
+        }
         Click(wb, Control::takt);
     }
     Click(wb, Control::est);

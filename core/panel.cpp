@@ -31,17 +31,25 @@ constexpr std::array<EntryInfo, kEntryCount> kEntries{{
     {Entry::Edit14, "Edit14", 0, U"", false, ViewOnly},
     {Entry::Edit15, "Edit15", 0, U"", false, ViewOnly},
     {Entry::Edit16, "Edit16", 0, U"", false, ViewOnly},
-    {Entry::Edit24, "Edit24", 6, U"000000", true, Edit24Change, nullptr, Field::Mo},
+    {Entry::Edit24, "Edit24", 6, U"000000", true, Edit24Change},
     {Entry::Edit25, "Edit25", 8, U"00000000", true, Edit25Change},
     {Entry::Edit26, "Edit26", 8, U"00000000", true, Edit26Change},
     {Entry::Edit27, "Edit27", 8, U"00000000", true, Edit27Change},
     {Entry::Edit28, "Edit28", 5, U"00000", true, Edit28Change},
     {Entry::Edit29, "Edit29", 5, U"00000", true, Edit29Change},
     {Entry::Edit30, "Edit30", 8, U"00000000", true, Edit30Change, Edit30KeyPress},
-    {Entry::Edit31, "Edit31", 3, U"000", true, Edit31Change, nullptr, Field::Lu},
-    {Entry::Edit32, "Edit32", 8, U"00000000", true, Edit32Change, nullptr, Field::Address1},
-    {Entry::Edit33, "Edit33", 8, U"00000000", true, Edit33Change, nullptr, Field::Address2},
-    {Entry::Edit34, "Edit34", 1, U"0", true, Edit34Change, nullptr, Field::Ou},
+    {Entry::Edit31, "Edit31", 3, U"000", true, Edit31Change},
+    {Entry::Edit32, "Edit32", 8, U"00000000", true, Edit32Change},
+    {Entry::Edit33, "Edit33", 8, U"00000000", true, Edit33Change},
+    {Entry::Edit34, "Edit34", 1, U"0", true, Edit34Change},
+}};
+
+constexpr std::array<FieldInfo, kWordFields.size()> kFields{{
+    {Field::Ou, Entry::Edit34, "О/У"},
+    {Field::Mo, Entry::Edit24, "Поле МО"},
+    {Field::Lu, Entry::Edit31, "ЛУ"},
+    {Field::Address1, Entry::Edit32, "Адрес 1"},
+    {Field::Address2, Entry::Edit33, "Адрес 2"},
 }};
 
 constexpr std::array<ControlInfo, kControlCount> kControls{{
@@ -103,15 +111,18 @@ constexpr bool ControlsAreWhole() {
     return true;
 }
 
-// Each of the five fields is shown by exactly one entry.
+// Each of the five fields in its place, shown by an entry of its own that the user types into.
 constexpr bool EveryFieldHasOneEntry() {
-    for (WordField field : kWordFields) {
-        int entries = 0;
-        for (const EntryInfo& row : kEntries) {
-            entries += row.group == field ? 1 : 0;
-        }
-        if (entries != 1) {
+    for (std::size_t i = 0; i < kFields.size(); ++i) {
+        const FieldInfo& row = kFields[i];
+        if (row.field != kWordFields[i] || row.caption.empty() ||
+            !kEntries[Index(row.entry)].userEditable) {
             return false;
+        }
+        for (std::size_t other = 0; other < i; ++other) {
+            if (kFields[other].entry == row.entry) {
+                return false;
+            }
         }
     }
     return true;
@@ -130,13 +141,19 @@ void Panel::ShowNumber(Entry entry, unsigned value) {
     texts[Index(entry)] = DecimalText(value);
 }
 
+const FieldInfo& InfoOf(WordField field) {
+    return kFields[static_cast<std::size_t>(field)];
+}
 Entry EntryOf(WordField field) {
-    for (const EntryInfo& row : kEntries) {
-        if (row.group == field) {
-            return row.entry;
+    return InfoOf(field).entry;
+}
+std::optional<WordField> FieldOf(Entry entry) {
+    for (const FieldInfo& row : kFields) {
+        if (row.entry == entry) {
+            return row.field;
         }
     }
-    return Entry::Edit24; // not reached: every field has its entry
+    return std::nullopt;
 }
 
 const EntryInfo& InfoOf(Entry entry) {

@@ -170,7 +170,14 @@ struct EntryInfo {
     bool userEditable; // false for the read-only views
     Rule change;       // runs on every write of the text, by a user or by a rule
     char32_t (*keyPress)(char32_t) = nullptr; // replaces each typed character
-    std::optional<WordField> group{};         // the field group that shows and hides the entry
+};
+
+// One row per field of the word: the entry that shows it, and the caption of its group, by
+// which a file's messages also name the field. The group shows and hides the entry.
+struct FieldInfo {
+    WordField field;
+    Entry entry;
+    std::string_view caption;
 };
 
 // One row per button or box: its kind, its rule and where its state lives.
@@ -186,5 +193,9 @@ struct ControlInfo {
 
 const EntryInfo& InfoOf(Entry entry);
 const ControlInfo& InfoOf(Control control);
+const FieldInfo& InfoOf(WordField field);
+Entry EntryOf(WordField field);
+// The field an entry shows, if it shows one.
+std::optional<WordField> FieldOf(Entry entry);
 
 } // namespace wb

@@ -10,7 +10,7 @@
 namespace wb {
 
 bool EntryShown(const Workbench& wb, Entry entry) {
-    const std::optional<WordField> group = InfoOf(entry).group;
+    const std::optional<WordField> group = FieldOf(entry);
     return !group || wb.panel.Shown(*group);
 }
 

@@ -456,13 +456,11 @@ private:
                     "микрокоманда " + std::to_string(address) + " уже задана выше")) {
             return false;
         }
-        constexpr std::array<std::string_view, kWordFields.size()> kFieldNames{
-            "О/У", "Поле МО", "ЛУ", "Адрес 1", "Адрес 2"};
         std::uint32_t bits = 0;
         for (std::size_t i = 0; i < kWordFields.size(); ++i) {
             const FieldLayout layout = LayoutOf(kWordFields[i]);
             unsigned value = 0;
-            if (!Bits(args[i + 1], layout.width, kFieldNames[i], value)) {
+            if (!Bits(args[i + 1], layout.width, InfoOf(kWordFields[i]).caption, value)) {
                 return false;
             }
             bits |= value << layout.lowCell;

@@ -74,19 +74,18 @@ void AddGroupBox(QWidget* parent, const QString& title, const QRect& geometry) {
 }
 
 // The five fields of the "Микрокоманда" row, left to right; a frame is 8 px wider each side.
+// Each field's entry and caption are the core's.
 struct FieldPlace {
     WordField field;
-    Entry entry;
-    const char* caption;
     int left;
     int entryWidth;
 };
 constexpr std::array<FieldPlace, 5> kFieldPlaces{{
-    {WordField::Ou, Entry::Edit34, "О/У", 152, 25},
-    {WordField::Mo, Entry::Edit24, "Поле МО", 203, 50},
-    {WordField::Lu, Entry::Edit31, "ЛУ", 279, 33},
-    {WordField::Address1, Entry::Edit32, "Адрес 1", 338, 65},
-    {WordField::Address2, Entry::Edit33, "Адрес 2", 429, 65},
+    {WordField::Ou, 152, 25},
+    {WordField::Mo, 203, 50},
+    {WordField::Lu, 279, 33},
+    {WordField::Address1, 338, 65},
+    {WordField::Address2, 429, 65},
 }};
 
 // The focusable controls in Tab order; every other entry is a view that Tab passes over.
@@ -186,9 +185,10 @@ void TForm1::AddMicroinstructionRow() {
         const int frameWidth = place.entryWidth + 16;
         FieldGroup& group = groups_[static_cast<std::size_t>(place.field)];
         group.frame = AddBevel(this, {place.left, 18, frameWidth, 53});
-        AddEntry(place.entry, {place.left + 8, 24, place.entryWidth, kEntryHeight});
-        group.caption = AddLabel(this, QString::fromUtf8(place.caption),
-                                 {place.left + 2, 50, frameWidth - 4, 14});
+        const wb::FieldInfo& info = wb::InfoOf(place.field);
+        AddEntry(info.entry, {place.left + 8, 24, place.entryWidth, kEntryHeight});
+        group.caption =
+            AddLabel(this, Utf8(info.caption), {place.left + 2, 50, frameWidth - 4, 14});
     }
 }
 

@@ -59,7 +59,7 @@ bool IsDataEntry(Entry entry) {
     }
 }
 
-std::optional<WordField> FieldOf(Entry entry) {
+std::optional<WordField> FieldOfEntry(Entry entry) {
     for (WordField field : kFields) {
         if (FieldEntry(field) == entry) {
             return field;
@@ -71,7 +71,7 @@ std::optional<WordField> FieldOf(Entry entry) {
 namespace {
 
 Effect OfEdit(const Observed& o, const EditEvent& e) {
-    const std::optional<WordField> field = FieldOf(e.entry);
+    const std::optional<WordField> field = FieldOfEntry(e.entry);
     const bool shown = !field || o.groupShown[static_cast<std::size_t>(*field)];
     if (!o.mainEnabled || !InfoOf(e.entry).userEditable || !shown) {
         return {};

@@ -48,6 +48,6 @@ bool ControlEnabled(const Observed& o, Control control);
 bool IsFieldEntry(Entry entry);
 bool IsDataEntry(Entry entry);
 // The field an entry shows, or nothing for an entry that is no field entry.
-std::optional<WordField> FieldOf(Entry entry);
+std::optional<WordField> FieldOfEntry(Entry entry);
 
 } // namespace wb::robust

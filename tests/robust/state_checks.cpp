@@ -95,7 +95,7 @@ std::string CheckEntries(const Workbench& wb) {
 std::string CheckEntryReading(const Workbench& wb, Entry entry) {
     const MachineState& m = wb.machine;
     const Text& text = wb.panel.TextOf(entry);
-    if (const std::optional<WordField> field = FieldOf(entry)) {
+    if (const std::optional<WordField> field = FieldOfEntry(entry)) {
         if (!Agrees(text, m.CurrentWord, *field)) {
             return Fail("a field's cells are what its entry's text reads as",
                         std::string(InfoOf(entry).name) + " shows " + Shown(text));
