@@ -6,37 +6,6 @@ namespace wb {
 
 namespace {
 
-struct GridRow {
-    TermSource source;
-    int firstPosition; // 0-based
-    int cells;
-};
-
-constexpr std::array<GridRow, 7> kGridRows{{
-    {TermSource::RgA, 0, 8},
-    {TermSource::RgB, 8, 8},
-    {TermSource::RgC, 16, 8},
-    {TermSource::Ct1, 24, 5},
-    {TermSource::Ct1Inverted, 29, 5},
-    {TermSource::Ct2, 34, 5},
-    {TermSource::Ct2Inverted, 39, 5},
-}};
-
-Text BuildFormula(const Condition& condition) {
-    Text text;
-    for (int i = 0; i < condition.termCount; ++i) {
-        const ConditionTerm term = condition.terms[static_cast<std::size_t>(i)];
-        if (i > 0) {
-            text += U'&';
-        }
-        text += TermSourceName(term.source);
-        text += U'[';
-        text += static_cast<char32_t>(U'0' + term.cell - 1);
-        text += U']';
-    }
-    return text;
-}
-
 void FoldTerm(ConditionMasks& masks, ConditionTerm term) {
     // Each bit only for its own kind of row: a register cell beyond 5 has no counter bit.
     const auto bit = [&term](int cells) {
@@ -73,31 +42,28 @@ void FoldTerm(ConditionMasks& masks, ConditionTerm term) {
 
 ConditionTerm TermAtPosition(int position) {
     for (const GridRow& row : kGridRows) {
-        if (position >= row.firstPosition && position < row.firstPosition + row.cells) {
-            return {row.source, static_cast<std::uint8_t>(position - row.firstPosition + 1)};
+        if (position >= 0 && position < row.cells) {
+            return {row.source, static_cast<std::uint8_t>(position + 1)};
         }
+        position -= row.cells;
     }
     return {};
 }
 
+Text TermText(int position) {
+    const ConditionTerm term = TermAtPosition(position);
+    Text text(TermSourceName(term.source));
+    text += U'[';
+    text += static_cast<char32_t>(U'0' + term.cell - 1);
+    text += U']';
+    return text;
+}
+
 TextView TermSourceName(TermSource source) {
-    switch (source) {
-    case TermSource::RgA:
-        return U"A";
-    case TermSource::RgB:
-        return U"B";
-    case TermSource::RgC:
-        return U"C";
-    case TermSource::Ct1:
-        return U"CT1";
-    case TermSource::Ct1Inverted:
-        return U"неCT1";
-    case TermSource::Ct2:
-        return U"CT2";
-    case TermSource::Ct2Inverted:
-        return U"неCT2";
-    case TermSource::None:
-        return U"";
+    for (const GridRow& row : kGridRows) {
+        if (row.source == source) {
+            return row.name;
+        }
     }
     return U"";
 }
@@ -108,14 +74,16 @@ void Accept(ConditionSet& set, const std::array<SelectionGrid, kConditionCount>&
         condition.terms = {};
         condition.termCount = 0;
         condition.masks = {};
+        condition.formula.clear();
         for (int p = 0; p < kGridPositions; ++p) {
             if (grids[x][static_cast<std::size_t>(p)]) {
                 const ConditionTerm term = TermAtPosition(p);
+                condition.formula += condition.termCount == 0 ? U"" : U"&";
+                condition.formula += TermText(p);
                 condition.terms[condition.termCount++] = term;
                 FoldTerm(condition.masks, term);
             }
         }
-        condition.formula = BuildFormula(condition);
     }
 }
 

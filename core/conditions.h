@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace wb {
 
@@ -30,7 +31,35 @@ struct ConditionTerm {
     friend constexpr bool operator==(ConditionTerm, ConditionTerm) = default;
 };
 
-inline constexpr int kGridPositions = 44;
+// One row per source of the designer's grid, in scan order: a condition's 44 yes/no positions
+// are the rows' cells one after another, bit 0 of a row (its cell 1) first.
+struct GridRow {
+    TermSource source;
+    int cells;
+    bool inverted;            // a term holds where the cell holds 0; the label has a bar over it
+    TextView name;            // in formulas and files: "A[0]", "неCT1[2]"
+    std::string_view label;   // the designer's row label
+    std::string_view boxName; // part of the designer's box names: "X1_RGA_0", "X3_notCT2_4"
+};
+
+inline constexpr std::array<GridRow, 7> kGridRows{{
+    {TermSource::RgA, 8, false, U"A", "RG A", "RGA"},
+    {TermSource::RgB, 8, false, U"B", "RG B", "RGB"},
+    {TermSource::RgC, 8, false, U"C", "RG C", "RGC"},
+    {TermSource::Ct1, 5, false, U"CT1", "CT1", "CT1"},
+    {TermSource::Ct1Inverted, 5, true, U"неCT1", "CT1", "notCT1"},
+    {TermSource::Ct2, 5, false, U"CT2", "CT2", "CT2"},
+    {TermSource::Ct2Inverted, 5, true, U"неCT2", "CT2", "notCT2"},
+}};
+
+inline constexpr int kGridPositions = [] {
+    int positions = 0;
+    for (const GridRow& row : kGridRows) {
+        positions += row.cells;
+    }
+    return positions;
+}();
+static_assert(kGridPositions == 44);
 inline constexpr int kConditionCount = 3;
 
 // The 44 yes/no positions of one condition, in scan order (RG A bits 0..7 first).
@@ -38,6 +67,8 @@ using SelectionGrid = std::array<bool, kGridPositions>;
 
 // The term a grid position (0-based) stands for.
 ConditionTerm TermAtPosition(int position);
+// A position's term as formulas and files write it: "A[0]" to "неCT2[4]".
+Text TermText(int position);
 
 // Name of a source in a formula text ("A", "неCT1", ...).
 TextView TermSourceName(TermSource source);

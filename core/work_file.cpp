@@ -44,13 +44,8 @@ constexpr std::array<std::string_view, 6> kKeywords{"format",    "addressing", "
 constexpr std::array<std::string_view, kConditionCount> kConditionNames{"X1", "X2", "X3"};
 
 // The 44 grid positions by the text of their term, "A[0]" to "неCT2[4]".
-std::string TermText(int position) {
-    const ConditionTerm term = TermAtPosition(position);
-    std::string text = ToUtf8(TermSourceName(term.source));
-    text += '[';
-    text += static_cast<char>('0' + term.cell - 1);
-    text += ']';
-    return text;
+std::string TermUtf8(int position) {
+    return ToUtf8(TermText(position));
 }
 
 std::vector<std::string_view> Tokens(std::string_view line) {
@@ -405,13 +400,13 @@ private:
                 return Error(WorkFileFault::UnknownTerm, "после «&» нет терма");
             }
             int position = 0;
-            while (position < kGridPositions && TermText(position) != term) {
+            while (position < kGridPositions && TermUtf8(position) != term) {
                 ++position;
             }
             if (position == kGridPositions) {
                 std::vector<std::string> known(kGridPositions);
                 for (int p = 0; p < kGridPositions; ++p) {
-                    known[static_cast<std::size_t>(p)] = TermText(p);
+                    known[static_cast<std::size_t>(p)] = TermUtf8(p);
                 }
                 return Error(WorkFileFault::UnknownTerm,
                              "нет терма " + Quoted(term) + ": " +
@@ -584,7 +579,7 @@ std::string ConditionText(const SelectionGrid& grid) {
     for (int p = 0; p < kGridPositions; ++p) {
         if (grid[static_cast<std::size_t>(p)]) {
             text += text.empty() ? "" : "&";
-            text += TermText(p);
+            text += TermUtf8(p);
         }
     }
     return text;

@@ -13,24 +13,9 @@ namespace wbui {
 
 namespace {
 
-struct Row {
-    const char* name; // part of the boxes' objectNames
-    const char* label;
-    int bits;
-    bool inverted;
-};
-
-// The rows in grid scan order. Box objectNames are "X<condition>_<row>_<bit>", e.g. "X1_RGA_0",
-// "X2_CT1_4", "X3_notCT2_0"; bit 0 is the leftmost box.
-constexpr std::array<Row, 7> kRows{{
-    {"RGA", "RG A", 8, false},
-    {"RGB", "RG B", 8, false},
-    {"RGC", "RG C", 8, false},
-    {"CT1", "CT1", 5, false},
-    {"notCT1", "CT1", 5, true},
-    {"CT2", "CT2", 5, false},
-    {"notCT2", "CT2", 5, true},
-}};
+// The rows are the core's, in grid scan order. Box objectNames are "X<condition>_<row>_<bit>",
+// e.g. "X1_RGA_0", "X2_CT1_4", "X3_notCT2_0"; bit 0 is the leftmost box.
+constexpr const auto& kRows = wb::kGridRows;
 
 constexpr std::array<int, wb::kConditionCount> kGroupLeft{48, 192, 344};
 constexpr std::array<int, 2> kRowLabelLeft{16, 480};
@@ -82,11 +67,11 @@ TForm4::TForm4(wb::Workbench& workbench, std::function<void()> afterEvent)
     }
 
     for (int r = 0; r < static_cast<int>(kRows.size()); ++r) {
-        const Row& row = kRows[static_cast<std::size_t>(r)];
+        const wb::GridRow& row = kRows[static_cast<std::size_t>(r)];
         const int top = kFirstRowTop + kRowStep * r;
         for (const int left : kRowLabelLeft) {
             // Between the window's edge and the first group, or the last group and the edge.
-            AddLabel(this, QString::fromUtf8(row.label), left, top, left < kGroupLeft[0] ? 32 : 40);
+            AddLabel(this, Utf8(row.label), left, top, left < kGroupLeft[0] ? 32 : 40);
             if (row.inverted) {
                 auto* bar = new QFrame(this);
                 bar->setGeometry(left, top, kBoxSize, 1);
@@ -99,11 +84,11 @@ TForm4::TForm4(wb::Workbench& workbench, std::function<void()> afterEvent)
     for (int c = 0; c < wb::kConditionCount; ++c) {
         int position = 0;
         for (int r = 0; r < static_cast<int>(kRows.size()); ++r) {
-            const Row& row = kRows[static_cast<std::size_t>(r)];
-            for (int bit = 0; bit < row.bits; ++bit, ++position) {
+            const wb::GridRow& row = kRows[static_cast<std::size_t>(r)];
+            for (int bit = 0; bit < row.cells; ++bit, ++position) {
                 auto* box = new QCheckBox(this);
                 box->setObjectName(
-                    QStringLiteral("X%1_%2_%3").arg(c + 1).arg(QLatin1String(row.name)).arg(bit));
+                    QStringLiteral("X%1_%2_%3").arg(c + 1).arg(Utf8(row.boxName)).arg(bit));
                 box->setGeometry(kGroupLeft[static_cast<std::size_t>(c)] + kBitStep * bit,
                                  kFirstRowTop + kRowStep * r, kBoxSize, kBoxSize);
                 QObject::connect(box, &QCheckBox::clicked, this, [this, c, position] {

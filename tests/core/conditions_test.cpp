@@ -88,6 +88,21 @@ TEST(Accept, PositionsGiveTheirTermsInScanOrder) {
     }
 }
 
+TEST(TermText, NamesEachPositionBySourceAndBit) {
+    struct Case {
+        int position;
+        std::string text;
+    } const cases[] = {
+        {0, "A[0]"},    {7, "A[7]"},
+        {8, "B[0]"},    {23, "C[7]"},
+        {24, "CT1[0]"}, {29, std::string(kNot) + "CT1[0]"},
+        {34, "CT2[0]"}, {43, std::string(kNot) + "CT2[4]"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(wb::ToUtf8(wb::TermText(c.position)), c.text) << "position " << c.position;
+    }
+}
+
 TEST(Accept, FormulaTextsFollowTheGrid) {
     struct Case {
         const char* name;
