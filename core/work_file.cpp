@@ -4,6 +4,7 @@
 #include "listing.h"
 #include "micro_ops.h"
 #include "text.h"
+#include "tick.h"
 
 #include <algorithm>
 #include <optional>
@@ -39,8 +40,6 @@ std::string_view WordsOf(WorkAddressing addressing) {
     return kAddressingRows[0].words;
 }
 
-constexpr std::array<std::string_view, 6> kKeywords{"format",    "addressing", "constant",
-                                                    "condition", "memory",     "word"};
 constexpr std::array<std::string_view, kConditionCount> kConditionNames{"X1", "X2", "X3"};
 
 // The 44 grid positions by the text of their term, "A[0]" to "неCT2[4]".
@@ -135,6 +134,25 @@ std::vector<std::string> Names(const auto& list) {
     return std::vector<std::string>(list.begin(), list.end());
 }
 
+using Args = std::vector<std::string_view>;
+
+class Reader;
+class Writer;
+
+// One row per statement: its keyword, how it is written (the message on a wrong count of
+// arguments shows it), its reader and its writer. A writer puts down all statements of its
+// keyword; the rows stand in the order a file is written. Adding a statement is a row here, a
+// reader and a writer beside each other below, and a place in WorkComments.
+struct Statement {
+    std::string_view keyword;
+    std::string_view shape;
+    bool (Reader::*read)(const Args& args);
+    void (*write)(Writer& writer, const Work& work, const WorkFile& basis);
+};
+
+const Statement* StatementOf(std::string_view keyword);
+std::vector<std::string> Keywords();
+
 // Reads the statements of one file, line by line, stopping at the first error.
 class Reader {
 public:
@@ -195,60 +213,16 @@ private:
         return false;
     }
 
-    bool ReadLine(int number, std::string_view line, std::string_view kept) {
-        line_ = number;
-        if (line.size() > kMaxWorkLineBytes) {
-            return Error(WorkFileFault::LineTooLong, "строка длиннее 1000 байт");
-        }
-        if (!IsUtf8(line)) {
-            return Error(WorkFileFault::InvalidUtf8, "строка не в кодировке UTF-8");
-        }
-        const std::vector<std::string_view> tokens = Tokens(line.substr(0, line.find('#')));
-        if (tokens.empty()) {
-            (formatSeen_ ? above_ : comments_.head).append(kept).append("\n");
-            return true;
-        }
-        const std::string_view keyword = tokens[0];
-        const std::vector<std::string_view> args(tokens.begin() + 1, tokens.end());
-        if (!formatSeen_ && keyword != "format") {
-            if (const auto hint = LookAlikeHint(keyword, {"format"})) {
-                return Error(WorkFileFault::NoFormatLine, NoFormatReason() + "; " + *hint);
-            }
-            return Error(WorkFileFault::NoFormatLine, NoFormatReason());
-        }
-        kept_ = nullptr;
-        bool read = false;
-        if (keyword == "format") {
-            read = Format(args);
-        } else if (keyword == "addressing") {
-            read = Addressing(args);
-        } else if (keyword == "constant") {
-            read = Constant(args);
-        } else if (keyword == "condition") {
-            read = ConditionLine(args);
-        } else if (keyword == "memory") {
-            read = Memory(args);
-        } else if (keyword == "word") {
-            read = WordLine(args);
-        } else {
-            const auto hint = LookAlikeHint(keyword, Names(kKeywords));
-            return Error(WorkFileFault::UnknownKeyword,
-                         "неизвестное слово " + Quoted(keyword) + (hint ? ": " + *hint : ""));
-        }
-        if (read && kept_ != nullptr) {
-            *kept_ = KeptStatement{std::move(above_), std::string(kept)};
-            above_.clear();
-        }
-        return read;
-    }
+    bool ReadLine(int number, std::string_view line, std::string_view kept);
 
-    bool ArgumentCount(std::string_view keyword, const std::vector<std::string_view>& args,
-                       std::size_t count, std::string_view shape) {
+    // The statement being read has count arguments; its row says how it is written.
+    bool ArgumentCount(const Args& args, std::size_t count) {
         if (args.size() == count) {
             return true;
         }
         return Error(WorkFileFault::WrongArgumentCount,
-                     "строка " + std::string(keyword) + " записывается как " + Quoted(shape));
+                     "строка " + std::string(statement_->keyword) + " записывается как " +
+                         Quoted(statement_->shape));
     }
 
     bool Repeat(bool& seen, std::string reason) {
@@ -294,184 +268,24 @@ private:
         return true;
     }
 
-    bool Format(const std::vector<std::string_view>& args) {
-        if (formatSeen_) {
-            return Error(WorkFileFault::Repeated, "строка format уже была");
-        }
-        if (!ArgumentCount("format", args, 2, "format microprogram-workbench 1")) {
-            return false;
-        }
-        if (args[0] != kFormatName) {
-            const auto hint = LookAlikeHint(args[0], {std::string(kFormatName)});
-            return Error(WorkFileFault::OtherFormat, "это не файл микропрограммы: формат " +
-                                                         Quoted(args[0]) +
-                                                         (hint ? "; " + *hint : ""));
-        }
-        if (args[1] != kFormatVersion) {
-            return Error(WorkFileFault::OtherVersion,
-                         "версия формата " + Quoted(args[1]) +
-                             " не поддерживается, поддерживается версия " +
-                             std::string(kFormatVersion));
-        }
-        formatSeen_ = true;
-        kept_ = &comments_.format;
-        return true;
-    }
+public:
+    // The statements' readers, one a keyword; each reader stands beside its writer below.
+    bool Format(const Args& args);
+    bool Addressing(const Args& args);
+    bool Constant(const Args& args);
+    bool ConditionLine(const Args& args);
+    bool Memory(const Args& args);
+    bool WordLine(const Args& args);
 
-    bool Addressing(const std::vector<std::string_view>& args) {
-        std::string words;
-        for (const std::string_view arg : args) {
-            words += words.empty() ? "" : " ";
-            words += arg;
-        }
-        for (const AddressingRow& row : kAddressingRows) {
-            if (row.words == words) {
-                if (!Repeat(addressingSeen_, "тип адресации уже задан выше")) {
-                    return false;
-                }
-                work_.addressing = row.addressing;
-                kept_ = &comments_.addressing;
-                return true;
-            }
-        }
-        std::vector<std::string> known;
-        for (const AddressingRow& row : kAddressingRows) {
-            known.emplace_back(row.words);
-        }
-        const auto hint = LookAlikeHint(words, known);
-        return Error(
-            WorkFileFault::UnknownName,
-            "тип адресации " + Quoted(words) + " неизвестен: " +
-                (hint ? *hint : "natural, forced two, forced one, forced или forced none"));
-    }
-
-    bool Constant(const std::vector<std::string_view>& args) {
-        if (!ArgumentCount("constant", args, 2, "constant A|B|C|CT1|CT2 разряды")) {
-            return false;
-        }
-        for (std::size_t i = 0; i < kConstantCount; ++i) {
-            const ConstantInfo& row = kConstants[i];
-            if (args[0] != row.name) {
-                continue;
-            }
-            unsigned value = 0;
-            if (!Repeat(constantSeen_[i],
-                        "константа " + std::string(args[0]) + " уже задана выше") ||
-                !Bits(args[1], row.work.Width(), "константа " + std::string(args[0]), value)) {
-                return false;
-            }
-            StoreIn(work_, row.work, value);
-            kept_ = &comments_.constants[i];
-            return true;
-        }
-        return Error(WorkFileFault::UnknownName,
-                     "нет константы " + Quoted(args[0]) + ": " +
-                         LookAlikeHint(args[0], ConstantNames()).value_or("A, B, C, CT1 или CT2"));
-    }
-
-    bool ConditionLine(const std::vector<std::string_view>& args) {
-        if (args.empty()) {
-            return ArgumentCount("condition", args, 1, "condition X1|X2|X3 термы");
-        }
-        std::size_t x = 0;
-        while (x < kConditionNames.size() && args[0] != kConditionNames[x]) {
-            ++x;
-        }
-        if (x == kConditionNames.size()) {
-            return Error(
-                WorkFileFault::UnknownName,
-                "нет условия " + Quoted(args[0]) + ": " +
-                    LookAlikeHint(args[0], Names(kConditionNames)).value_or("X1, X2 или X3"));
-        }
-        if (!Repeat(conditionSeen_[x], "условие " + std::string(args[0]) + " уже задано выше")) {
-            return false;
-        }
-        std::string terms;
-        for (std::size_t i = 1; i < args.size(); ++i) {
-            terms += args[i];
-        }
-        SelectionGrid& grid = work_.conditions[x];
-        std::string_view rest = terms;
-        while (!rest.empty()) {
-            const std::size_t end = rest.find('&');
-            const std::string_view term = rest.substr(0, end);
-            rest = end == rest.npos ? std::string_view{} : rest.substr(end + 1);
-            if (end != std::string_view::npos && rest.empty()) {
-                return Error(WorkFileFault::UnknownTerm, "после «&» нет терма");
-            }
-            int position = 0;
-            while (position < kGridPositions && TermUtf8(position) != term) {
-                ++position;
-            }
-            if (position == kGridPositions) {
-                std::vector<std::string> known(kGridPositions);
-                for (int p = 0; p < kGridPositions; ++p) {
-                    known[static_cast<std::size_t>(p)] = TermUtf8(p);
-                }
-                return Error(WorkFileFault::UnknownTerm,
-                             "нет терма " + Quoted(term) + ": " +
-                                 LookAlikeHint(term, known)
-                                     .value_or("A[0..7], B[0..7], C[0..7], CT1[0..4], неCT1[0..4], "
-                                               "CT2[0..4], неCT2[0..4]"));
-            }
-            bool& box = grid[static_cast<std::size_t>(position)];
-            if (box) {
-                return Error(WorkFileFault::Repeated, "терм " + Quoted(term) + " повторяется");
-            }
-            box = true;
-        }
-        kept_ = &comments_.conditions[x];
-        return true;
-    }
-
-    bool Memory(const std::vector<std::string_view>& args) {
-        unsigned address = 0;
-        unsigned value = 0;
-        if (!ArgumentCount("memory", args, 2, "memory адрес разряды") ||
-            !Address(args[0], kLastMainAddress, address) ||
-            !Repeat(memorySeen_[address],
-                    "ячейка ОП " + std::to_string(address) + " уже задана выше") ||
-            !Bits(args[1], Register::kSize, "ячейка ОП", value)) {
-            return false;
-        }
-        if (address == kLastMainAddress && value != 0) {
-            return Error(WorkFileFault::CellNeverWritten,
-                         "ячейка ОП 32 никогда не записывается и может быть только нулевой");
-        }
-        StoreValue(value, work_.mainMemory[address]);
-        kept_ = &comments_.memory[address];
-        return true;
-    }
-
-    bool WordLine(const std::vector<std::string_view>& args) {
-        unsigned address = 0;
-        if (!ArgumentCount("word", args, 6, "word адрес О/У МО ЛУ А1 А2") ||
-            !Address(args[0], kLastMicroAddress - 1u, address) ||
-            !Repeat(wordSeen_[address],
-                    "микрокоманда " + std::to_string(address) + " уже задана выше")) {
-            return false;
-        }
-        std::uint32_t bits = 0;
-        for (std::size_t i = 0; i < kWordFields.size(); ++i) {
-            const FieldLayout layout = LayoutOf(kWordFields[i]);
-            unsigned value = 0;
-            if (!Bits(args[i + 1], layout.width, InfoOf(kWordFields[i]).caption, value)) {
-                return false;
-            }
-            bits |= value << layout.lowCell;
-        }
-        work_.microMemory[address] = MicroInstruction::FromBits(bits);
-        kept_ = &comments_.words[address];
-        return true;
-    }
-
+private:
     std::string_view file_;
     int line_ = 0;
     std::optional<WorkFileError> error_;
     Work work_;
     WorkComments comments_;
-    std::string above_;             // comment and blank lines waiting for their statement
-    KeptStatement* kept_ = nullptr; // where the line just read is kept
+    std::string above_;                    // comment and blank lines waiting for their statement
+    KeptStatement* kept_ = nullptr;        // where the line just read is kept
+    const Statement* statement_ = nullptr; // the row of the line being read
     bool formatSeen_ = false;
     bool addressingSeen_ = false;
     std::array<bool, kConstantCount> constantSeen_{};
@@ -480,77 +294,28 @@ private:
     std::array<bool, kMicroMemoryWords> wordSeen_{};
 };
 
-} // namespace
-
-std::string Describe(const WorkFileError& error) {
-    if (error.line <= 0) {
-        return error.file + ": " + error.reason;
+// The next-address rules in force for a kept addressing.
+AddressRules KeptRules(WorkAddressing addressing) {
+    switch (addressing) {
+    case WorkAddressing::Natural:
+        return {true, false, false};
+    case WorkAddressing::ForcedTwo:
+        return {false, false, true};
+    case WorkAddressing::ForcedOne:
+        return {false, true, false};
+    case WorkAddressing::Forced:
+        return {false, true, true};
+    case WorkAddressing::ForcedNone:
+        return {false, false, false};
     }
-    return error.file + ":" + std::to_string(error.line) + ": " + error.reason;
+    return {};
 }
-
-std::string_view OwnComment(const KeptStatement& statement) {
-    std::string_view line = statement.line;
-    const std::size_t hash = line.find('#');
-    if (hash == line.npos) {
-        return {};
-    }
-    line.remove_prefix(hash + 1);
-    const std::size_t first = line.find_first_not_of(" \t\r");
-    if (first == line.npos) {
-        return {};
-    }
-    return line.substr(first, line.find_last_not_of(" \t\r") + 1 - first);
-}
-
-std::variant<WorkFile, WorkFileError> ReadWorkFile(std::string_view text, std::string_view file) {
-    return Reader(file).Read(text);
-}
-
-std::variant<Work, WorkFileError> ReadWork(std::string_view text, std::string_view file) {
-    auto read = ReadWorkFile(text, file);
-    if (auto* error = std::get_if<WorkFileError>(&read)) {
-        return std::move(*error);
-    }
-    return std::get<WorkFile>(read).work;
-}
-
-namespace {
 
 // Where the word performed at address goes next, by the tick's rule, with the condition of its
 // ЛУ true or false.
 unsigned NextOf(MicroInstruction word, unsigned address, WorkAddressing addressing, bool x) {
-    const bool natural = addressing == WorkAddressing::Natural;
-    const bool two =
-        addressing == WorkAddressing::ForcedTwo || addressing == WorkAddressing::Forced;
-    const bool one =
-        addressing == WorkAddressing::ForcedOne || addressing == WorkAddressing::Forced;
-    const unsigned ou = FieldValue(word, WordField::Ou);
-    const unsigned lu = FieldValue(word, WordField::Lu);
-    const unsigned a1 = FieldValue(word, WordField::Address1);
-    const unsigned a2 = FieldValue(word, WordField::Address2);
-    unsigned next = address;
-    if (lu == 0 && (two || one)) {
-        next = a1;
-    }
-    if (natural && ou == 0) {
-        next = next + 1;
-    }
-    if (natural && ou == 1 && lu == 0) {
-        next = a1;
-    }
-    if (lu >= 1 && lu <= 3) {
-        if (two) {
-            next = x ? a2 : a1;
-        }
-        if (one) {
-            next = x ? a1 + 1 : a1;
-        }
-        if (natural && ou == 1) {
-            next = x ? a1 : next + 1;
-        }
-    }
-    return next % kMicroMemoryWords;
+    return NextAddressOf(word, static_cast<std::uint8_t>(address), KeptRules(addressing),
+                         [x](int) { return x; });
 }
 
 // What a word does: its microoperation and, unless it simply goes on to the next address under
@@ -632,17 +397,96 @@ private:
     std::string above_;
 };
 
-} // namespace
+// The statements, each reader beside its writer.
 
-std::string WriteWork(const Work& work, const WorkFile& basis) {
-    const Work& was = basis.work;
+bool Reader::Format(const Args& args) {
+    if (formatSeen_) {
+        return Error(WorkFileFault::Repeated, "строка format уже была");
+    }
+    if (!ArgumentCount(args, 2)) {
+        return false;
+    }
+    if (args[0] != kFormatName) {
+        const auto hint = LookAlikeHint(args[0], {std::string(kFormatName)});
+        return Error(WorkFileFault::OtherFormat, "это не файл микропрограммы: формат " +
+                                                     Quoted(args[0]) + (hint ? "; " + *hint : ""));
+    }
+    if (args[1] != kFormatVersion) {
+        return Error(WorkFileFault::OtherVersion, "версия формата " + Quoted(args[1]) +
+                                                      " не поддерживается, поддерживается версия " +
+                                                      std::string(kFormatVersion));
+    }
+    formatSeen_ = true;
+    kept_ = &comments_.format;
+    return true;
+}
+
+void WriteFormat(Writer& writer, const Work&, const WorkFile& basis) {
     const WorkComments& kept = basis.comments;
-    Writer writer(basis);
     writer.Always(kept.format, true, false,
                   "format " + std::string(kFormatName) + " " + std::string(kFormatVersion));
+}
+
+bool Reader::Addressing(const Args& args) {
+    std::string words;
+    for (const std::string_view arg : args) {
+        words += words.empty() ? "" : " ";
+        words += arg;
+    }
+    for (const AddressingRow& row : kAddressingRows) {
+        if (row.words == words) {
+            if (!Repeat(addressingSeen_, "тип адресации уже задан выше")) {
+                return false;
+            }
+            work_.addressing = row.addressing;
+            kept_ = &comments_.addressing;
+            return true;
+        }
+    }
+    std::vector<std::string> known;
+    for (const AddressingRow& row : kAddressingRows) {
+        known.emplace_back(row.words);
+    }
+    const auto hint = LookAlikeHint(words, known);
+    return Error(WorkFileFault::UnknownName,
+                 "тип адресации " + Quoted(words) + " неизвестен: " +
+                     (hint ? *hint : "natural, forced two, forced one, forced или forced none"));
+}
+
+void WriteAddressing(Writer& writer, const Work& work, const WorkFile& basis) {
+    const Work& was = basis.work;
+    const WorkComments& kept = basis.comments;
     writer.Always(kept.addressing, work.addressing == was.addressing,
                   work.addressing == WorkAddressing::Natural,
                   "addressing " + std::string(WordsOf(work.addressing)));
+}
+
+bool Reader::Constant(const Args& args) {
+    if (!ArgumentCount(args, 2)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < kConstantCount; ++i) {
+        const ConstantInfo& row = kConstants[i];
+        if (args[0] != row.name) {
+            continue;
+        }
+        unsigned value = 0;
+        if (!Repeat(constantSeen_[i], "константа " + std::string(args[0]) + " уже задана выше") ||
+            !Bits(args[1], row.work.Width(), "константа " + std::string(args[0]), value)) {
+            return false;
+        }
+        StoreIn(work_, row.work, value);
+        kept_ = &comments_.constants[i];
+        return true;
+    }
+    return Error(WorkFileFault::UnknownName,
+                 "нет константы " + Quoted(args[0]) + ": " +
+                     LookAlikeHint(args[0], ConstantNames()).value_or("A, B, C, CT1 или CT2"));
+}
+
+void WriteConstant(Writer& writer, const Work& work, const WorkFile& basis) {
+    const Work& was = basis.work;
+    const WorkComments& kept = basis.comments;
     for (std::size_t i = 0; i < kConstantCount; ++i) {
         const ConstantInfo& row = kConstants[i];
         const unsigned value = ValueIn(work, row.work);
@@ -650,18 +494,126 @@ std::string WriteWork(const Work& work, const WorkFile& basis) {
                       "constant " + std::string(row.name) + " " +
                           ToUtf8(BinaryTextIn(work, row.work)));
     }
+}
+
+bool Reader::ConditionLine(const Args& args) {
+    if (args.empty()) {
+        return ArgumentCount(args, 1);
+    }
+    std::size_t x = 0;
+    while (x < kConditionNames.size() && args[0] != kConditionNames[x]) {
+        ++x;
+    }
+    if (x == kConditionNames.size()) {
+        return Error(WorkFileFault::UnknownName,
+                     "нет условия " + Quoted(args[0]) + ": " +
+                         LookAlikeHint(args[0], Names(kConditionNames)).value_or("X1, X2 или X3"));
+    }
+    if (!Repeat(conditionSeen_[x], "условие " + std::string(args[0]) + " уже задано выше")) {
+        return false;
+    }
+    std::string terms;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        terms += args[i];
+    }
+    SelectionGrid& grid = work_.conditions[x];
+    std::string_view rest = terms;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('&');
+        const std::string_view term = rest.substr(0, end);
+        rest = end == rest.npos ? std::string_view{} : rest.substr(end + 1);
+        if (end != std::string_view::npos && rest.empty()) {
+            return Error(WorkFileFault::UnknownTerm, "после «&» нет терма");
+        }
+        int position = 0;
+        while (position < kGridPositions && TermUtf8(position) != term) {
+            ++position;
+        }
+        if (position == kGridPositions) {
+            std::vector<std::string> known(kGridPositions);
+            for (int p = 0; p < kGridPositions; ++p) {
+                known[static_cast<std::size_t>(p)] = TermUtf8(p);
+            }
+            return Error(WorkFileFault::UnknownTerm,
+                         "нет терма " + Quoted(term) + ": " +
+                             LookAlikeHint(term, known)
+                                 .value_or("A[0..7], B[0..7], C[0..7], CT1[0..4], неCT1[0..4], "
+                                           "CT2[0..4], неCT2[0..4]"));
+        }
+        bool& box = grid[static_cast<std::size_t>(position)];
+        if (box) {
+            return Error(WorkFileFault::Repeated, "терм " + Quoted(term) + " повторяется");
+        }
+        box = true;
+    }
+    kept_ = &comments_.conditions[x];
+    return true;
+}
+
+void WriteConditionLine(Writer& writer, const Work& work, const WorkFile& basis) {
+    const Work& was = basis.work;
+    const WorkComments& kept = basis.comments;
     for (std::size_t x = 0; x < kConditionNames.size(); ++x) {
         const std::string terms = ConditionText(work.conditions[x]);
         writer.Always(kept.conditions[x], work.conditions[x] == was.conditions[x], terms.empty(),
                       "condition " + std::string(kConditionNames[x]) +
                           (terms.empty() ? "" : " " + terms));
     }
+}
+
+bool Reader::Memory(const Args& args) {
+    unsigned address = 0;
+    unsigned value = 0;
+    if (!ArgumentCount(args, 2) || !Address(args[0], kLastMainAddress, address) ||
+        !Repeat(memorySeen_[address],
+                "ячейка ОП " + std::to_string(address) + " уже задана выше") ||
+        !Bits(args[1], Register::kSize, "ячейка ОП", value)) {
+        return false;
+    }
+    if (address == kLastMainAddress && value != 0) {
+        return Error(WorkFileFault::CellNeverWritten,
+                     "ячейка ОП 32 никогда не записывается и может быть только нулевой");
+    }
+    StoreValue(value, work_.mainMemory[address]);
+    kept_ = &comments_.memory[address];
+    return true;
+}
+
+void WriteMemory(Writer& writer, const Work& work, const WorkFile& basis) {
+    const Work& was = basis.work;
+    const WorkComments& kept = basis.comments;
     for (unsigned a = 0; a < kMainMemoryCells; ++a) {
         const Register cell = work.mainMemory[a];
         writer.WhenSet(kept.memory[a], CellsValue(cell) == CellsValue(was.mainMemory[a]),
                        CellsValue(cell) == 0,
                        "memory " + std::to_string(a) + " " + ToUtf8(BinaryText(cell)));
     }
+}
+
+bool Reader::WordLine(const Args& args) {
+    unsigned address = 0;
+    if (!ArgumentCount(args, 6) || !Address(args[0], kLastMicroAddress - 1u, address) ||
+        !Repeat(wordSeen_[address],
+                "микрокоманда " + std::to_string(address) + " уже задана выше")) {
+        return false;
+    }
+    std::uint32_t bits = 0;
+    for (std::size_t i = 0; i < kWordFields.size(); ++i) {
+        const FieldLayout layout = LayoutOf(kWordFields[i]);
+        unsigned value = 0;
+        if (!Bits(args[i + 1], layout.width, InfoOf(kWordFields[i]).caption, value)) {
+            return false;
+        }
+        bits |= value << layout.lowCell;
+    }
+    work_.microMemory[address] = MicroInstruction::FromBits(bits);
+    kept_ = &comments_.words[address];
+    return true;
+}
+
+void WriteWordLine(Writer& writer, const Work& work, const WorkFile& basis) {
+    const Work& was = basis.work;
+    const WorkComments& kept = basis.comments;
     for (unsigned a = 0; a < kLastMicroAddress; ++a) {
         const MicroInstruction word = work.microMemory[a];
         std::string line = "word " + std::to_string(a);
@@ -672,6 +624,120 @@ std::string WriteWork(const Work& work, const WorkFile& basis) {
         line += "   # " + WordComment(word, a, work.addressing);
         writer.WhenSet(kept.words[a], word.Bits() == was.microMemory[a].Bits(), word.Bits() == 0,
                        line);
+    }
+}
+
+constexpr std::array<Statement, 6> kStatements{{
+    {"format", "format microprogram-workbench 1", &Reader::Format, WriteFormat},
+    {"addressing", "addressing natural|forced two|forced one|forced|forced none",
+     &Reader::Addressing, WriteAddressing},
+    {"constant", "constant A|B|C|CT1|CT2 разряды", &Reader::Constant, WriteConstant},
+    {"condition", "condition X1|X2|X3 термы", &Reader::ConditionLine, WriteConditionLine},
+    {"memory", "memory адрес разряды", &Reader::Memory, WriteMemory},
+    {"word", "word адрес О/У МО ЛУ А1 А2", &Reader::WordLine, WriteWordLine},
+}};
+
+const Statement* StatementOf(std::string_view keyword) {
+    for (const Statement& statement : kStatements) {
+        if (statement.keyword == keyword) {
+            return &statement;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::string> Keywords() {
+    std::vector<std::string> keywords;
+    for (const Statement& statement : kStatements) {
+        keywords.emplace_back(statement.keyword);
+    }
+    return keywords;
+}
+
+bool Reader::ReadLine(int number, std::string_view line, std::string_view kept) {
+    line_ = number;
+    if (line.size() > kMaxWorkLineBytes) {
+        return Error(WorkFileFault::LineTooLong, "строка длиннее 1000 байт");
+    }
+    if (!IsUtf8(line)) {
+        return Error(WorkFileFault::InvalidUtf8, "строка не в кодировке UTF-8");
+    }
+    const std::vector<std::string_view> tokens = Tokens(line.substr(0, line.find('#')));
+    if (tokens.empty()) {
+        (formatSeen_ ? above_ : comments_.head).append(kept).append("\n");
+        return true;
+    }
+    const std::string_view keyword = tokens[0];
+    const std::vector<std::string_view> args(tokens.begin() + 1, tokens.end());
+    if (!formatSeen_ && keyword != "format") {
+        if (const auto hint = LookAlikeHint(keyword, {"format"})) {
+            return Error(WorkFileFault::NoFormatLine, NoFormatReason() + "; " + *hint);
+        }
+        return Error(WorkFileFault::NoFormatLine, NoFormatReason());
+    }
+    const Statement* statement = StatementOf(keyword);
+    if (statement == nullptr) {
+        const auto hint = LookAlikeHint(keyword, Keywords());
+        return Error(WorkFileFault::UnknownKeyword,
+                     "неизвестное слово " + Quoted(keyword) + (hint ? ": " + *hint : ""));
+    }
+    kept_ = nullptr;
+    statement_ = statement;
+    const bool read = (this->*statement->read)(args);
+    if (read && kept_ != nullptr) {
+        *kept_ = KeptStatement{std::move(above_), std::string(kept)};
+        above_.clear();
+    }
+    return read;
+}
+
+} // namespace
+
+std::string Describe(const WorkFileError& error) {
+    if (error.line <= 0) {
+        return error.file + ": " + error.reason;
+    }
+    return error.file + ":" + std::to_string(error.line) + ": " + error.reason;
+}
+
+std::string_view OwnComment(const KeptStatement& statement) {
+    std::string_view line = statement.line;
+    const std::size_t hash = line.find('#');
+    if (hash == line.npos) {
+        return {};
+    }
+    line.remove_prefix(hash + 1);
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    if (first == line.npos) {
+        return {};
+    }
+    return line.substr(first, line.find_last_not_of(" \t\r") + 1 - first);
+}
+
+std::variant<WorkFile, WorkFileError> ReadWorkFile(std::string_view text, std::string_view file) {
+    return Reader(file).Read(text);
+}
+
+std::variant<Work, WorkFileError> ReadWork(std::string_view text, std::string_view file) {
+    auto read = ReadWorkFile(text, file);
+    if (auto* error = std::get_if<WorkFileError>(&read)) {
+        return std::move(*error);
+    }
+    return std::get<WorkFile>(read).work;
+}
+
+std::vector<std::string_view> WorkStatementKeywords() {
+    std::vector<std::string_view> keywords;
+    for (const Statement& statement : kStatements) {
+        keywords.push_back(statement.keyword);
+    }
+    return keywords;
+}
+
+std::string WriteWork(const Work& work, const WorkFile& basis) {
+    Writer writer(basis);
+    for (const Statement& statement : kStatements) {
+        statement.write(writer, work, basis);
     }
     return writer.Finish();
 }

@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace wb {
 
@@ -111,5 +112,8 @@ std::variant<Work, WorkFileError> ReadWork(std::string_view text, std::string_vi
 std::string WriteWork(const Work& work, const WorkFile& basis);
 // A new file's text: as if based on an empty work with no comments of its author.
 std::string WriteWork(const Work& work);
+
+// The statements' keywords, in the order a file is written.
+std::vector<std::string_view> WorkStatementKeywords();
 
 } // namespace wb

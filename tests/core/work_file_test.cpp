@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -366,16 +368,38 @@ TEST(WorkFile, LookAlikeLettersAreNamed) {
     EXPECT_EQ(reason("condition X9 A[0]"), "нет условия «X9»: X1, X2 или X3");
 }
 
+// The random work varies every statement that holds part of a work, so that a statement added
+// to the reader and writer is also in this round trip.
 TEST(WorkFile, RandomWorkSurvivesWriteAndRead) {
+    const auto linesOf = [](const std::string& text) {
+        std::set<std::string> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) {
+            lines.insert(line);
+        }
+        return lines;
+    };
+    const std::set<std::string> emptyWork = linesOf(wb::WriteWork(wb::Work{}));
+    std::map<std::string, int> varied;
     std::mt19937 random(20261223);
     for (int i = 0; i < 300; ++i) {
         const wb::Work work = wbtest::RandomWork(random);
         const std::string text = wb::WriteWork(work);
+        for (const std::string& line : linesOf(text)) {
+            if (!emptyWork.contains(line)) {
+                ++varied[line.substr(0, line.find(' '))];
+            }
+        }
         const auto read = wb::ReadWork(text, "random.mpw");
         const wb::Work* back = std::get_if<wb::Work>(&read);
         ASSERT_NE(back, nullptr) << wb::Describe(std::get<wb::WorkFileError>(read)) << "\n" << text;
         ASSERT_EQ(*back, work) << text;
         ASSERT_EQ(wb::WriteWork(*back), text);
+    }
+    for (const std::string_view keyword : wb::WorkStatementKeywords()) {
+        if (keyword != "format") {
+            EXPECT_GT(varied[std::string(keyword)], 0) << "no random work varies " << keyword;
+        }
     }
 }
 
