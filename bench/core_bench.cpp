@@ -23,7 +23,7 @@ void BM_ExecuteTick(benchmark::State& state) {
         for (int tick = 0; tick < wbbench::kCountingLoopSteps; ++tick) {
             wb::taktClick(workbench);
         }
-        benchmark::DoNotOptimize(workbench.panel.texts);
+        benchmark::DoNotOptimize(workbench.panel.Texts());
     }
     state.SetItemsProcessed(state.iterations() * wbbench::kCountingLoopSteps);
 }

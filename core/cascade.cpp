@@ -5,7 +5,7 @@ namespace wb {
 // The rule runs on every write, also when the text stays the same: after an automatic run the
 // field texts may lag behind CurrentWord, and a write must still leave text and cells agreeing.
 void SetEntryText(Workbench& wb, Entry entry, TextView text) {
-    wb.panel.texts[Index(entry)].assign(text);
+    wb.panel.texts_[Index(entry)].assign(text);
     InfoOf(entry).change(wb);
 }
 

@@ -189,12 +189,8 @@ bool OpenWork(Workbench& wb, const Work& work) {
     ChooseAddressing(fresh, work.addressing);
 
     // The modeless windows stay as the student left them; an open listing shows the new work.
-    Panel& p = fresh.panel;
-    for (Window window : {Window::TForm2, Window::TForm3, Window::TForm7}) {
-        p.windowShown[Index(window)] = wb.panel.windowShown[Index(window)];
-        p.openCount[Index(window)] = wb.panel.openCount[Index(window)];
-    }
-    if (p.IsOpen(Window::TForm3)) {
+    fresh.panel.KeepModelessWindows(wb.panel);
+    if (fresh.panel.IsOpen(Window::TForm3)) {
         Click(fresh, Control::SpeedButton2);
     }
     wb = std::move(fresh);

@@ -80,7 +80,8 @@ constexpr std::array<ControlInfo, kControlCount> kControls{{
 constexpr bool EntriesAreWhole() {
     for (std::size_t i = 0; i < kEntries.size(); ++i) {
         const EntryInfo& row = kEntries[i];
-        if (Index(row.entry) != i || row.name.empty() || row.maxLength < 0) {
+        if (Index(row.entry) != i || row.name.empty() || row.maxLength < 0 ||
+            IsView(row.entry) != (row.change == Rule(ViewOnly))) {
             return false;
         }
     }
@@ -128,7 +129,8 @@ constexpr bool EveryFieldHasOneEntry() {
     return true;
 }
 
-static_assert(EntriesAreWhole(), "an entry row is out of place or lacks its name or rule");
+static_assert(EntriesAreWhole(),
+              "an entry row is out of place, lacks its name, or is a view with a rule");
 static_assert(EveryFieldHasOneEntry(), "a field has no entry, or more than one");
 static_assert(ControlsAreWhole(), "a control row is out of place, lacks its rule or its state");
 
@@ -137,8 +139,18 @@ constexpr std::array<std::string_view, kWindowCount> kWindowNames{"TForm2", "TFo
 
 } // namespace
 
-void Panel::ShowNumber(Entry entry, unsigned value) {
-    texts[Index(entry)] = DecimalText(value);
+void Panel::ShowNumber(ViewEntry view, unsigned value) {
+    texts_[Index(view.entry())] = DecimalText(value);
+}
+void Panel::ShowText(ViewEntry view, TextView text) {
+    texts_[Index(view.entry())].assign(text);
+}
+
+void Panel::KeepModelessWindows(const Panel& from) {
+    for (Window window : {Window::TForm2, Window::TForm3, Window::TForm7}) {
+        windowShown[Index(window)] = from.windowShown[Index(window)];
+        openCount[Index(window)] = from.openCount[Index(window)];
+    }
 }
 
 const FieldInfo& InfoOf(WordField field) {
@@ -167,8 +179,8 @@ std::string_view NameOf(Window window) {
 }
 
 Panel::Panel() {
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        texts[i] = Text(kEntries[i].initialText);
+    for (std::size_t i = 0; i < texts_.size(); ++i) {
+        texts_[i] = Text(kEntries[i].initialText);
     }
     enabled.fill(true);
     groupShown.fill(true);

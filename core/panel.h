@@ -47,6 +47,28 @@ constexpr std::size_t Index(Entry entry) {
     return static_cast<std::size_t>(entry);
 }
 
+// The views: the entries the program writes and never reads back (the address, the decimal
+// views, "Адр." and "Дан.", the formulas). Their rule is to do nothing.
+constexpr bool IsView(Entry entry) {
+    return Index(entry) <= Index(Entry::Edit16);
+}
+
+// An entry known when compiling to be a view: ShowNumber and ShowText run no change rule, so
+// they write nothing else.
+class ViewEntry {
+public:
+    consteval ViewEntry(Entry entry) : entry_(entry) {
+        if (!IsView(entry)) {
+            NotAView();
+        }
+    }
+    constexpr Entry entry() const { return entry_; }
+
+private:
+    static void NotAView(); // never defined: a call does not compile in a constant expression
+    Entry entry_;
+};
+
 // The buttons, check boxes and radio buttons of the main window, by control name.
 enum class Control : std::uint8_t {
     takt,
@@ -85,12 +107,14 @@ constexpr std::size_t Index(Window window) {
 }
 std::string_view NameOf(Window window);
 
+struct Workbench;
+void SetEntryText(Workbench& wb, Entry entry, TextView text);
+
 // Everything the windows show that is not machine data: entry texts, enabled and shown states,
 // which secondary windows are open. The windows render it and never decide anything.
 struct Panel {
     Panel();
 
-    std::array<Text, kEntryCount> texts;
     // Enabled states of the push buttons and of the four mode boxes; the addressing
     // controls take theirs from the machine's AddressingMode.
     std::array<bool, kControlCount> enabled;
@@ -114,9 +138,13 @@ struct Panel {
     // The condition designer's check boxes, one grid per condition.
     std::array<SelectionGrid, kConditionCount> designer{};
 
-    const Text& TextOf(Entry entry) const { return texts[Index(entry)]; }
+    // The entry texts. A rule writes an entry through the change cascade (SetEntryText, which
+    // runs the entry's rule), a view through ShowNumber or ShowText.
+    const std::array<Text, kEntryCount>& Texts() const { return texts_; }
+    const Text& TextOf(Entry entry) const { return texts_[Index(entry)]; }
     // Writes a view's decimal text.
-    void ShowNumber(Entry entry, unsigned value);
+    void ShowNumber(ViewEntry view, unsigned value);
+    void ShowText(ViewEntry view, TextView text);
     bool Shown(WordField group) const { return groupShown[static_cast<std::size_t>(group)]; }
     bool IsOpen(Window window) const { return windowShown[Index(window)]; }
     // Shows a window, or brings it to the front when it is open already.
@@ -131,6 +159,9 @@ struct Panel {
         Open(window);
     }
     void Close(Window window) { windowShown[Index(window)] = false; }
+    // The reference list, the listing and the About window as another panel has them: they
+    // stay as the student left them when a file is opened.
+    void KeepModelessWindows(const Panel& from);
     void CloseOverMain(Window window) {
         Close(window);
         mainEnabled = true;
@@ -145,9 +176,12 @@ struct Panel {
     }
 
     friend bool operator==(const Panel&, const Panel&) = default;
+
+private:
+    friend void SetEntryText(Workbench& wb, Entry entry, TextView text);
+    std::array<Text, kEntryCount> texts_;
 };
 
-struct Workbench;
 // A control's rule: what the workbench does when the control's text, tick or selection changes,
 // or when a push button is clicked. It has no empty state, so a row without its rule does not
 // compile.
@@ -156,6 +190,7 @@ public:
     constexpr Rule(void (*run)(Workbench&)) : run_(run) {}
     Rule(std::nullptr_t) = delete;
     void operator()(Workbench& wb) const { run_(wb); }
+    friend constexpr bool operator==(Rule, Rule) = default;
 
 private:
     void (*run_)(Workbench&);

@@ -53,9 +53,9 @@ void ErrorOkClick(Workbench& wb, Window window) {
 void DesignerButton1Click(Workbench& wb) {
     ConditionSet& set = wb.machine.conditions;
     Accept(set, wb.panel.designer);
-    wb.panel.texts[Index(Entry::Edit14)] = FormulaText(set, 1);
-    wb.panel.texts[Index(Entry::Edit15)] = FormulaText(set, 2);
-    wb.panel.texts[Index(Entry::Edit16)] = FormulaText(set, 3);
+    wb.panel.ShowText(Entry::Edit14, FormulaText(set, 1));
+    wb.panel.ShowText(Entry::Edit15, FormulaText(set, 2));
+    wb.panel.ShowText(Entry::Edit16, FormulaText(set, 3));
     wb.panel.CloseOverMain(Window::TForm4);
 }
 

@@ -190,7 +190,7 @@ TEST(Stepping, WithoutStepTargetForwardAndBackChangeNothing) {
     const wb::Panel before = wb.panel;
     wb::UserClick(wb, Control::ff);
     wb::UserClick(wb, Control::rew);
-    EXPECT_EQ(wb.panel.texts, before.texts);
+    EXPECT_EQ(wb.panel.Texts(), before.Texts());
     EXPECT_EQ(wb.machine.MicroAddress, 0);
     EXPECT_EQ(wb.machine.DataEntryAddress, 4);
 }

@@ -217,9 +217,9 @@ TEST(OpenWork, KeptSessionRunsTheSameAfterOpening) {
     EXPECT_EQ(second.machine.RgA, first.machine.RgA);
     EXPECT_EQ(second.machine.MicroAddress, first.machine.MicroAddress);
     // The constant entry shows the cells it was read as.
-    auto texts = first.panel.texts;
+    auto texts = first.panel.Texts();
     texts[wb::Index(Entry::Edit25)] = U"00000101";
-    EXPECT_EQ(second.panel.texts, texts);
+    EXPECT_EQ(second.panel.Texts(), texts);
     EXPECT_EQ(wb::CellsValue(second.machine.RgA), 5u);
 }
 

@@ -14,7 +14,7 @@ void Observe(const Workbench& wb, Observed& into) {
     const Panel& p = wb.panel;
     into.machine = wb.machine;
     for (std::size_t i = 0; i < kEntryCount; ++i) {
-        into.texts[i].assign(p.texts[i]);
+        into.texts[i].assign(p.Texts()[i]);
     }
     into.enabled = p.enabled;
     into.modeTicks = ModeTicks(p);

@@ -58,7 +58,7 @@ std::string CheckEntries(const Workbench& wb) {
     const Panel& p = wb.panel;
     for (std::size_t i = 0; i < kEntryCount; ++i) {
         const EntryInfo& info = InfoOf(static_cast<Entry>(i));
-        if (info.maxLength > 0 && p.texts[i].size() > static_cast<std::size_t>(info.maxLength)) {
+        if (info.maxLength > 0 && p.Texts()[i].size() > static_cast<std::size_t>(info.maxLength)) {
             return Fail("no entry holds more characters than its limit", info.name);
         }
     }

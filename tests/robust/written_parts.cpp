@@ -211,7 +211,7 @@ Parts Changed(const Observed& o, const Workbench& wb) {
     note(o.designer != p.designer, StatePart::Designer);
     note(o.listingLines != p.listing.size(), StatePart::Listing);
     for (std::size_t i = 0; i < kEntryCount; ++i) {
-        if (!SameText(o.texts[i], p.texts[i])) {
+        if (!SameText(o.texts[i], p.Texts()[i])) {
             changed |= Parts{1} << (kPartCount + i);
         }
     }

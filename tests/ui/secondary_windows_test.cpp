@@ -221,7 +221,7 @@ private slots:
         };
         const auto state = [](const wb::Workbench& wb) {
             const wb::Panel& p = wb.panel;
-            return std::make_tuple(p.texts, p.enabled, p.windowShown, p.mainEnabled, p.listing,
+            return std::make_tuple(p.Texts(), p.enabled, p.windowShown, p.mainEnabled, p.listing,
                                    p.designer, p.groupShown, wb.machine.CurrentWord,
                                    wb.machine.MicroAddress);
         };

@@ -25,7 +25,7 @@ auto Fingerprint(const wb::Workbench& wb) {
     const wb::MachineState& m = wb.machine;
     const wb::AddressingMode& a = m.addressing;
     return std::make_tuple(
-        p.texts, p.enabled, p.zapTicked, p.vjpTicked, p.mk0Ticked, p.opTicked, p.groupShown,
+        p.Texts(), p.enabled, p.zapTicked, p.vjpTicked, p.mk0Ticked, p.opTicked, p.groupShown,
         p.windowShown, p.openCount, p.mainEnabled, p.exitRequested, p.designer, m.MicroAddress,
         m.DataEntryAddress, m.CurrentWord, m.MicroMemory, m.RgA, m.RgB, m.RgC, m.Ct1, m.Ct2, a.kind,
         a.oneAddress.ticked, a.oneAddress.offered, a.twoAddress.ticked, a.twoAddress.offered);

@@ -363,7 +363,7 @@ private slots:
                  qPrintable(bench.told[1]));
 
         QVERIFY(wb::TakeWork(bench.workbench) == wb::TakeWork(before));
-        QVERIFY(bench.workbench.panel.texts == before.panel.texts);
+        QVERIFY(bench.workbench.panel.Texts() == before.panel.Texts());
         QCOMPARE(bench.Entry("Edit27")->text(), QStringLiteral("00000111"));
         QCOMPARE(bench.Entry("Edit29")->text(), QStringLiteral("101"));
         QCOMPARE(bench.main.windowTitle(), caption);
