@@ -70,6 +70,12 @@ void ClearField(Workbench& wb, WordField field, FieldTexts texts) {
     SetEntryText(wb, EntryOf(field), Zeros(LayoutOf(field).width));
 }
 
+void ZeroFieldTexts(Workbench& wb) {
+    for (WordField field : kWordFields) {
+        SetEntryText(wb, EntryOf(field), Zeros(LayoutOf(field).width));
+    }
+}
+
 void Edit34Change(Workbench& wb) {
     EnterFieldText(wb, WordField::Ou);
 }

@@ -22,6 +22,11 @@ void SetWordCells(Workbench& wb, std::uint32_t mask, std::uint32_t bits,
 // Clears a field's cells and writes its text as zeros.
 void ClearField(Workbench& wb, WordField field, FieldTexts texts = FieldTexts::Rewrite);
 
+// Writes the five field texts as zeros, each through its change rule. "О/У" goes first, as its
+// cell does in SetWordCells: under natural addressing its rule shows and hides the fields by the
+// new bit and clears some of them, and the other four texts are then written over that.
+void ZeroFieldTexts(Workbench& wb);
+
 // The change rules of "О/У", "Поле МО", "ЛУ", "Адрес 1", "Адрес 2".
 void Edit34Change(Workbench& wb);
 void Edit24Change(Workbench& wb);

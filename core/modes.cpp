@@ -1,6 +1,7 @@
 #include "modes.h"
 
 #include "cascade.h"
+#include "field_entry.h"
 #include "micro_ops.h"
 #include "tick.h"
 
@@ -100,11 +101,7 @@ void rewClick(Workbench& wb) {
 }
 
 void nahClick(Workbench& wb) {
-    SetEntryText(wb, Entry::Edit34, U"0");
-    SetEntryText(wb, Entry::Edit24, U"000000");
-    SetEntryText(wb, Entry::Edit31, U"000");
-    SetEntryText(wb, Entry::Edit32, U"00000000");
-    SetEntryText(wb, Entry::Edit33, U"00000000");
+    ZeroFieldTexts(wb);
     if (wb.panel.mk0Ticked) {
         wb.machine.MicroAddress = 0;
         wb.panel.ShowNumber(Entry::Edit1, 0);
@@ -117,11 +114,7 @@ void nahClick(Workbench& wb) {
 }
 
 void sbClick(Workbench& wb) {
-    SetEntryText(wb, Entry::Edit24, U"000000");
-    SetEntryText(wb, Entry::Edit34, U"0");
-    SetEntryText(wb, Entry::Edit31, U"000");
-    SetEntryText(wb, Entry::Edit32, U"00000000");
-    SetEntryText(wb, Entry::Edit33, U"00000000");
+    ZeroFieldTexts(wb);
     wb.panel.Enable({Control::takt}, true);
     MachineState& m = wb.machine;
     for (Register* reg : {&m.RgA, &m.RgB, &m.RgC}) {

@@ -1,7 +1,6 @@
 #include "open_work.h"
 
 #include "constants.h"
-#include "shell.h"
 #include "user_events.h"
 
 #include <string>
@@ -179,7 +178,7 @@ bool OpenWork(Workbench& wb, const Work& work) {
         return false;
     }
     Workbench fresh;
-    Panel1Click(fresh);
+    StartUp(fresh);
     TypeConstants(fresh, work);
     TickConditions(fresh, work);
     SetTicked(fresh, Control::zap, true);

@@ -16,12 +16,8 @@ void Panel1Click(Workbench& wb) {
     for (WordField group : {WordField::Lu, WordField::Address1, WordField::Address2}) {
         p.ShowGroup(group, false);
     }
+    // Natural addressing's own rule withdraws both forced options and hides "Адрес 2".
     SelectRadio(wb, Control::est);
-    SetBoxTicked(wb, Control::one, false);
-    SetBoxTicked(wb, Control::two, false);
-    wb.machine.addressing.oneAddress.offered = false;
-    wb.machine.addressing.twoAddress.offered = false;
-    p.ShowGroup(WordField::Address2, false);
     p.Enable({Control::rew, Control::ff, Control::takt}, false);
 }
 

@@ -34,6 +34,10 @@ ControlView ViewOf(const Workbench& wb, Control control) {
     return {enabled, false};
 }
 
+void StartUp(Workbench& wb) {
+    Panel1Click(wb);
+}
+
 void UserEdit(Workbench& wb, Entry entry, Text text) {
     const EntryInfo& info = InfoOf(entry);
     if (!wb.panel.mainEnabled || !info.userEditable || !EntryShown(wb, entry)) {

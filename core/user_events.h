@@ -9,6 +9,9 @@ namespace wb {
 // What a user can do to the panel, delivered as the window toolkit would deliver it: a click on
 // a disabled control, or anything aimed at the disabled main window, does nothing.
 
+// The main window's first showing: the workbench as the student first meets it.
+void StartUp(Workbench& wb);
+
 // The entry's whole text after the user typed, pasted or deleted. Too long a text is cut to
 // the entry's limit, a read-only entry refuses it, and "Данные" filters every character.
 void UserEdit(Workbench& wb, Entry entry, Text text);

@@ -2,8 +2,6 @@
 
 #include "secondary_window.h"
 
-#include "conditions.h"
-
 #include <array>
 
 class QCheckBox;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "panel.h"
 #include "secondary_window.h"
 
 namespace wbui {

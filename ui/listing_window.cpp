@@ -1,7 +1,6 @@
 #include "listing_window.h"
 
 #include "look.h"
-#include "workbench.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -2,11 +2,9 @@
 
 #include "character_limit.h"
 #include "constants.h"
-#include "field_entry.h"
 #include "look.h"
 #include "main_menu.h"
 #include "qt_texts.h"
-#include "shell.h"
 #include "user_events.h"
 
 #include <QAction>
@@ -409,7 +407,7 @@ void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!started_) {
         started_ = true;
-        wb::Panel1Click(wb_);
+        wb::StartUp(wb_);
         afterEvent_();
     }
 }

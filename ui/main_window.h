@@ -1,7 +1,6 @@
 #pragma once
 
-#include "field_entry.h"
-#include "panel.h"
+#include "user_events.h"
 
 #include <array>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panel.h"
+#include "user_events.h"
 
 #include <functional>
 #include <initializer_list>

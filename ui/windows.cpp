@@ -11,7 +11,6 @@
 #include "work_files.h"
 
 #include "user_events.h"
-#include "workbench.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -26,7 +26,7 @@ inline wb::MicroInstruction Word(Fields f) {
 // The main window as it is after its first showing.
 inline wb::Workbench StartedWorkbench() {
     wb::Workbench wb;
-    wb::Panel1Click(wb);
+    wb::StartUp(wb);
     return wb;
 }
 
