@@ -155,13 +155,32 @@ const std::vector<Behaviour>& Behaviours() {
              Desk::Key(Qt::Key_F1);
              QVERIFY(InFront(reference));
          }},
-        {"every secondary window is transient for the main window",
+        {"minimizing a secondary window leaves the main window on the screen",
          [](Desk& d) {
-             for (const char* name : {"TForm2", "TForm3", "TForm4", "TForm5", "TForm6", "TForm7"}) {
-                 QWidget* window = d.Window(name);
-                 QVERIFY(window->windowHandle() != nullptr);
-                 QVERIFY2(window->windowHandle()->transientParent() == d.main.windowHandle(), name);
-                 QVERIFY2(window->parentWidget() == nullptr, name);
+             struct Opened {
+                 const char* name;
+                 wb::Window window;
+                 Qt::Key key;
+                 Qt::KeyboardModifiers modifiers;
+             };
+             for (const Opened& opened :
+                  {Opened{"TForm3", wb::Window::TForm3, Qt::Key_M, Qt::ControlModifier},
+                   Opened{"TForm2", wb::Window::TForm2, Qt::Key_F1, Qt::NoModifier},
+                   Opened{"TForm4", wb::Window::TForm4, Qt::Key_L, Qt::ControlModifier}}) {
+                 d.main.windowHandle()->requestActivate();
+                 QVERIFY(QTest::qWaitFor([&d] { return QApplication::activeWindow() == &d.main; }));
+                 Desk::Key(opened.key, opened.modifiers);
+                 QWidget* window = d.Window(opened.name);
+                 QVERIFY(InFront(window));
+                 // A window manager minimizes a transient window's main window along with it.
+                 QVERIFY2(window->windowHandle()->transientParent() == nullptr, opened.name);
+                 QVERIFY2(window->parentWidget() == nullptr, opened.name);
+                 window->showMinimized();
+                 QTest::qWait(UnderWindowManager() ? 500 : 50);
+                 QVERIFY2(!d.main.isMinimized(), opened.name);
+                 QVERIFY2(d.main.isVisible(), opened.name);
+                 wb::WindowButtonClick(d.workbench, opened.window);
+                 d.windows.RenderAll();
              }
          }},
         {"the main window, reached for behind the designer, brings the designer back",
@@ -261,6 +280,14 @@ constexpr KeyClose kKeyCloses[]{
     {"Escape closes the reference list", wb::Window::TForm2, Control::SpeedButton1, Qt::Key_Escape},
     {"Enter closes the About window", wb::Window::TForm7, Control::SpeedButton4, Qt::Key_Return},
     {"Escape closes the About window", wb::Window::TForm7, Control::SpeedButton4, Qt::Key_Escape},
+    {"Enter closes the listing", wb::Window::TForm3, Control::SpeedButton2, Qt::Key_Return},
+    {"Enter on the keypad closes the listing", wb::Window::TForm3, Control::SpeedButton2,
+     Qt::Key_Enter},
+    {"Enter closes the reference list", wb::Window::TForm2, Control::SpeedButton1, Qt::Key_Return},
+    // The error windows open from "Автомат" with "Выполнение" ticked.
+    {"Escape closes \"Бесконечный цикл\"", wb::Window::TForm5, Control::auto_, Qt::Key_Escape},
+    {"Enter closes \"Бесконечный цикл\"", wb::Window::TForm5, Control::auto_, Qt::Key_Return},
+    {"Escape closes \"неверная команда\"", wb::Window::TForm6, Control::auto_, Qt::Key_Escape},
 };
 
 Entry EntryNamed(const QString& name) {
@@ -399,6 +426,13 @@ private slots:
         QFETCH(int, row);
         const KeyClose& c = kKeyCloses[row];
         Desk desk;
+        if (c.opener == Control::auto_) {
+            if (c.window == wb::Window::TForm6) {
+                // MO 30 has no microoperation; all-zero memory runs without end.
+                desk.workbench.machine.MicroMemory[0] = wb::MicroInstruction::FromBits(30u << 19);
+            }
+            wb::UserClick(desk.workbench, Control::vjp);
+        }
         wb::UserClick(desk.workbench, c.opener);
         desk.windows.RenderAll();
         QWidget* window = findWindow(wbui::Utf8(wb::NameOf(c.window)));
