@@ -8,6 +8,7 @@
 #include "windows.h"
 
 #include "find_required.h"
+#include "screen_read.h"
 #include "user_events.h"
 #include "workbench.h"
 
@@ -364,10 +365,10 @@ QStringList Clipped(QWidget* window) {
     return clipped;
 }
 
-// Saves a window's picture and, beside it, where each of its texts stands, for the contrast
-// script (scripts/contrast).
+// Saves a window's picture as the screen shows it and, beside it, where each of its texts
+// stands, for the contrast script (scripts/contrast).
 void SaveWithTexts(QWidget* window, const QString& folder, const QString& name) {
-    QVERIFY(window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png"))));
+    QVERIFY(ScreenPicture(window).save(QDir(folder).filePath(name + QStringLiteral(".png"))));
     QJsonArray texts;
     for (QWidget* widget : window->findChildren<QWidget*>()) {
         QString text;
@@ -379,6 +380,7 @@ void SaveWithTexts(QWidget* window, const QString& folder, const QString& name) 
             {QStringLiteral("widget"), widget->objectName()},
             {QStringLiteral("text"), text},
             {QStringLiteral("enabled"), widget->isEnabled()},
+            {QStringLiteral("control"), qobject_cast<QAbstractButton*>(widget) != nullptr},
             {QStringLiteral("rect"), QJsonArray{area.x(), area.y(), area.width(), area.height()}}};
         // The error windows' green heading on light red keeps the colours the workbench has
         // always shown; the script reports it apart.
@@ -576,6 +578,8 @@ private slots:
 
         wb::UserClick(wb, Control::SpeedButton3);
         desk.windows.RenderAll();
+        // Aside, so that the screen shows the whole disabled main window.
+        desk.Window("TForm4")->move(0, 0);
         SaveWithTexts(&desk.main, folder, QStringLiteral("desk-main-disabled"));
         SaveWithTexts(desk.Window("TForm4"), folder, QStringLiteral("desk-designer"));
         wb::WindowButtonClick(wb, wb::Window::TForm4);

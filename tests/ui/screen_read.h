@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QRect>
 #include <QScreen>
+#include <QTest>
+#include <QWidget>
 #include <QtEndian>
 
 #include <cstdint>
@@ -77,4 +79,19 @@ inline QImage XwdPixels(const QRect& area) {
         }
     }
     return image.copy(area);
+}
+
+// A window's picture for a look by eye: on X11 as the screen shows it, the window raised above
+// the others; elsewhere as the window renders itself.
+inline QImage ScreenPicture(QWidget* window) {
+    if (!OnX11()) {
+        return window->grab().toImage();
+    }
+    window->show();
+    window->raise();
+    if (!QTest::qWaitForWindowExposed(window)) {
+        return {};
+    }
+    QTest::qWait(100); // the server draws what was just raised
+    return RootPixels(QRect(window->mapToGlobal(QPoint()), window->size()));
 }
