@@ -24,8 +24,9 @@ void AddCentredLine(QWidget* parent, const QString& text, int top, const QFont& 
 TForm7::TForm7(wb::Workbench& workbench, std::function<void()> afterEvent)
     : SecondaryWindow(workbench, std::move(afterEvent), wb::Window::TForm7) {
     setWindowTitle(QStringLiteral("О программе"));
-    // A title bar without a single button: the window's own button is the way out.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A title bar without a single button: the window's own button is the way out. A utility
+    // window, as the designer (designer_window.cpp).
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(335, 141);
     setFont(UiFont());
 

@@ -65,8 +65,9 @@ void AddBitNumbers(QWidget* parent, int groupLeft, int top, int count, int indic
 TForm4::TForm4(wb::Workbench& workbench, std::function<void()> afterEvent)
     : SecondaryWindow(workbench, std::move(afterEvent), wb::Window::TForm4) {
     setWindowTitle(QStringLiteral("Формирование логических условий"));
-    // No title-bar buttons: every visit ends with "Принять".
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // No title-bar buttons: every visit ends with "Принять". A utility window, since some
+    // window managers read no other hint against a minimize button.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(520, 270);
     setFont(UiFont());
     SetBackground(this, QColor(198, 243, 251));

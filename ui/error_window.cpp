@@ -28,7 +28,8 @@ ErrorWindow::ErrorWindow(wb::Workbench& workbench, std::function<void()> afterEv
                          const Look& look)
     : SecondaryWindow(workbench, std::move(afterEvent), look.window) {
     setWindowTitle(QStringLiteral("Error"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A utility window without title-bar buttons, as the designer (designer_window.cpp).
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFont(UiFont());
     setFixedSize(look.client);
     SetBackground(this, kLightRed);
@@ -46,6 +47,7 @@ ErrorWindow::ErrorWindow(wb::Workbench& workbench, std::function<void()> afterEv
     ok->setGeometry(8, 64, look.buttonWidth, 25);
     ok->setDefault(true);
     ForwardAsWindowButton(ok);
+    PressButtonOn({Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape});
     Centre();
 }
 

@@ -26,7 +26,9 @@ void AddHeaderCell(QWidget* parent, const QString& text, const QRect& geometry) 
 TForm3::TForm3(wb::Workbench& workbench, std::function<void()> afterEvent)
     : SecondaryWindow(workbench, std::move(afterEvent), wb::Window::TForm3) {
     setWindowTitle(QStringLiteral("Память микрокомманд"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A window of its own, not a dialog: a window manager may minimize a dialog's main window
+    // along with it.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(393, 348);
     setFont(UiFont());
@@ -53,7 +55,7 @@ TForm3::TForm3(wb::Workbench& workbench, std::function<void()> afterEvent)
     ok->setGeometry(8, 304, 375, 39);
     ok->setFocusPolicy(Qt::NoFocus);
     ForwardAsWindowButton(ok);
-    PressButtonOn({Qt::Key_Escape});
+    PressButtonOn({Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape});
 
     Centre();
 }

@@ -1,5 +1,6 @@
 #include "look.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPalette>
@@ -36,6 +37,18 @@ void UseReadableDisabledTexts(QWidget* window) {
         palette.setColor(QPalette::Disabled, role, grey);
     }
     window->setPalette(palette);
+}
+
+void GreyDisabledControls(QWidget* window) {
+    // About 2.3 : 1 on the light grey of the buttons' face: plainly grey, still legible.
+    const QColor greyed(160, 160, 160);
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        QPalette palette = button->palette();
+        // Buttons draw their caption in ButtonText, check and radio boxes in WindowText.
+        palette.setColor(QPalette::Disabled, QPalette::ButtonText, greyed);
+        palette.setColor(QPalette::Disabled, QPalette::WindowText, greyed);
+        button->setPalette(palette);
+    }
 }
 
 void SetBackground(QWidget* widget, const QColor& colour) {

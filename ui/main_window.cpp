@@ -132,6 +132,7 @@ TForm1::TForm1(wb::Workbench& workbench, std::function<void()> afterEvent)
     AddBottomRow();
     AddMenu();
     SetTabOrder();
+    GreyDisabledControls(this);
 }
 
 QLineEdit* TForm1::AddEntry(Entry entry, const QRect& geometry) {

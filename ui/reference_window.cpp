@@ -35,7 +35,9 @@ void AddHeading(QWidget* parent, const QString& text, int left) {
 TForm2::TForm2(wb::Workbench& workbench, std::function<void()> afterEvent)
     : SecondaryWindow(workbench, std::move(afterEvent), wb::Window::TForm2) {
     setWindowTitle(QStringLiteral("Список микрокомманд"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A window of its own, not a dialog: a window manager may minimize a dialog's main window
+    // along with it.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(543, 326);
     setFont(UiFont());
@@ -70,7 +72,7 @@ TForm2::TForm2(wb::Workbench& workbench, std::function<void()> afterEvent)
     ok->setGeometry(238, 298, 75, 25);
     ok->setFocusPolicy(Qt::NoFocus);
     ForwardAsWindowButton(ok);
-    PressButtonOn({Qt::Key_Escape});
+    PressButtonOn({Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape});
 
     Centre();
 }

@@ -30,8 +30,9 @@ public:
 protected:
     // The window's single button ("OK", "Принять", the About window's button) goes to the core.
     void ForwardAsWindowButton(QAbstractButton* button);
-    // Keys that press the window's button wherever its focus is (Enter for "Принять", Escape
-    // for "OK"), so that a flat button needs neither the focus nor a default button's frame.
+    // Keys that press the window's button wherever its focus is (Enter for "Принять", Enter and
+    // Escape for "OK"), so that a flat button needs neither the focus nor a default button's
+    // frame.
     void PressButtonOn(std::initializer_list<Qt::Key> keys);
     // Centres the window on its screen, once its size is set.
     void Centre();

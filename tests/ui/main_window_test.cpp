@@ -3,6 +3,7 @@
 #include "windows.h"
 
 #include "find_required.h"
+#include "screen_read.h"
 #include "workbench.h"
 
 #include <QAbstractButton>
@@ -69,7 +70,7 @@ void SaveScreenshot(QWidget& window, const char* file) {
         return;
     }
     QDir().mkpath(folder);
-    if (!window.grab().save(QDir(folder).filePath(QString::fromLatin1(file)))) {
+    if (!ScreenPicture(&window).save(QDir(folder).filePath(QString::fromLatin1(file)))) {
         QTest::qFail("screenshot not saved", __FILE__, __LINE__);
     }
 }

@@ -9,6 +9,7 @@
 
 #include "find_required.h"
 #include "reference_list.h"
+#include "screen_read.h"
 #include "user_events.h"
 #include "workbench_version.h"
 
@@ -317,7 +318,7 @@ private slots:
             {&bench.designer, "designer.png"},
         };
         for (const auto& [window, file] : shots) {
-            QVERIFY(window->grab().save(QDir(folder).filePath(QString::fromLatin1(file))));
+            QVERIFY(ScreenPicture(window).save(QDir(folder).filePath(QString::fromLatin1(file))));
         }
     }
 };
