@@ -79,8 +79,8 @@ void AppendJsonString(std::string& out, std::string_view s) {
 }
 
 void AppendValue(std::string& out, const CheckValue& value) {
-    if (const Outcome* outcome = std::get_if<Outcome>(&value)) {
-        AppendJsonString(out, OutcomeWord(*outcome));
+    if (const wb::RunOutcome* outcome = std::get_if<wb::RunOutcome>(&value)) {
+        AppendJsonString(out, wb::RunOutcomeWord(*outcome));
     } else {
         out += std::to_string(std::get<unsigned>(value));
     }
@@ -108,7 +108,7 @@ std::string TextReport(const FileReport& report) {
         return text + "FAIL " + wb::EscapeControls(*report.error) + "\n";
     }
     const RunResult& r = report.result;
-    text += Row("outcome", OutcomeWord(r.outcome));
+    text += Row("outcome", wb::RunOutcomeWord(r.outcome));
     text += Row("steps", std::to_string(r.steps));
     text += Row("address", std::to_string(r.address));
     text += Row("A", BinaryAndDecimal(r.a));
@@ -147,7 +147,7 @@ std::string JsonReport(const FileReport& report) {
     }
     const RunResult& r = report.result;
     out += ",\"outcome\":";
-    AppendJsonString(out, OutcomeWord(r.outcome));
+    AppendJsonString(out, wb::RunOutcomeWord(r.outcome));
     out += ",\"steps\":" + std::to_string(r.steps);
     out += ",\"address\":" + std::to_string(r.address);
     out += ",\"A\":" + std::to_string(wb::CellsValue(r.a));
