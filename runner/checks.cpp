@@ -232,6 +232,7 @@ std::variant<Check, std::string> ParseCheck(std::string_view text) {
     }
     Check check;
     check.text = named.text + " = " + std::string(valueText);
+    check.shownText = wb::EscapeControls(check.text);
     check.row = named.row;
     check.cell = named.cell;
     check.expected = std::get<CheckValue>(value);
@@ -283,7 +284,10 @@ std::string UsageNames() {
 std::string OutcomeWords() {
     std::string words;
     for (const wb::RunOutcomeRow& row : wb::kRunOutcomes) {
-        words += (words.empty() ? "" : ", ") + std::string(row.word);
+        if (!words.empty()) {
+            words += ", ";
+        }
+        words += row.word;
     }
     return words;
 }

@@ -24,7 +24,8 @@ struct CheckRow {
 
 // One expected result, "NAME = VALUE".
 struct Check {
-    std::string text; // as reports name it: "A = 10", "mem[5] = 0b1111"
+    std::string text;      // as reports name it: "A = 10", "mem[5] = 0b1111"
+    std::string shownText; // text with control characters escaped, for the text report
     const CheckRow* row = nullptr;
     unsigned cell = 0; // the main-memory cell of an indexed name
     CheckValue expected;
