@@ -294,7 +294,7 @@ constexpr KeyClose kKeyCloses[]{
 Entry EntryNamed(const QString& name) {
     for (int i = 0; i < wb::kEntryCount; ++i) {
         const auto entry = static_cast<Entry>(i);
-        if (wbui::Utf8(wb::InfoOf(entry).name) == name) {
+        if (wbui::FromUtf8(wb::InfoOf(entry).name) == name) {
             return entry;
         }
     }
@@ -437,7 +437,7 @@ private slots:
         }
         wb::UserClick(desk.workbench, c.opener);
         desk.windows.RenderAll();
-        QWidget* window = findWindow(wbui::Utf8(wb::NameOf(c.window)));
+        QWidget* window = findWindow(wbui::FromUtf8(wb::NameOf(c.window)));
         QVERIFY(InFront(window));
         Desk::Key(c.key);
         QVERIFY(!desk.workbench.panel.IsOpen(c.window));
