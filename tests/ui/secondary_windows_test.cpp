@@ -272,7 +272,6 @@ private slots:
         }
     }
 
-    // With WORKBENCH_SCREENSHOTS naming a folder, saves the four windows for a look by eye.
     void aboutWindowNamesTheVersion() {
         Bench bench;
         const QString line =
@@ -282,6 +281,7 @@ private slots:
                             [&](const QLabel* label) { return label->text() == line; }));
     }
 
+    // With WORKBENCH_SCREENSHOTS naming a folder, saves the four windows for a look by eye.
     void screenshots() {
         const QString folder = qEnvironmentVariable("WORKBENCH_SCREENSHOTS");
         if (folder.isEmpty()) {
