@@ -112,15 +112,10 @@ void CentreOnScreen(QWidget* window) {
     new CentreWhenFramed(window);
 }
 
-QColor ColourFromBgr(unsigned bgr) {
-    return QColor(static_cast<int>(bgr & 0xFFu), static_cast<int>((bgr >> 8) & 0xFFu),
-                  static_cast<int>((bgr >> 16) & 0xFFu));
-}
-
 QString ToQString(wb::TextView text) {
     return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
 }
-QString Utf8(std::string_view utf8) {
+QString FromUtf8(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 wb::Text FromQString(const QString& text) {

@@ -30,12 +30,9 @@ void SetEntryBackground(QWidget* entry, const QColor& colour);
 // when the window manager has framed it: before that the title bar's height is unknown.
 void CentreOnScreen(QWidget* window);
 
-// A colour given as a 0x00BBGGRR number, blue in the high byte.
-QColor ColourFromBgr(unsigned bgr);
-
 // The Qt boundary of the core's texts.
 QString ToQString(wb::TextView text);
-QString Utf8(std::string_view utf8);
+QString FromUtf8(std::string_view utf8);
 wb::Text FromQString(const QString& text);
 
 } // namespace wbui

@@ -60,8 +60,9 @@ struct Desk {
         }
     }
     QWidget* Window(const char* name) { return findWindow(QString::fromLatin1(name)); }
-    template <typename T = QWidget> T* Find(const char* name) {
-        return findRequired<T>(&main, QString::fromLatin1(name));
+    template <typename T = QWidget>
+    T* Find(const char* name, std::source_location caller = std::source_location::current()) {
+        return &Required<T>(&main, QString::fromLatin1(name), caller);
     }
     void Click(const char* name) {
         if (auto* button = Find<QAbstractButton>(name)) {
@@ -294,7 +295,7 @@ constexpr KeyClose kKeyCloses[]{
 Entry EntryNamed(const QString& name) {
     for (int i = 0; i < wb::kEntryCount; ++i) {
         const auto entry = static_cast<Entry>(i);
-        if (wbui::Utf8(wb::InfoOf(entry).name) == name) {
+        if (wbui::FromUtf8(wb::InfoOf(entry).name) == name) {
             return entry;
         }
     }
@@ -437,7 +438,7 @@ private slots:
         }
         wb::UserClick(desk.workbench, c.opener);
         desk.windows.RenderAll();
-        QWidget* window = findWindow(wbui::Utf8(wb::NameOf(c.window)));
+        QWidget* window = findWindow(wbui::FromUtf8(wb::NameOf(c.window)));
         QVERIFY(InFront(window));
         Desk::Key(c.key);
         QVERIFY(!desk.workbench.panel.IsOpen(c.window));
@@ -450,8 +451,7 @@ private slots:
         desk.Click("SpeedButton3");
         QWidget* designer = desk.Window("TForm4");
         QVERIFY(InFront(designer));
-        auto* box = findRequired<QCheckBox>(designer, QStringLiteral("X2_CT1_2"));
-        QVERIFY(box);
+        FIND_REQUIRED(QCheckBox, box, designer, QStringLiteral("X2_CT1_2"));
         box->setFocus(Qt::TabFocusReason);
         Desk::Key(Qt::Key_Space);
         Desk::Key(Qt::Key_Return);

@@ -47,9 +47,8 @@ struct Desk {
         }
     }
     void Click(const char* name) {
-        if (auto* button = findRequired<QAbstractButton>(&main, QString::fromLatin1(name))) {
-            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-        }
+        FIND_REQUIRED(QAbstractButton, button, &main, QString::fromLatin1(name));
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
     }
     // A key as the keyboard delivers it: to the focused widget of the active window.
     static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
@@ -300,15 +299,15 @@ private slots:
         QVERIFY(!wb.panel.TextOf(wb::Entry::Edit14).empty());
 
         const auto contrast = [&desk](const char* name) {
-            QWidget* widget = findRequired<QWidget>(&desk.main, QString::fromLatin1(name));
-            return widget != nullptr ? TextContrast(RootPixels(TextOnScreen(widget))) : 0.0;
+            QWidget& widget = Required<QWidget>(&desk.main, QString::fromLatin1(name));
+            return TextContrast(RootPixels(TextOnScreen(&widget)));
         };
         QTest::qWait(100);
         QVERIFY2(contrast("Button1") >= 4.5, "\"Выход\", enabled");
         QVERIFY2(contrast("vjp") >= 4.5, "\"Выполнение\", enabled");
         QVERIFY2(contrast("Edit1") >= 4.5, "the address, a disabled view");
         for (const char* greyed : {"rew", "ff", "one", "two"}) {
-            QVERIFY2(!findRequired<QWidget>(&desk.main, QString::fromLatin1(greyed))->isEnabled(),
+            QVERIFY2(!Required<QWidget>(&desk.main, QString::fromLatin1(greyed)).isEnabled(),
                      greyed);
             const double value = contrast(greyed);
             QVERIFY2(
