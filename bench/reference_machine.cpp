@@ -20,7 +20,7 @@ template <bool kNatural, bool kOne, bool kTwo> wb::RunOutcome Run(ReferenceMachi
     const ReferenceMachine::Condition* const conditions = m.conditions.data();
     bool stop = false;
     int steps = 0;
-    wb::RunOutcome outcome = wb::RunOutcome::InfiniteLoop;
+    wb::RunOutcome outcome = wb::RunOutcome::EndlessLoop;
     for (;;) {
         const std::uint32_t w = words[address];
         switch ((w >> 19) & 63u) {

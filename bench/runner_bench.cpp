@@ -1,26 +1,23 @@
-// Measurements of microprogram-run: files graded per second, and what each part costs.
+// What each part of microprogram-run costs on one file; scripts/bench times the whole program
+// on a class of files beside cat.
+#include "checks.h"
 #include "file_bytes.h"
 #include "open_file.h"
 #include "open_work.h"
+#include "report.h"
 #include "run_result.h"
-#include "runner_main.h"
 #include "work_file.h"
 
 #include "bench_table.h"
 
 #include <benchmark/benchmark.h>
 
-#include <istream>
-#include <ostream>
-#include <sstream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
 namespace {
 
 const std::string kSum = std::string(RUNNER_EXAMPLES_DIR) + "/sum.mpw";
-const std::string kChecks = std::string(RUNNER_EXAMPLES_DIR) + "/sum.checks";
 
 std::string SumText() {
     return std::get<std::string>(wb::ReadFileBytes(kSum, wb::kMaxWorkFileBytes));
@@ -58,27 +55,25 @@ void BM_RunOpened(benchmark::State& state) {
 }
 BENCHMARK(BM_RunOpened);
 
-class NullBuffer : public std::streambuf {
-protected:
-    int overflow(int c) override { return c; }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
-// The whole program grading a class: 100 files with their checks, text reports discarded.
-void BM_GradeClass(benchmark::State& state) {
-    std::vector<std::string> args{"--checks", kChecks};
-    constexpr int kFiles = 100;
-    args.insert(args.end(), kFiles, kSum);
-    NullBuffer null;
-    std::ostream out(&null);
-    std::istringstream in;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(runner::RunnerMain(args, in, out, out));
+// The text report of one run with the examples' checks, which the grader writes for each file.
+void BM_TextReport(benchmark::State& state) {
+    const std::string checksPath = std::string(RUNNER_EXAMPLES_DIR) + "/sum.checks";
+    const std::vector<runner::Check> checks =
+        std::get<std::vector<runner::Check>>(runner::ParseChecksFile(
+            std::get<std::string>(wb::ReadFileBytes(checksPath, 1 << 16)), checksPath));
+    wb::Workbench workbench = std::get<wb::Workbench>(runner::OpenFile(kSum));
+    runner::FileReport report;
+    report.file = kSum;
+    report.result = runner::RunOpened(workbench, {});
+    for (const runner::Check& check : checks) {
+        report.checks.push_back({&check, runner::Evaluate(check, report.result)});
     }
-    state.SetItemsProcessed(state.iterations() * kFiles);
-    state.SetLabel("files");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(runner::TextReport(report));
+    }
+    state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_GradeClass);
+BENCHMARK(BM_TextReport);
 
 } // namespace
 

@@ -25,7 +25,7 @@ template <bool kNatural, bool kOne, bool kTwo> RunOutcome Run(Workbench& wb) {
     int steps = 0;
     int lastPerformed = -1; // the address of the last word performed
     OpViews views;
-    RunOutcome outcome = RunOutcome::InfiniteLoop;
+    RunOutcome outcome = RunOutcome::EndlessLoop;
     for (;;) {
         const std::uint32_t loaded = m.MicroMemory[address].Bits();
         ouChanges += ((loaded ^ word) & kOuBit) != 0 ? 1u : 0u;
@@ -43,7 +43,7 @@ template <bool kNatural, bool kOne, bool kTwo> RunOutcome Run(Workbench& wb) {
         });
         if (++steps == kStepLimit) {
             u.stop = true;
-            outcome = RunOutcome::InfiniteLoop;
+            outcome = RunOutcome::EndlessLoop;
             break;
         }
         if (address == kLastMicroAddress) {
@@ -73,7 +73,9 @@ template <bool kNatural, bool kOne, bool kTwo> RunOutcome Run(Workbench& wb) {
         wb.panel.ShowNumber(Entry::Edit1, static_cast<unsigned>(lastPerformed));
         RefreshDecimalViews(wb);
     }
+    wb.lastRunOutcome = outcome;
     wb.lastRunSteps = steps;
+    wb.lastRunAddress = lastPerformed >= 0 ? static_cast<std::uint8_t>(lastPerformed) : address;
     return outcome;
 }
 
@@ -101,11 +103,13 @@ void autoClick(Workbench& wb) {
     case RunOutcome::EndAddress:
     case RunOutcome::Stopped:
         return;
-    case RunOutcome::InfiniteLoop:
+    case RunOutcome::EndlessLoop:
         wb.panel.OpenOverMain(Window::TForm5);
         return;
     case RunOutcome::InvalidCommand:
         wb.panel.OpenOverMain(Window::TForm6);
+        return;
+    case RunOutcome::Ticks: // a tick's outcome; a run never ends so
         return;
     }
 }

@@ -76,18 +76,23 @@ std::string EscapeControls(std::string_view utf8) {
             utf8.remove_prefix(1);
             continue;
         }
-        const Text one = FromUtf8(utf8.substr(0, length));
-        const char32_t c = one[0];
-        if (c == U'\t') {
+        const auto lead = static_cast<unsigned char>(utf8[0]);
+        const auto second = length > 1 ? static_cast<unsigned char>(utf8[1]) : 0u;
+        const auto third = length > 2 ? static_cast<unsigned char>(utf8[2]) : 0u;
+        if (lead == '\t') {
             out += "\\t";
-        } else if (c == U'\n') {
+        } else if (lead == '\n') {
             out += "\\n";
-        } else if (c == U'\r') {
+        } else if (lead == '\r') {
             out += "\\r";
-        } else if (c < 0x20 || c == 0x7F) {
-            hex("\\x%02X", static_cast<unsigned>(c));
-        } else if ((c >= 0x80 && c <= 0x9F) || c == 0x2028 || c == 0x2029) {
-            hex("\\u%04X", static_cast<unsigned>(c));
+        } else if (lead < 0x20 || lead == 0x7F) {
+            hex("\\x%02X", lead);
+        } else if (lead == 0xC2 && second <= 0x9F) {
+            // U+0080..U+009F, the C1 controls.
+            hex("\\u%04X", second);
+        } else if (lead == 0xE2 && second == 0x80 && (third == 0xA8 || third == 0xA9)) {
+            // U+2028 and U+2029, which some viewers take for line ends.
+            hex("\\u%04X", 0x2000u + (third & 0x3Fu));
         } else {
             out.append(utf8.substr(0, length));
         }

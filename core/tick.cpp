@@ -31,13 +31,18 @@ void ExecuteStep(Workbench& wb) {
         // The operation of the row whose Number is MoValueText.
         const std::optional<MicroOpKind> op = OperationOf(FieldValue(m.CurrentWord, WordField::Mo));
         if (!op) {
+            wb.lastRunOutcome = RunOutcome::InvalidCommand;
             wb.panel.OpenOverMain(Window::TForm6);
             return;
         }
         OpViews views;
         Perform(m, *op, views);
         ShowOpViews(wb, views);
+        wb.lastRunOutcome = views.stopped ? RunOutcome::Stopped : RunOutcome::Ticks;
+    } else {
+        wb.lastRunOutcome = RunOutcome::Ticks;
     }
+    wb.lastRunAddress = m.MicroAddress;
     wb.panel.ShowNumber(Entry::Edit1, m.MicroAddress);
     RefreshDecimalViews(wb);
     NextAddress(m);

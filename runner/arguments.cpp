@@ -175,8 +175,34 @@ std::variant<Arguments, ArgumentError> ParseArguments(std::span<const std::strin
     return a;
 }
 
+namespace {
+
+// Words and spaces filled into lines of at most kUsageWidth characters, each ended by LF.
+std::string Filled(std::string_view text) {
+    constexpr std::size_t kUsageWidth = 80;
+    std::string out;
+    std::size_t lineStart = 0;
+    while (!text.empty()) {
+        const std::size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+        if (out.size() > lineStart && out.size() - lineStart + 1 + word.size() > kUsageWidth) {
+            out += '\n';
+            lineStart = out.size();
+        } else if (out.size() > lineStart) {
+            out += ' ';
+        }
+        out += word;
+    }
+    return out + '\n';
+}
+
+} // namespace
+
 std::string_view UsageText() {
-    return R"usage(Usage: microprogram-run [OPTION]... FILE|FOLDER...
+    // The names and the outcome words come from the checks' rows.
+    static const std::string text =
+        std::string(R"usage(Usage: microprogram-run [OPTION]... FILE|FOLDER...
 Runs each workbench file (.mpw) as the workbench would after opening it: ticks
 "Выполнение" and "МК", steps to the start address and presses "Автомат" once, then
 reports the outcome, the registers, the counters and main memory, and checks them.
@@ -197,10 +223,11 @@ Options:
   -h, --help       print this help and exit, whatever else is given
   --version        print the version and exit
 
-A CHECK is NAME = VALUE. NAME is A, B, C, CT1, CT2, address, steps, outcome or
-mem[N] (N 0..32); VALUE is decimal, binary after 0b, or for outcome one of
-end-address, stopped, endless-loop, invalid-command, ticks.
-
+)usage") +
+        Filled("A CHECK is NAME = VALUE. NAME is " + UsageNames() +
+               "; VALUE is decimal, binary after 0b, or for outcome one of " + OutcomeWords() +
+               ".") +
+        R"usage(
 The report ends with the line "N passed, M failed" (on standard error under
 --json). A file that cannot be read gets a line "FAIL file: reason", as a failed
 check does.
@@ -213,6 +240,7 @@ Exit status:
 
 Example: microprogram-run --checks sum.checks submissions/
 )usage";
+    return text;
 }
 
 } // namespace runner

@@ -14,27 +14,46 @@ namespace runner {
 
 namespace {
 
-struct NamedQuantity {
-    std::string_view name;
-    Quantity quantity;
-    unsigned max; // the largest value the quantity can take
-};
+unsigned Cells(const wb::Register& r) {
+    return wb::CellsValue(r);
+}
 
-constexpr std::array<NamedQuantity, 8> kNames{{
-    {"A", Quantity::A, 255},
-    {"B", Quantity::B, 255},
-    {"C", Quantity::C, 255},
-    {"CT1", Quantity::Ct1, 31},
-    {"CT2", Quantity::Ct2, 31},
-    {"address", Quantity::Address, 255},
-    {"steps", Quantity::Steps, std::numeric_limits<unsigned>::max()},
-    {"outcome", Quantity::Outcome, 0},
+constexpr unsigned kAny = std::numeric_limits<unsigned>::max();
+
+// In the order the messages and the usage text list them; an indexed name last.
+constexpr std::array<CheckRow, 9> kRows{{
+    {"A", 255, false, false, [](const RunResult& r, unsigned) { return CheckValue{Cells(r.a)}; }},
+    {"B", 255, false, false, [](const RunResult& r, unsigned) { return CheckValue{Cells(r.b)}; }},
+    {"C", 255, false, false, [](const RunResult& r, unsigned) { return CheckValue{Cells(r.c)}; }},
+    {"CT1", 31, false, false,
+     [](const RunResult& r, unsigned) { return CheckValue{wb::CellsValue(r.ct1)}; }},
+    {"CT2", 31, false, false,
+     [](const RunResult& r, unsigned) { return CheckValue{wb::CellsValue(r.ct2)}; }},
+    {"address", 255, false, false,
+     [](const RunResult& r, unsigned) { return CheckValue{r.address}; }},
+    {"steps", kAny, false, false, [](const RunResult& r, unsigned) { return CheckValue{r.steps}; }},
+    {"outcome", 0, true, false, [](const RunResult& r, unsigned) { return CheckValue{r.outcome}; }},
+    {"mem", 255, false, true,
+     [](const RunResult& r, unsigned cell) { return CheckValue{Cells(r.memory[cell])}; }},
 }};
 
-constexpr std::string_view kKnownNames =
-    "A, B, C, CT1, CT2, address, steps, outcome и mem[0]..mem[32]";
-constexpr std::string_view kOutcomeWords =
-    "end-address, stopped, endless-loop, invalid-command, ticks";
+// The names joined by ", " and before the last by last, an indexed name as indexed(name).
+template <class Indexed> std::string NamesText(std::string_view last, Indexed&& indexed) {
+    std::string text;
+    for (std::size_t k = 0; k < kRows.size(); ++k) {
+        text += k == 0 ? "" : k + 1 == kRows.size() ? std::string(last) : ", ";
+        text += kRows[k].indexed ? indexed(kRows[k].name) : std::string(kRows[k].name);
+    }
+    return text;
+}
+
+std::string KnownNames() {
+    return NamesText(" и ", [](std::string_view name) {
+        return std::string(name) + "[0].." + std::string(name) + "[" +
+               std::to_string(wb::kLastMainAddress) + "]";
+    });
+}
+
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) {
@@ -51,37 +70,45 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// What a name names: the quantity, and the name as reports print it.
+// What a name names: the row, the cell, and the name as reports print it.
 struct Named {
-    Quantity quantity = Quantity::A;
+    const CheckRow* row = nullptr;
     unsigned cell = 0;
-    unsigned max = 255;
     std::string text;
 };
 
-// mem[N]: spaces inside the brackets are allowed and left out of the printed name.
-std::variant<Named, std::string> ReadMemoryName(std::string_view name) {
-    const std::string_view inside = Trim(name.substr(4, name.size() - 5));
+// The indexed row whose NAME[…] the name looks like.
+const CheckRow* IndexedRow(std::string_view name) {
+    for (const CheckRow& row : kRows) {
+        if (row.indexed && name.size() >= row.name.size() + 2 &&
+            name.substr(0, row.name.size()) == row.name && name[row.name.size()] == '[' &&
+            name.back() == ']') {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+// NAME[N]: spaces inside the brackets are allowed and left out of the printed name.
+std::variant<Named, std::string> ReadIndexedName(const CheckRow& row, std::string_view name) {
+    const std::size_t open = row.name.size() + 1;
+    const std::string_view inside = Trim(name.substr(open, name.size() - open - 1));
     const std::variant<unsigned, NumberFault> cell = ParseNumberText(inside);
     if (!std::holds_alternative<unsigned>(cell) ||
         std::get<unsigned>(cell) > wb::kLastMainAddress) {
-        return Quoted(name) + ": в ОП ячейки от 0 до 32";
+        return Quoted(name) + ": в ОП ячейки от 0 до " + std::to_string(wb::kLastMainAddress);
     }
-    return Named{Quantity::Memory, std::get<unsigned>(cell), 255,
-                 "mem[" + std::string(inside) + "]"};
+    return Named{&row, std::get<unsigned>(cell),
+                 std::string(row.name) + "[" + std::string(inside) + "]"};
 }
 
 std::optional<Named> KnownName(std::string_view name) {
-    for (const NamedQuantity& row : kNames) {
-        if (row.name == name) {
-            return Named{row.quantity, 0, row.max, std::string(name)};
+    for (const CheckRow& row : kRows) {
+        if (!row.indexed && row.name == name) {
+            return Named{&row, 0, std::string(name)};
         }
     }
     return std::nullopt;
-}
-
-bool LooksLikeMemory(std::string_view name) {
-    return name.size() >= 5 && name.substr(0, 4) == "mem[" && name.back() == ']';
 }
 
 // The Latin letter a Cyrillic one is mistaken for, or 0.
@@ -146,39 +173,40 @@ std::variant<Named, std::string> ReadName(std::string_view name) {
     if (std::optional<Named> named = KnownName(name)) {
         return *std::move(named);
     }
-    if (LooksLikeMemory(name)) {
-        return ReadMemoryName(name);
+    if (const CheckRow* row = IndexedRow(name)) {
+        return ReadIndexedName(*row, name);
     }
     if (const std::optional<LatinSpelling> spelling = SpellInLatin(name)) {
+        const CheckRow* row = IndexedRow(spelling->latin);
         if (KnownName(spelling->latin) ||
-            (LooksLikeMemory(spelling->latin) &&
-             std::holds_alternative<Named>(ReadMemoryName(spelling->latin)))) {
+            (row && std::holds_alternative<Named>(ReadIndexedName(*row, spelling->latin)))) {
             return LookAlikeReason(name, *spelling, "имя");
         }
     }
-    return "неизвестное имя " + Quoted(name) + "; проверяются " + std::string(kKnownNames);
+    return "неизвестное имя " + Quoted(name) + "; проверяются " + KnownNames();
 }
 
 std::variant<CheckValue, std::string> ReadValue(const Named& named, std::string_view text) {
-    if (named.quantity == Quantity::Outcome) {
-        if (const std::optional<Outcome> outcome = OutcomeFromWord(text)) {
+    if (named.row->outcome) {
+        if (const std::optional<wb::RunOutcome> outcome = wb::RunOutcomeFromWord(text)) {
             return CheckValue{*outcome};
         }
         if (const std::optional<LatinSpelling> spelling = SpellInLatin(text)) {
-            if (OutcomeFromWord(spelling->latin)) {
+            if (wb::RunOutcomeFromWord(spelling->latin)) {
                 return LookAlikeReason(text, *spelling, "исход");
             }
         }
-        return Quoted(text) + " — не исход; исходы: " + std::string(kOutcomeWords);
+        return Quoted(text) + " — не исход; исходы: " + OutcomeWords();
     }
-    const std::string range = named.text + " — от 0 до " + std::to_string(named.max);
+    const unsigned max = named.row->max;
+    const std::string range = named.text + " — от 0 до " + std::to_string(max);
     const std::variant<unsigned, NumberFault> value = ParseNumberText(text);
     if (const NumberFault* fault = std::get_if<NumberFault>(&value)) {
         return *fault == NumberFault::TooLarge
                    ? Quoted(text) + " — слишком большое число; " + range
                    : Quoted(text) + " — не число (десятичное или двоичное после 0b)";
     }
-    if (std::get<unsigned>(value) > named.max) {
+    if (std::get<unsigned>(value) > max) {
         return range + ", а не " + std::to_string(std::get<unsigned>(value));
     }
     return CheckValue{std::get<unsigned>(value)};
@@ -204,7 +232,8 @@ std::variant<Check, std::string> ParseCheck(std::string_view text) {
     }
     Check check;
     check.text = named.text + " = " + std::string(valueText);
-    check.quantity = named.quantity;
+    check.shownText = wb::EscapeControls(check.text);
+    check.row = named.row;
     check.cell = named.cell;
     check.expected = std::get<CheckValue>(value);
     return check;
@@ -242,42 +271,30 @@ std::variant<std::vector<Check>, std::string> ParseChecksFile(std::string_view t
 }
 
 CheckResult Evaluate(const Check& check, const RunResult& result) {
-    CheckValue got;
-    switch (check.quantity) {
-    case Quantity::A:
-        got = wb::CellsValue(result.a);
-        break;
-    case Quantity::B:
-        got = wb::CellsValue(result.b);
-        break;
-    case Quantity::C:
-        got = wb::CellsValue(result.c);
-        break;
-    case Quantity::Ct1:
-        got = wb::CellsValue(result.ct1);
-        break;
-    case Quantity::Ct2:
-        got = wb::CellsValue(result.ct2);
-        break;
-    case Quantity::Address:
-        got = result.address;
-        break;
-    case Quantity::Steps:
-        got = result.steps;
-        break;
-    case Quantity::Outcome:
-        got = result.outcome;
-        break;
-    case Quantity::Memory:
-        got = wb::CellsValue(result.memory[check.cell]);
-        break;
-    }
+    const CheckValue got = check.row->read(result, check.cell);
     return {got == check.expected, got};
 }
 
+std::string UsageNames() {
+    return NamesText(" or ", [](std::string_view name) {
+        return std::string(name) + "[N] (N 0.." + std::to_string(wb::kLastMainAddress) + ")";
+    });
+}
+
+std::string OutcomeWords() {
+    std::string words;
+    for (const wb::RunOutcomeRow& row : wb::kRunOutcomes) {
+        if (!words.empty()) {
+            words += ", ";
+        }
+        words += row.word;
+    }
+    return words;
+}
+
 std::string ValueText(const CheckValue& value) {
-    if (const Outcome* outcome = std::get_if<Outcome>(&value)) {
-        return std::string(OutcomeWord(*outcome));
+    if (const wb::RunOutcome* outcome = std::get_if<wb::RunOutcome>(&value)) {
+        return std::string(wb::RunOutcomeWord(*outcome));
     }
     return std::to_string(std::get<unsigned>(value));
 }

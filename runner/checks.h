@@ -1,6 +1,5 @@
 #pragma once
 
-#include "outcome.h"
 #include "run_result.h"
 
 #include <string>
@@ -10,17 +9,25 @@
 
 namespace runner {
 
-// What a check reads from a run.
-enum class Quantity { A, B, C, Ct1, Ct2, Address, Steps, Outcome, Memory };
+// A checked value: a number, or an outcome for the name "outcome".
+using CheckValue = std::variant<unsigned, wb::RunOutcome>;
 
-// A checked value: a number, or an outcome for the quantity "outcome".
-using CheckValue = std::variant<unsigned, Outcome>;
+// What a check can name, one row each: adding a name is adding a row (checks.cpp), which the
+// parsing, the messages, the usage text and the evaluation all read.
+struct CheckRow {
+    std::string_view name;
+    unsigned max; // the largest value the quantity can take
+    bool outcome; // the value is an outcome word, not a number
+    bool indexed; // the name takes a main-memory cell, NAME[N] with N 0..32
+    CheckValue (*read)(const RunResult& result, unsigned cell);
+};
 
 // One expected result, "NAME = VALUE".
 struct Check {
-    std::string text; // as reports name it: "A = 10", "mem[5] = 0b1111"
-    Quantity quantity = Quantity::A;
-    unsigned cell = 0; // the main-memory cell of a Memory check
+    std::string text;      // as reports name it: "A = 10", "mem[5] = 0b1111"
+    std::string shownText; // text with control characters escaped, for the text report
+    const CheckRow* row = nullptr;
+    unsigned cell = 0; // the main-memory cell of an indexed name
     CheckValue expected;
 };
 
@@ -28,6 +35,11 @@ struct CheckResult {
     bool ok = false;
     CheckValue got;
 };
+
+// The names for the usage text, "A, B, …, outcome or mem[N] (N 0..32)", and the outcome words,
+// "end-address, stopped, …".
+std::string UsageNames();
+std::string OutcomeWords();
 
 // A check from its text, or why it is no check (in Russian). Names: A, B, C, CT1, CT2, address,
 // steps, outcome, mem[N] with N 0..32; values decimal, 0b binary, or an outcome word. A name or

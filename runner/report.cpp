@@ -6,24 +6,25 @@ namespace runner {
 
 namespace {
 
-// Labels padded to one column, values after them.
-std::string Row(std::string_view label, std::string_view value) {
-    std::string line = "  ";
-    line += label;
-    line.append(label.size() < 10 ? 10 - label.size() : 1, ' ');
-    line += value;
-    line += '\n';
-    return line;
+// A label padded to one column, the value after it.
+void AppendRow(std::string& out, std::string_view label, std::string_view value) {
+    out += "  ";
+    out += label;
+    out.append(label.size() < 10 ? 10 - label.size() : 1, ' ');
+    out += value;
+    out += '\n';
 }
 
-// The cells, cell 1 first, padded to one column, then the value.
-template <int N> std::string BinaryAndDecimal(wb::BitCells<N> cells) {
-    std::string text;
+// The cells, cell 1 first, padded to one column, then the value (short enough for no
+// allocation).
+template <int N>
+void AppendBinaryAndDecimal(std::string& out, std::string_view label, wb::BitCells<N> cells) {
+    std::string text(10, ' ');
     for (int i = 1; i <= N; ++i) {
-        text += cells.Cell(i) == 1 ? '1' : '0';
+        text[static_cast<std::size_t>(i - 1)] = cells.Cell(i) == 1 ? '1' : '0';
     }
-    text.append(10 - N, ' ');
-    return text + std::to_string(wb::CellsValue(cells));
+    text += std::to_string(wb::CellsValue(cells));
+    AppendRow(out, label, text);
 }
 
 // Appends s as a JSON string; bytes that are not UTF-8 become U+FFFD.
@@ -79,8 +80,8 @@ void AppendJsonString(std::string& out, std::string_view s) {
 }
 
 void AppendValue(std::string& out, const CheckValue& value) {
-    if (const Outcome* outcome = std::get_if<Outcome>(&value)) {
-        AppendJsonString(out, OutcomeWord(*outcome));
+    if (const wb::RunOutcome* outcome = std::get_if<wb::RunOutcome>(&value)) {
+        AppendJsonString(out, wb::RunOutcomeWord(*outcome));
     } else {
         out += std::to_string(std::get<unsigned>(value));
     }
@@ -103,35 +104,43 @@ bool Passed(const FileReport& report) {
 std::string TextReport(const FileReport& report) {
     // Names and texts from files are escaped so that none can end a line or forge another.
     const std::string file = wb::EscapeControls(report.file);
-    std::string text = file + "\n";
+    std::string text;
+    text.reserve(512);
+    text += file;
+    text += '\n';
     if (report.error) {
         return text + "FAIL " + wb::EscapeControls(*report.error) + "\n";
     }
     const RunResult& r = report.result;
-    text += Row("outcome", OutcomeWord(r.outcome));
-    text += Row("steps", std::to_string(r.steps));
-    text += Row("address", std::to_string(r.address));
-    text += Row("A", BinaryAndDecimal(r.a));
-    text += Row("B", BinaryAndDecimal(r.b));
-    text += Row("C", BinaryAndDecimal(r.c));
-    text += Row("CT1", BinaryAndDecimal(r.ct1));
-    text += Row("CT2", BinaryAndDecimal(r.ct2));
+    AppendRow(text, "outcome", wb::RunOutcomeWord(r.outcome));
+    AppendRow(text, "steps", std::to_string(r.steps));
+    AppendRow(text, "address", std::to_string(r.address));
+    AppendBinaryAndDecimal(text, "A", r.a);
+    AppendBinaryAndDecimal(text, "B", r.b);
+    AppendBinaryAndDecimal(text, "C", r.c);
+    AppendBinaryAndDecimal(text, "CT1", r.ct1);
+    AppendBinaryAndDecimal(text, "CT2", r.ct2);
     bool anyCell = false;
     for (std::size_t k = 0; k < r.memory.size(); ++k) {
         if (wb::CellsValue(r.memory[k]) != 0) {
-            text += Row("mem[" + std::to_string(k) + "]", BinaryAndDecimal(r.memory[k]));
+            AppendBinaryAndDecimal(text, "mem[" + std::to_string(k) + "]", r.memory[k]);
             anyCell = true;
         }
     }
     if (!anyCell) {
-        text += Row("memory", "all zero");
+        AppendRow(text, "memory", "all zero");
     }
     for (const CheckedResult& c : report.checks) {
         if (c.result.ok) {
-            text += Row("ok", wb::EscapeControls(c.check->text));
+            AppendRow(text, "ok", c.check->shownText);
         } else {
-            text += "FAIL " + file + ": " + wb::EscapeControls(c.check->text) + ", got " +
-                    ValueText(c.result.got) + "\n";
+            text += "FAIL ";
+            text += file;
+            text += ": ";
+            text += c.check->shownText;
+            text += ", got ";
+            text += ValueText(c.result.got);
+            text += '\n';
         }
     }
     return text;
@@ -147,7 +156,7 @@ std::string JsonReport(const FileReport& report) {
     }
     const RunResult& r = report.result;
     out += ",\"outcome\":";
-    AppendJsonString(out, OutcomeWord(r.outcome));
+    AppendJsonString(out, wb::RunOutcomeWord(r.outcome));
     out += ",\"steps\":" + std::to_string(r.steps);
     out += ",\"address\":" + std::to_string(r.address);
     out += ",\"A\":" + std::to_string(wb::CellsValue(r.a));

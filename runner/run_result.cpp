@@ -1,49 +1,31 @@
 #include "run_result.h"
 
 #include "user_events.h"
-#include "workbench.h"
 
 namespace runner {
 
 namespace {
 
-unsigned ShownNumber(const wb::Workbench& workbench, wb::Entry entry) {
-    unsigned value = 0;
-    for (char32_t c : workbench.panel.TextOf(entry)) {
-        if (c >= U'0' && c <= U'9') {
-            value = value * 10 + static_cast<unsigned>(c - U'0');
-        }
-    }
-    return value;
-}
-
-Outcome AutomaticOutcome(const wb::Workbench& workbench) {
-    if (workbench.panel.IsOpen(wb::Window::TForm5)) {
-        return Outcome::EndlessLoop;
-    }
-    if (workbench.panel.IsOpen(wb::Window::TForm6)) {
-        return Outcome::InvalidCommand;
-    }
-    return workbench.machine.MicroAddress == wb::kLastMicroAddress ? Outcome::EndAddress
-                                                                   : Outcome::Stopped;
-}
-
-Outcome PressTakt(wb::Workbench& workbench, unsigned ticks, unsigned& steps) {
+// The ticks, each of which says how it ended; steps counts those that performed a word.
+wb::RunOutcome PressTakt(wb::Workbench& workbench, unsigned ticks, unsigned& steps,
+                         unsigned& address) {
     for (unsigned i = 0; i < ticks; ++i) {
         if (!wb::ViewOf(workbench, wb::Control::takt).enabled) {
-            return Outcome::Stopped;
+            return wb::RunOutcome::Stopped;
         }
         // A tick at the last address performs nothing; it only forms the next address.
         const bool performs = workbench.machine.MicroAddress != wb::kLastMicroAddress;
         wb::UserClick(workbench, wb::Control::takt);
-        if (workbench.panel.IsOpen(wb::Window::TForm6)) {
-            return Outcome::InvalidCommand;
+        if (workbench.lastRunOutcome == wb::RunOutcome::InvalidCommand) {
+            return wb::RunOutcome::InvalidCommand;
         }
+        address = workbench.lastRunAddress;
         if (performs) {
             ++steps;
         }
     }
-    return wb::ViewOf(workbench, wb::Control::takt).enabled ? Outcome::Ticks : Outcome::Stopped;
+    return wb::ViewOf(workbench, wb::Control::takt).enabled ? wb::RunOutcome::Ticks
+                                                            : wb::RunOutcome::Stopped;
 }
 
 } // namespace
@@ -58,15 +40,17 @@ RunResult RunOpened(wb::Workbench& workbench, const RunPlan& plan) {
 
     RunResult result;
     if (plan.ticks) {
-        result.outcome = PressTakt(workbench, *plan.ticks, result.steps);
+        // Until a tick performs a word, the address is the one stepped to.
+        result.address = workbench.machine.MicroAddress;
+        result.outcome = PressTakt(workbench, *plan.ticks, result.steps, result.address);
     } else {
         wb::UserClick(workbench, wb::Control::auto_);
-        result.outcome = AutomaticOutcome(workbench);
+        result.outcome = workbench.lastRunOutcome;
         result.steps = static_cast<unsigned>(workbench.lastRunSteps);
+        result.address = workbench.lastRunAddress;
     }
 
     const wb::MachineState& m = workbench.machine;
-    result.address = ShownNumber(workbench, wb::Entry::Edit1);
     result.a = m.RgA;
     result.b = m.RgB;
     result.c = m.RgC;

@@ -1,17 +1,12 @@
 #pragma once
 
-#include "outcome.h"
-
 #include "bit_cells.h"
 #include "machine_state.h"
+#include "workbench.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
-
-namespace wb {
-struct Workbench;
-}
 
 namespace runner {
 
@@ -22,19 +17,19 @@ struct RunPlan {
     std::optional<unsigned> ticks;
 };
 
-// What the window shows after the run.
+// What the workbench says after the run.
 struct RunResult {
-    Outcome outcome = Outcome::EndAddress;
-    unsigned steps = 0;   // microinstructions performed
-    unsigned address = 0; // "Адрес микрокоманды"
+    wb::RunOutcome outcome = wb::RunOutcome::EndAddress; // Ticks when all the ticks were pressed
+    unsigned steps = 0;                                  // microinstructions performed
+    unsigned address = 0;                                // "Адрес микрокоманды"
     wb::Register a, b, c;
     wb::Counter ct1, ct2;
     std::array<wb::Register, wb::kMainMemoryCells> memory{};
 };
 
 // Runs an opened workbench as a user would: ticks "Выполнение" and "МК", steps forward to the
-// start address, then presses "Автомат" once or "Такт" plan.ticks times, stopping early when
-// an error window opens or "Такт" is disabled by "(СТОП)".
+// start address, then presses "Автомат" once or "Такт" plan.ticks times, stopping early at an
+// invalid command or when "Такт" is disabled by "(СТОП)".
 RunResult RunOpened(wb::Workbench& workbench, const RunPlan& plan);
 
 } // namespace runner

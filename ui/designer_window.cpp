@@ -1,13 +1,13 @@
 #include "designer_window.h"
 
+#include "layout_render.h"
 #include "look.h"
 #include "user_events.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
-#include <QPushButton>
-#include <QStyle>
 
 namespace wbui {
 
@@ -17,70 +17,59 @@ namespace {
 // e.g. "X1_RGA_0", "X2_CT1_4", "X3_notCT2_0"; bit 0 is the leftmost box.
 constexpr const auto& kRows = wb::kGridRows;
 
-constexpr std::array<int, wb::kConditionCount> kGroupLeft{48, 192, 344};
-constexpr std::array<int, 2> kRowLabelLeft{16, 480};
-constexpr int kFirstRowTop = 40;
-constexpr int kRowStep = 24;
-constexpr int kBitStep = 16;
-constexpr int kBoxSize = 17;
-
-// The labels are placed in boxes of a fixed size, the text at the top left: measuring each text
-// would lay it out at start-up, for a window that may never be shown.
-constexpr int kLabelHeight = 16;
-
-QLabel* AddLabel(QWidget* parent, const QString& text, int left, int top, int width) {
-    auto* label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setGeometry(left, top, width, kLabelHeight);
-    return label;
-}
-
 // One label per digit, centred over the box's indicator, so that each digit stands over its
 // column whatever the font's proportions.
-void AddBitNumbers(QWidget* parent, int groupLeft, int top, int count, int indicatorWidth) {
+void AddBitNumbers(QWidget* parent, const wblayout::BoxGrid& grid, int groupLeft, int top,
+                   int count) {
     for (int bit = 0; bit < count; ++bit) {
         auto* digit = new QLabel(QString::number(bit), parent);
         digit->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        digit->setGeometry(groupLeft + kBitStep * bit, top, indicatorWidth, kLabelHeight);
+        digit->setGeometry(groupLeft + grid.bitStep * bit, top, grid.digitWidth,
+                           grid.captionHeight);
     }
 }
 
 } // namespace
 
 TForm4::TForm4(wb::Workbench& workbench, std::function<void()> afterEvent)
-    : SecondaryWindow(workbench, std::move(afterEvent), wb::Window::TForm4) {
-    setWindowTitle(QStringLiteral("Формирование логических условий"));
+    : SecondaryWindow(workbench, std::move(afterEvent), wb::Window::TForm4,
+                      wblayout::DesignerWindowLayout()) {
     // No title-bar buttons: every visit ends with "Принять".
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(520, 270);
-    setFont(UiFont());
-    SetBackground(this, QColor(198, 243, 251));
+    const wblayout::Window& layout = wblayout::DesignerWindowLayout();
+    const std::vector<QWidget*> widgets =
+        BuildControls(this, layout, [this, &layout](const wblayout::Control&) {
+            return AddBoxes(*layout.boxes);
+        });
+    ForwardAsWindowButton(
+        qobject_cast<QAbstractButton*>(FirstOfKind(widgets, layout, wblayout::Kind::PushButton)));
+    PressButtonOn({Qt::Key_Return, Qt::Key_Enter});
+    Centre();
+}
 
-    AddLabel(this, QStringLiteral("Условие Х1"), 16, 8, 160);
-    AddLabel(this, QStringLiteral("Условие Х2"), 192, 8, 136);
-    AddLabel(this, QStringLiteral("Условие Х3"), 344, 8, 160);
-
-    const int indicatorWidth = style()->pixelMetric(QStyle::PM_IndicatorWidth);
-    for (const int groupLeft : kGroupLeft) {
-        AddBitNumbers(this, groupLeft, 24, 8, indicatorWidth);
-        AddBitNumbers(this, groupLeft, 200, 5, indicatorWidth);
+std::vector<QWidget*> TForm4::AddBoxes(const wblayout::BoxGrid& grid) {
+    for (const int groupLeft : grid.groupLeft) {
+        AddBitNumbers(this, grid, groupLeft, grid.headTop, grid.headDigits);
+        AddBitNumbers(this, grid, groupLeft, grid.footTop, grid.footDigits);
     }
 
     for (int r = 0; r < static_cast<int>(kRows.size()); ++r) {
         const wb::GridRow& row = kRows[static_cast<std::size_t>(r)];
-        const int top = kFirstRowTop + kRowStep * r;
-        for (const int left : kRowLabelLeft) {
-            // Between the window's edge and the first group, or the last group and the edge.
-            AddLabel(this, Utf8(row.label), left, top, left < kGroupLeft[0] ? 32 : 40);
+        const int top = grid.firstRowTop + grid.rowStep * r;
+        for (std::size_t side = 0; side < grid.captionLeft.size(); ++side) {
+            const int left = grid.captionLeft[side];
+            auto* label = new QLabel(FromUtf8(row.label), this);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setGeometry(left, top, grid.captionWidth[side], grid.captionHeight);
             if (row.inverted) {
                 auto* bar = new QFrame(this);
-                bar->setGeometry(left, top, kBoxSize, 1);
-                SetBackground(bar, palette().color(QPalette::Dark));
+                bar->setGeometry(left, top, grid.boxSize, grid.barHeight);
+                SetBackground(bar, ColourOf(grid.barColour));
             }
         }
     }
 
     // Condition by condition, each in scan order: that is also the tab order.
+    std::vector<QWidget*> boxes;
     for (int c = 0; c < wb::kConditionCount; ++c) {
         int position = 0;
         for (int r = 0; r < static_cast<int>(kRows.size()); ++r) {
@@ -88,26 +77,19 @@ TForm4::TForm4(wb::Workbench& workbench, std::function<void()> afterEvent)
             for (int bit = 0; bit < row.cells; ++bit, ++position) {
                 auto* box = new QCheckBox(this);
                 box->setObjectName(
-                    QStringLiteral("X%1_%2_%3").arg(c + 1).arg(Utf8(row.boxName)).arg(bit));
-                box->setGeometry(kGroupLeft[static_cast<std::size_t>(c)] + kBitStep * bit,
-                                 kFirstRowTop + kRowStep * r, kBoxSize, kBoxSize);
+                    QStringLiteral("X%1_%2_%3").arg(c + 1).arg(FromUtf8(row.boxName)).arg(bit));
+                box->setGeometry(grid.groupLeft[static_cast<std::size_t>(c)] + grid.bitStep * bit,
+                                 grid.firstRowTop + grid.rowStep * r, grid.boxSize, grid.boxSize);
                 QObject::connect(box, &QCheckBox::clicked, this, [this, c, position] {
                     wb::DesignerBoxClick(wb_, c, position);
                     afterEvent_();
                 });
                 boxes_[static_cast<std::size_t>(c)][static_cast<std::size_t>(position)] = box;
+                boxes.push_back(box);
             }
         }
     }
-
-    auto* accept = new QPushButton(QStringLiteral("Принять"), this);
-    accept->setObjectName(QStringLiteral("Button1"));
-    accept->setFlat(true);
-    accept->setGeometry(218, 222, 73, 25);
-    ForwardAsWindowButton(accept);
-    PressButtonOn({Qt::Key_Return, Qt::Key_Enter});
-
-    Centre();
+    return boxes;
 }
 
 void TForm4::Render() {

@@ -3,6 +3,7 @@
 #include "secondary_window.h"
 
 #include <array>
+#include <vector>
 
 class QCheckBox;
 
@@ -15,6 +16,9 @@ public:
     void Render() override;
 
 private:
+    // The grids' bit numbers, row captions and boxes; returns the boxes in Tab order.
+    std::vector<QWidget*> AddBoxes(const wblayout::BoxGrid& grid);
+
     // Indexed by condition and grid position; the ticks themselves live in the panel.
     std::array<std::array<QCheckBox*, wb::kGridPositions>, wb::kConditionCount> boxes_{};
 };

@@ -1,60 +1,27 @@
 #include "error_window.h"
 
-#include "look.h"
+#include "layout_render.h"
 
-#include <QLabel>
-#include <QPushButton>
+#include <QAbstractButton>
 
 namespace wbui {
 
-namespace {
-
-const QColor kLightRed(255, 128, 128);
-const QColor kGreen(0, 128, 0);
-
-// The line reaches to the window's right edge, its text at the top left. Measuring the text
-// instead would load the bold faces at start-up, for a window that may never be shown.
-QLabel* AddLine(QWidget* parent, const QString& text, const QFont& font, QPoint at) {
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setGeometry(at.x(), at.y(), parent->width() - at.x(), font.pixelSize() * 3 / 2);
-    return label;
-}
-
-} // namespace
-
 ErrorWindow::ErrorWindow(wb::Workbench& workbench, std::function<void()> afterEvent,
-                         const Look& look)
-    : SecondaryWindow(workbench, std::move(afterEvent), look.window) {
-    setWindowTitle(QStringLiteral("Error"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFont(UiFont());
-    setFixedSize(look.client);
-    SetBackground(this, kLightRed);
-
-    QLabel* heading =
-        AddLine(this, QStringLiteral("ОШИБКА!"), UiFont(look.headingPixels, true), {56, 8});
-    SetForeground(heading, kGreen);
-    // Green on light red, as the workbench has always shown its errors: the contrast check
-    // reports these colours apart.
-    heading->setProperty("keptColours", true);
-    AddLine(this, QString::fromUtf8(look.message), UiFont(16, true), look.messageAt);
-
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("Button1"));
-    ok->setGeometry(8, 64, look.buttonWidth, 25);
-    ok->setDefault(true);
-    ForwardAsWindowButton(ok);
+                         wb::Window window, const wblayout::Window& layout)
+    : SecondaryWindow(workbench, std::move(afterEvent), window, layout) {
+    const std::vector<QWidget*> widgets = BuildControls(this, layout);
+    ForwardAsWindowButton(
+        qobject_cast<QAbstractButton*>(FirstOfKind(widgets, layout, wblayout::Kind::PushButton)));
+    PressButtonOn({Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape});
     Centre();
 }
 
 TForm5::TForm5(wb::Workbench& workbench, std::function<void()> afterEvent)
-    : ErrorWindow(workbench, std::move(afterEvent),
-                  {wb::Window::TForm5, {202, 103}, 19, "Бесконечный цикл", {24, 32}, 185}) {}
+    : ErrorWindow(workbench, std::move(afterEvent), wb::Window::TForm5,
+                  wblayout::EndlessLoopWindowLayout()) {}
 
 TForm6::TForm6(wb::Workbench& workbench, std::function<void()> afterEvent)
-    : ErrorWindow(workbench, std::move(afterEvent),
-                  {wb::Window::TForm6, {227, 97}, 24, "неверная команда", {32, 40}, 209}) {}
+    : ErrorWindow(workbench, std::move(afterEvent), wb::Window::TForm6,
+                  wblayout::BadCommandWindowLayout()) {}
 
 } // namespace wbui

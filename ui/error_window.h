@@ -9,15 +9,8 @@ namespace wbui {
 // "OK" does, so the main window is never left disabled.
 class ErrorWindow : public SecondaryWindow {
 protected:
-    struct Look {
-        wb::Window window;
-        QSize client;
-        int headingPixels;
-        const char* message; // UTF-8
-        QPoint messageAt;
-        int buttonWidth;
-    };
-    ErrorWindow(wb::Workbench& workbench, std::function<void()> afterEvent, const Look& look);
+    ErrorWindow(wb::Workbench& workbench, std::function<void()> afterEvent, wb::Window window,
+                const wblayout::Window& layout);
 };
 
 // "Бесконечный цикл": the automatic run reached its step limit.

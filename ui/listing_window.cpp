@@ -1,59 +1,27 @@
 #include "listing_window.h"
 
+#include "layout_render.h"
 #include "look.h"
 
-#include <QLabel>
+#include <QAbstractButton>
 #include <QListWidget>
-#include <QPushButton>
 
 namespace wbui {
 
-namespace {
-
-constexpr int kLineHeight = 14;
-
-// The fixed-pitch face stretched to whole pixels, so that the columns fall under their headers.
-void AddHeaderCell(QWidget* parent, const QString& text, const QRect& geometry) {
-    auto* cell = new QLabel(text, parent);
-    cell->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    cell->setAlignment(Qt::AlignCenter);
-    cell->setGeometry(geometry);
-}
-
-} // namespace
-
 TForm3::TForm3(wb::Workbench& workbench, std::function<void()> afterEvent)
-    : SecondaryWindow(workbench, std::move(afterEvent), wb::Window::TForm3) {
-    setWindowTitle(QStringLiteral("Память микрокомманд"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(393, 348);
-    setFont(UiFont());
-    SetBackground(this, ColourFromBgr(12669909));
-
-    AddHeaderCell(this, QStringLiteral("Адр"), {8, 0, 25, 25});
-    AddHeaderCell(this, QStringLiteral("КОП"), {32, 0, 65, 25});
-    AddHeaderCell(this, QStringLiteral("Мнемоника"), {96, 0, 289, 25});
-
-    list_ = new QListWidget(this);
-    list_->setObjectName(QStringLiteral("ListBox1"));
-    list_->setGeometry(8, 24, 377, 275);
-    list_->setFont(FixedFont());
-    list_->setUniformItemSizes(true);
-    list_->setSortingEnabled(false);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("SpeedButton1"));
-    ok->setFlat(true);
-    ok->setGeometry(8, 304, 375, 39);
-    ok->setFocusPolicy(Qt::NoFocus);
-    ForwardAsWindowButton(ok);
-    PressButtonOn({Qt::Key_Escape});
-
+    : SecondaryWindow(workbench, std::move(afterEvent), wb::Window::TForm3,
+                      wblayout::ListingWindowLayout()) {
+    const wblayout::Window& layout = wblayout::ListingWindowLayout();
+    const std::vector<QWidget*> widgets = BuildControls(this, layout);
+    list_ = qobject_cast<QListWidget*>(FirstOfKind(widgets, layout, wblayout::Kind::List));
+    for (const wblayout::Control& row : layout.controls) {
+        if (row.kind == wblayout::Kind::List) {
+            lineHeight_ = row.lineHeight;
+        }
+    }
+    ForwardAsWindowButton(
+        qobject_cast<QAbstractButton*>(FirstOfKind(widgets, layout, wblayout::Kind::PushButton)));
+    PressButtonOn({Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape});
     Centre();
 }
 
@@ -67,7 +35,7 @@ void TForm3::Render() {
     list_->clear();
     for (const wb::Text& line : panel.listing) {
         auto* item = new QListWidgetItem(ToQString(line), list_);
-        item->setSizeHint(QSize(0, kLineHeight));
+        item->setSizeHint(QSize(0, lineHeight_));
     }
     shownLines_ = panel.listing;
     shownOpenCount_ = openCount;

@@ -19,6 +19,7 @@ public:
 
 private:
     QListWidget* list_;
+    int lineHeight_ = 0;
     // What the list shows, so that a render refills it (and loses its scroll position) only
     // when the snapshot was retaken.
     std::vector<wb::Text> shownLines_;

@@ -1,5 +1,6 @@
 #include "look.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPalette>
@@ -36,6 +37,18 @@ void UseReadableDisabledTexts(QWidget* window) {
         palette.setColor(QPalette::Disabled, role, grey);
     }
     window->setPalette(palette);
+}
+
+void GreyDisabledControls(QWidget* window) {
+    // About 2.3 : 1 on the light grey of the buttons' face: plainly grey, still legible.
+    const QColor greyed(160, 160, 160);
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        QPalette palette = button->palette();
+        // Buttons draw their caption in ButtonText, check and radio boxes in WindowText.
+        palette.setColor(QPalette::Disabled, QPalette::ButtonText, greyed);
+        palette.setColor(QPalette::Disabled, QPalette::WindowText, greyed);
+        button->setPalette(palette);
+    }
 }
 
 void SetBackground(QWidget* widget, const QColor& colour) {
@@ -99,15 +112,10 @@ void CentreOnScreen(QWidget* window) {
     new CentreWhenFramed(window);
 }
 
-QColor ColourFromBgr(unsigned bgr) {
-    return QColor(static_cast<int>(bgr & 0xFFu), static_cast<int>((bgr >> 8) & 0xFFu),
-                  static_cast<int>((bgr >> 16) & 0xFFu));
-}
-
 QString ToQString(wb::TextView text) {
     return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
 }
-QString Utf8(std::string_view utf8) {
+QString FromUtf8(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 wb::Text FromQString(const QString& text) {

@@ -15,9 +15,13 @@ namespace wbui {
 QFont UiFont(int pixels = 11, bool bold = false);
 QFont FixedFont();
 // Disabled texts in a grey that keeps 4.5 : 1 against every face the workbench draws them on
-// (silver formula fields, the light grey of disabled entries and buttons): they look disabled
-// and stay readable. Set on a window before its controls, which take it from the window.
+// (silver formula fields, the light grey of disabled entries): the data views and captions of a
+// disabled window stay readable. Set on a window before its controls, which take it from it.
 void UseReadableDisabledTexts(QWidget* window);
+// Disabled buttons, check boxes and radio buttons of a window drawn in a light grey, so that a
+// control that does nothing looks it; the data views keep the readable grey. Called once the
+// window's controls are made.
+void GreyDisabledControls(QWidget* window);
 void SetBackground(QWidget* widget, const QColor& colour);
 void SetForeground(QWidget* widget, const QColor& colour);
 // The background of an entry's text area.
@@ -26,12 +30,9 @@ void SetEntryBackground(QWidget* entry, const QColor& colour);
 // when the window manager has framed it: before that the title bar's height is unknown.
 void CentreOnScreen(QWidget* window);
 
-// A colour given as a 0x00BBGGRR number, blue in the high byte.
-QColor ColourFromBgr(unsigned bgr);
-
 // The Qt boundary of the core's texts.
 QString ToQString(wb::TextView text);
-QString Utf8(std::string_view utf8);
+QString FromUtf8(std::string_view utf8);
 wb::Text FromQString(const QString& text);
 
 } // namespace wbui

@@ -17,6 +17,7 @@ const std::array<MenuItem, wb::kShortcutCount>& MenuItems() {
         {"Листинг памяти", Qt::CTRL | Qt::Key_M, Shortcut::CtrlM},
         {"Формирование логических условий", Qt::CTRL | Qt::Key_L, Shortcut::CtrlL},
         {"Естественная адресация", Qt::SHIFT | Qt::Key_F1, Shortcut::ShiftF1},
+        // "Принудительна": the workbench's own spelling of this item, kept as it has always been.
         {"Принудительна адресация", Qt::SHIFT | Qt::Key_F2, Shortcut::ShiftF2},
         {"Принудительная с одним адресом", Qt::SHIFT | Qt::Key_F3, Shortcut::ShiftF3},
         {"Принудительная с двумя адресами", Qt::SHIFT | Qt::Key_F4, Shortcut::ShiftF4},

@@ -4,16 +4,14 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include <QPointer>
 #include <QWidget>
 
 class QAbstractButton;
 class QCloseEvent;
-class QFrame;
-class QLabel;
 class QLineEdit;
-class QRect;
 class QShowEvent;
 
 namespace wb {
@@ -34,25 +32,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // A microinstruction field's frame and caption, shown and hidden with its entry.
-    struct FieldGroup {
-        QFrame* frame = nullptr;
-        QLabel* caption = nullptr;
+    // A frame or caption shown and hidden with an entry.
+    struct Decoration {
+        QWidget* widget = nullptr;
+        wb::Entry with{};
     };
 
-    void AddMicroinstructionRow();
-    void AddRegisters();
-    void AddConditions();
-    void AddMainMemory();
-    void AddAddressing();
-    void AddControl();
-    void AddBottomRow();
+    void ConnectEntry(wb::Entry entry, QLineEdit* edit);
+    void ConnectButton(wb::Control control, QAbstractButton* button);
     void AddMenu();
-    void SetTabOrder();
-
-    QLineEdit* AddEntry(wb::Entry entry, const QRect& geometry);
-    template <typename Button>
-    Button* AddButton(wb::Control control, const QString& caption, const QRect& geometry);
 
     QLineEdit* EntryOf(wb::Entry entry) const { return entries_[wb::Index(entry)]; }
     QAbstractButton* ButtonOf(wb::Control control) const { return buttons_[wb::Index(control)]; }
@@ -61,7 +49,7 @@ private:
     std::function<void()> afterEvent_;
     std::array<QLineEdit*, wb::kEntryCount> entries_{};
     std::array<QAbstractButton*, wb::kControlCount> buttons_{};
-    std::array<FieldGroup, 5> groups_{};
+    std::vector<Decoration> decorations_;
     // The control that had the focus when a window took the main window, to have it back.
     QPointer<QWidget> focusBeforeHold_;
     bool started_ = false;

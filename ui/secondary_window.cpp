@@ -1,5 +1,6 @@
 #include "secondary_window.h"
 
+#include "layout_render.h"
 #include "look.h"
 #include "user_events.h"
 
@@ -12,10 +13,11 @@
 namespace wbui {
 
 SecondaryWindow::SecondaryWindow(wb::Workbench& workbench, std::function<void()> afterEvent,
-                                 wb::Window window)
+                                 wb::Window window, const wblayout::Window& layout)
     : QWidget(nullptr), wb_(workbench), afterEvent_(std::move(afterEvent)), window_(window) {
-    setObjectName(Utf8(wb::NameOf(window)));
+    setObjectName(FromUtf8(wb::NameOf(window)));
     UseReadableDisabledTexts(this);
+    ApplyWindowLayout(this, layout);
 }
 
 void SecondaryWindow::ForwardAsWindowButton(QAbstractButton* button) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "user_events.h"
+#include "window_layout.h"
 
 #include <functional>
 #include <initializer_list>
@@ -21,17 +22,20 @@ namespace wbui {
 // A secondary window: a top-level window without a parent widget (a child window would be
 // disabled together with the main window). It forwards its events to the core, then calls
 // afterEvent, which renders every window from the panel state. Windows (windows.h) shows,
-// hides and raises it; Render() draws only its own contents.
+// hides and raises it; Render() draws only its own contents. Its title, size and colours come
+// from its layout table; its controls the window builds from the same table.
 class SecondaryWindow : public QWidget {
 public:
-    SecondaryWindow(wb::Workbench& workbench, std::function<void()> afterEvent, wb::Window window);
+    SecondaryWindow(wb::Workbench& workbench, std::function<void()> afterEvent, wb::Window window,
+                    const wblayout::Window& layout);
     virtual void Render() {}
 
 protected:
     // The window's single button ("OK", "Принять", the About window's button) goes to the core.
     void ForwardAsWindowButton(QAbstractButton* button);
-    // Keys that press the window's button wherever its focus is (Enter for "Принять", Escape
-    // for "OK"), so that a flat button needs neither the focus nor a default button's frame.
+    // Keys that press the window's button wherever its focus is (Enter for "Принять", Enter and
+    // Escape for "OK"), so that a flat button needs neither the focus nor a default button's
+    // frame.
     void PressButtonOn(std::initializer_list<Qt::Key> keys);
     // Centres the window on its screen, once its size is set.
     void Centre();

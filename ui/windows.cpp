@@ -9,6 +9,7 @@
 #include "main_window.h"
 #include "reference_window.h"
 #include "work_files.h"
+#include "x11_desktop.h"
 
 #include "user_events.h"
 
@@ -33,12 +34,14 @@ void Activate(QWidget& window) {
     }
 }
 
-// Shows a window, restored if it was minimized, above the others and with the keyboard.
+// Shows a window, restored if it was minimized or brought from another workspace, above the
+// others and with the keyboard.
 void BringToFront(QWidget& window) {
     if (window.isMinimized()) {
         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     }
     window.show();
+    MoveToCurrentDesktop(window);
     window.raise();
     Activate(window);
 }
@@ -70,6 +73,8 @@ private:
 } // namespace
 
 struct Windows::Parts {
+    // First, so that every window is made with the screen's colormap.
+    ScreenColormap colormap;
     std::unique_ptr<TForm1> main;
     // Indexed by wb::Window: TForm2 to TForm7.
     std::array<std::unique_ptr<SecondaryWindow>, wb::kWindowCount> secondary;
@@ -94,13 +99,11 @@ Windows::Windows(wb::Workbench& workbench) : wb_(workbench), parts_(std::make_un
     };
     p.files = std::make_unique<WorkFiles>(workbench, *p.main, afterEvent);
     p.seenOpenCount = wb_.panel.openCount;
-    // Transient for the main window, the window manager keeps the secondary windows above it
-    // and minimizes them with it; as parentless widgets they stay enabled when it is disabled.
-    p.main->winId();
-    for (const std::unique_ptr<SecondaryWindow>& window : p.secondary) {
-        window->winId();
-        window->windowHandle()->setTransientParent(p.main->windowHandle());
-    }
+    // No secondary window is transient for the main window: a window manager may minimize a
+    // transient window's main window along with it, and the whole program vanishes. Qt marks the
+    // designer, the error windows and About transient for the program as a whole, which keeps
+    // them above its windows; the main window passes its activation on to the one that holds it.
+    // As parentless widgets all stay enabled when the main window is disabled.
     p.activationRedirect = std::make_unique<ActivationRedirect>(wb_, p.secondary);
     p.main->installEventFilter(p.activationRedirect.get());
     qApp->installEventFilter(&p.keyGuard);

@@ -20,20 +20,6 @@ constexpr unsigned kIncB = 9;     // "B:=B+1": counts the steps performed
 constexpr unsigned kStop = 63;    // "(СТОП)"
 constexpr unsigned kInvalid = 30; // no row
 
-const char* NameOf(RunOutcome outcome) {
-    switch (outcome) {
-    case RunOutcome::EndAddress:
-        return "EndAddress";
-    case RunOutcome::Stopped:
-        return "Stopped";
-    case RunOutcome::InfiniteLoop:
-        return "InfiniteLoop";
-    case RunOutcome::InvalidCommand:
-        return "InvalidCommand";
-    }
-    return "";
-}
-
 TEST(RunAutomatic, EndsAtStopEndAddressLoopOrInvalidCommand) {
     struct Case {
         const char* name;
@@ -68,7 +54,7 @@ TEST(RunAutomatic, EndsAtStopEndAddressLoopOrInvalidCommand) {
         {"a word that jumps to itself is an endless loop after 254 steps",
          0,
          {{0, {.ou = 1, .mo = kIncB, .a1 = 0}}},
-         RunOutcome::InfiniteLoop,
+         RunOutcome::EndlessLoop,
          0,
          U"0",
          254},
@@ -101,9 +87,15 @@ TEST(RunAutomatic, EndsAtStopEndAddressLoopOrInvalidCommand) {
         }
         wb.machine.MicroAddress = c.start;
         const RunOutcome outcome = wb::RunAutomatic(wb);
-        EXPECT_STREQ(NameOf(outcome), NameOf(c.outcome)) << c.name;
+        EXPECT_EQ(wb::RunOutcomeWord(outcome), wb::RunOutcomeWord(c.outcome)) << c.name;
         EXPECT_EQ(wb.machine.MicroAddress, c.microAddress) << c.name;
         EXPECT_EQ(wb.panel.TextOf(Entry::Edit1), c.addressView) << c.name;
+        // What a report of the run reads, as numbers: the address shown, or where a run that
+        // performed nothing stood.
+        EXPECT_EQ(wb.lastRunOutcome, outcome) << c.name;
+        EXPECT_EQ(wb::DecimalText(wb.lastRunAddress),
+                  wb.lastRunSteps == 0 ? wb::DecimalText(c.start) : c.addressView)
+            << c.name;
         EXPECT_EQ(wb::CellsValue(wb.machine.RgB), c.stepsCounted % 256) << c.name;
         EXPECT_EQ(wb.panel.TextOf(Entry::Edit3), wb::DecimalText(c.stepsCounted)) << c.name;
     }
@@ -117,7 +109,7 @@ TEST(RunAutomatic, StopOnStep253EndsTheRunButOnStep254IsAnEndlessLoop) {
         RunOutcome outcome;
     } const cases[] = {
         {"stop performed as the 253rd step", 252, RunOutcome::Stopped},
-        {"stop performed as the 254th step", 253, RunOutcome::InfiniteLoop},
+        {"stop performed as the 254th step", 253, RunOutcome::EndlessLoop},
     };
     for (const Case& c : cases) {
         wb::Workbench wb = wbtest::Executing();
@@ -125,7 +117,8 @@ TEST(RunAutomatic, StopOnStep253EndsTheRunButOnStep254IsAnEndlessLoop) {
             wb.machine.MicroMemory[static_cast<std::size_t>(a)] = Word({.mo = kIncB});
         }
         wb.machine.MicroMemory[static_cast<std::size_t>(c.stopAt)] = Word({.mo = kStop});
-        EXPECT_STREQ(NameOf(wb::RunAutomatic(wb)), NameOf(c.outcome)) << c.name;
+        EXPECT_EQ(wb::RunOutcomeWord(wb::RunAutomatic(wb)), wb::RunOutcomeWord(c.outcome))
+            << c.name;
         EXPECT_EQ(wb::CellsValue(wb.machine.RgB), static_cast<unsigned>(c.stopAt)) << c.name;
         EXPECT_EQ(wb.machine.MicroAddress, c.stopAt + 1) << c.name;
         EXPECT_TRUE(wb.machine.StopFlag) << c.name;

@@ -249,26 +249,70 @@ TEST(RunnerChecks, ChecksAreReadAsWrittenAndNamedAsWritten) {
     struct Case {
         const char* text;
         std::string name; // as reports print it
-        runner::Quantity quantity;
+        std::string_view row;
+        unsigned cell;
         runner::CheckValue expected;
     } const cases[] = {
-        {"A=5", "A = 5", runner::Quantity::A, 5u},
-        {"  CT1 =\t0b00111 ", "CT1 = 0b00111", runner::Quantity::Ct1, 7u},
-        {"mem[32] = 0", "mem[32] = 0", runner::Quantity::Memory, 0u},
-        {"mem[ 8 ] = 39", "mem[8] = 39", runner::Quantity::Memory, 39u},
-        {"mem[\t0b1] = 1", "mem[0b1] = 1", runner::Quantity::Memory, 1u},
-        {"steps = 254", "steps = 254", runner::Quantity::Steps, 254u},
-        {"address = 0b11111111", "address = 0b11111111", runner::Quantity::Address, 255u},
-        {"outcome = endless-loop", "outcome = endless-loop", runner::Quantity::Outcome,
-         runner::Outcome::EndlessLoop},
+        {"A=5", "A = 5", "A", 0, 5u},
+        {"  CT1 =\t0b00111 ", "CT1 = 0b00111", "CT1", 0, 7u},
+        {"mem[32] = 0", "mem[32] = 0", "mem", 32, 0u},
+        {"mem[ 8 ] = 39", "mem[8] = 39", "mem", 8, 39u},
+        {"mem[\t0b1] = 1", "mem[0b1] = 1", "mem", 1, 1u},
+        {"steps = 254", "steps = 254", "steps", 0, 254u},
+        {"address = 0b11111111", "address = 0b11111111", "address", 0, 255u},
+        {"outcome = endless-loop", "outcome = endless-loop", "outcome", 0,
+         wb::RunOutcome::EndlessLoop},
     };
     for (const Case& c : cases) {
         const auto parsed = runner::ParseCheck(c.text);
         ASSERT_TRUE(std::holds_alternative<runner::Check>(parsed)) << c.text;
         const auto& check = std::get<runner::Check>(parsed);
         EXPECT_EQ(check.text, c.name);
-        EXPECT_EQ(check.quantity, c.quantity) << c.text;
+        ASSERT_NE(check.row, nullptr) << c.text;
+        EXPECT_EQ(check.row->name, c.row) << c.text;
+        EXPECT_EQ(check.cell, c.cell) << c.text;
         EXPECT_EQ(check.expected, c.expected) << c.text;
+    }
+}
+
+// Each name reads its own quantity: a result with a different value in each, checked by name.
+TEST(RunnerChecks, EveryNameReadsItsOwnValueOfTheRun) {
+    runner::RunResult r;
+    wb::StoreValue(1, r.a);
+    wb::StoreValue(2, r.b);
+    wb::StoreValue(3, r.c);
+    wb::StoreValue(4, r.ct1);
+    wb::StoreValue(5, r.ct2);
+    r.address = 6;
+    r.steps = 7;
+    r.outcome = wb::RunOutcome::Ticks;
+    wb::StoreValue(8, r.memory[9]);
+    wb::StoreValue(10, r.memory[32]);
+    struct Case {
+        const char* text;
+        bool ok;
+        std::string got;
+    } const cases[] = {
+        {"A = 1", true, "1"},
+        {"B = 2", true, "2"},
+        {"C = 3", true, "3"},
+        {"CT1 = 4", true, "4"},
+        {"CT2 = 5", true, "5"},
+        {"address = 6", true, "6"},
+        {"steps = 7", true, "7"},
+        {"outcome = ticks", true, "ticks"},
+        {"mem[9] = 8", true, "8"},
+        {"mem[32] = 10", true, "10"},
+        {"mem[8] = 8", false, "0"},
+        {"A = 2", false, "1"},
+        {"outcome = stopped", false, "ticks"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = runner::ParseCheck(c.text);
+        ASSERT_TRUE(std::holds_alternative<runner::Check>(parsed)) << c.text;
+        const runner::CheckResult result = runner::Evaluate(std::get<runner::Check>(parsed), r);
+        EXPECT_EQ(result.ok, c.ok) << c.text;
+        EXPECT_EQ(runner::ValueText(result.got), c.got) << c.text;
     }
 }
 

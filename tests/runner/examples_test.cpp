@@ -48,8 +48,8 @@ TEST(Examples, TicksReachWhatTheAutomaticRunReaches) {
         EXPECT_EQ(t.ct2, a.ct2) << path;
         EXPECT_EQ(t.memory, a.memory) << path;
         // A stop disables "Такт" under ticks too; a jump to 255 is no end for ticks.
-        EXPECT_EQ(t.outcome, a.outcome == runner::Outcome::Stopped ? runner::Outcome::Stopped
-                                                                   : runner::Outcome::Ticks)
+        EXPECT_EQ(t.outcome, a.outcome == wb::RunOutcome::Stopped ? wb::RunOutcome::Stopped
+                                                                  : wb::RunOutcome::Ticks)
             << path;
     }
 }

@@ -1,4 +1,4 @@
-// What a run reports about a workbench: the outcome, the steps, the address, by the panel.
+// What a run reports about a workbench: the outcome, the steps and the address the core says.
 #include "open_work.h"
 #include "report.h"
 #include "run_result.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-using runner::Outcome;
+using Outcome = wb::RunOutcome;
 
 struct W {
     unsigned address, ou, mo, lu, a1;
@@ -27,7 +27,7 @@ wb::Workbench Opened(std::initializer_list<W> words) {
     return workbench;
 }
 
-TEST(RunnerRun, OutcomeStepsAndAddressFollowWhatTheWindowShows) {
+TEST(RunnerRun, OutcomeStepsAndAddressFollowTheRun) {
     constexpr unsigned kClearA = 15, kIncB = 9, kStop = 63, kInvalid = 40;
     struct Case {
         const char* name;
@@ -81,7 +81,7 @@ TEST(RunnerRun, OutcomeStepsAndAddressFollowWhatTheWindowShows) {
          Outcome::Stopped,
          2,
          1},
-        {"ticks stop at the invalid-command window",
+        {"ticks stop at an invalid command",
          {{2, 0, kInvalid, 0, 0}},
          {0, 9},
          Outcome::InvalidCommand,

@@ -8,6 +8,7 @@
 #include "windows.h"
 
 #include "find_required.h"
+#include "screen_read.h"
 #include "user_events.h"
 #include "workbench.h"
 
@@ -59,8 +60,9 @@ struct Desk {
         }
     }
     QWidget* Window(const char* name) { return findWindow(QString::fromLatin1(name)); }
-    template <typename T = QWidget> T* Find(const char* name) {
-        return findRequired<T>(&main, QString::fromLatin1(name));
+    template <typename T = QWidget>
+    T* Find(const char* name, std::source_location caller = std::source_location::current()) {
+        return &Required<T>(&main, QString::fromLatin1(name), caller);
     }
     void Click(const char* name) {
         if (auto* button = Find<QAbstractButton>(name)) {
@@ -155,13 +157,32 @@ const std::vector<Behaviour>& Behaviours() {
              Desk::Key(Qt::Key_F1);
              QVERIFY(InFront(reference));
          }},
-        {"every secondary window is transient for the main window",
+        {"minimizing a secondary window leaves the main window on the screen",
          [](Desk& d) {
-             for (const char* name : {"TForm2", "TForm3", "TForm4", "TForm5", "TForm6", "TForm7"}) {
-                 QWidget* window = d.Window(name);
-                 QVERIFY(window->windowHandle() != nullptr);
-                 QVERIFY2(window->windowHandle()->transientParent() == d.main.windowHandle(), name);
-                 QVERIFY2(window->parentWidget() == nullptr, name);
+             struct Opened {
+                 const char* name;
+                 wb::Window window;
+                 Qt::Key key;
+                 Qt::KeyboardModifiers modifiers;
+             };
+             for (const Opened& opened :
+                  {Opened{"TForm3", wb::Window::TForm3, Qt::Key_M, Qt::ControlModifier},
+                   Opened{"TForm2", wb::Window::TForm2, Qt::Key_F1, Qt::NoModifier},
+                   Opened{"TForm4", wb::Window::TForm4, Qt::Key_L, Qt::ControlModifier}}) {
+                 d.main.windowHandle()->requestActivate();
+                 QVERIFY(QTest::qWaitFor([&d] { return QApplication::activeWindow() == &d.main; }));
+                 Desk::Key(opened.key, opened.modifiers);
+                 QWidget* window = d.Window(opened.name);
+                 QVERIFY(InFront(window));
+                 // A window manager minimizes a transient window's main window along with it.
+                 QVERIFY2(window->windowHandle()->transientParent() == nullptr, opened.name);
+                 QVERIFY2(window->parentWidget() == nullptr, opened.name);
+                 window->showMinimized();
+                 QTest::qWait(UnderWindowManager() ? 500 : 50);
+                 QVERIFY2(!d.main.isMinimized(), opened.name);
+                 QVERIFY2(d.main.isVisible(), opened.name);
+                 wb::WindowButtonClick(d.workbench, opened.window);
+                 d.windows.RenderAll();
              }
          }},
         {"the main window, reached for behind the designer, brings the designer back",
@@ -261,12 +282,20 @@ constexpr KeyClose kKeyCloses[]{
     {"Escape closes the reference list", wb::Window::TForm2, Control::SpeedButton1, Qt::Key_Escape},
     {"Enter closes the About window", wb::Window::TForm7, Control::SpeedButton4, Qt::Key_Return},
     {"Escape closes the About window", wb::Window::TForm7, Control::SpeedButton4, Qt::Key_Escape},
+    {"Enter closes the listing", wb::Window::TForm3, Control::SpeedButton2, Qt::Key_Return},
+    {"Enter on the keypad closes the listing", wb::Window::TForm3, Control::SpeedButton2,
+     Qt::Key_Enter},
+    {"Enter closes the reference list", wb::Window::TForm2, Control::SpeedButton1, Qt::Key_Return},
+    // The error windows open from "Автомат" with "Выполнение" ticked.
+    {"Escape closes \"Бесконечный цикл\"", wb::Window::TForm5, Control::auto_, Qt::Key_Escape},
+    {"Enter closes \"Бесконечный цикл\"", wb::Window::TForm5, Control::auto_, Qt::Key_Return},
+    {"Escape closes \"неверная команда\"", wb::Window::TForm6, Control::auto_, Qt::Key_Escape},
 };
 
 Entry EntryNamed(const QString& name) {
     for (int i = 0; i < wb::kEntryCount; ++i) {
         const auto entry = static_cast<Entry>(i);
-        if (wbui::Utf8(wb::InfoOf(entry).name) == name) {
+        if (wbui::FromUtf8(wb::InfoOf(entry).name) == name) {
             return entry;
         }
     }
@@ -337,10 +366,10 @@ QStringList Clipped(QWidget* window) {
     return clipped;
 }
 
-// Saves a window's picture and, beside it, where each of its texts stands, for the contrast
-// script (scripts/contrast).
+// Saves a window's picture as the screen shows it and, beside it, where each of its texts
+// stands, for the contrast script (scripts/contrast).
 void SaveWithTexts(QWidget* window, const QString& folder, const QString& name) {
-    QVERIFY(window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png"))));
+    QVERIFY(ScreenPicture(window).save(QDir(folder).filePath(name + QStringLiteral(".png"))));
     QJsonArray texts;
     for (QWidget* widget : window->findChildren<QWidget*>()) {
         QString text;
@@ -352,6 +381,7 @@ void SaveWithTexts(QWidget* window, const QString& folder, const QString& name) 
             {QStringLiteral("widget"), widget->objectName()},
             {QStringLiteral("text"), text},
             {QStringLiteral("enabled"), widget->isEnabled()},
+            {QStringLiteral("control"), qobject_cast<QAbstractButton*>(widget) != nullptr},
             {QStringLiteral("rect"), QJsonArray{area.x(), area.y(), area.width(), area.height()}}};
         // The error windows' green heading on light red keeps the colours the workbench has
         // always shown; the script reports it apart.
@@ -399,9 +429,16 @@ private slots:
         QFETCH(int, row);
         const KeyClose& c = kKeyCloses[row];
         Desk desk;
+        if (c.opener == Control::auto_) {
+            if (c.window == wb::Window::TForm6) {
+                // MO 30 has no microoperation; all-zero memory runs without end.
+                desk.workbench.machine.MicroMemory[0] = wb::MicroInstruction::FromBits(30u << 19);
+            }
+            wb::UserClick(desk.workbench, Control::vjp);
+        }
         wb::UserClick(desk.workbench, c.opener);
         desk.windows.RenderAll();
-        QWidget* window = findWindow(wbui::Utf8(wb::NameOf(c.window)));
+        QWidget* window = findWindow(wbui::FromUtf8(wb::NameOf(c.window)));
         QVERIFY(InFront(window));
         Desk::Key(c.key);
         QVERIFY(!desk.workbench.panel.IsOpen(c.window));
@@ -414,8 +451,7 @@ private slots:
         desk.Click("SpeedButton3");
         QWidget* designer = desk.Window("TForm4");
         QVERIFY(InFront(designer));
-        auto* box = findRequired<QCheckBox>(designer, QStringLiteral("X2_CT1_2"));
-        QVERIFY(box);
+        FIND_REQUIRED(QCheckBox, box, designer, QStringLiteral("X2_CT1_2"));
         box->setFocus(Qt::TabFocusReason);
         Desk::Key(Qt::Key_Space);
         Desk::Key(Qt::Key_Return);
@@ -542,6 +578,8 @@ private slots:
 
         wb::UserClick(wb, Control::SpeedButton3);
         desk.windows.RenderAll();
+        // Aside, so that the screen shows the whole disabled main window.
+        desk.Window("TForm4")->move(0, 0);
         SaveWithTexts(&desk.main, folder, QStringLiteral("desk-main-disabled"));
         SaveWithTexts(desk.Window("TForm4"), folder, QStringLiteral("desk-designer"));
         wb::WindowButtonClick(wb, wb::Window::TForm4);

@@ -18,12 +18,14 @@ namespace {
 
 constexpr const char* kExamples[] = {"copy", "larger", "multiply", "ones", "sum", "swap"};
 
-QString Shown(QWidget& main, const char* entry) {
-    return findRequired<QLineEdit>(&main, QString::fromLatin1(entry))->text();
+QString Shown(QWidget& main, const char* entry,
+              std::source_location caller = std::source_location::current()) {
+    return Required<QLineEdit>(&main, QString::fromLatin1(entry), caller).text();
 }
 
-void Click(QWidget& main, const char* control) {
-    QTest::mouseClick(findRequired<QAbstractButton>(&main, QString::fromLatin1(control)),
+void Click(QWidget& main, const char* control,
+           std::source_location caller = std::source_location::current()) {
+    QTest::mouseClick(&Required<QAbstractButton>(&main, QString::fromLatin1(control), caller),
                       Qt::LeftButton);
 }
 

@@ -3,6 +3,7 @@
 #include "windows.h"
 
 #include "find_required.h"
+#include "screen_read.h"
 #include "workbench.h"
 
 #include <QAbstractButton>
@@ -31,8 +32,9 @@ struct Bench {
     QWidget& main = windows.Main();
 
     Bench() { windows.Show(); }
-    template <typename T = QWidget> T* Find(const char* name) {
-        return findRequired<T>(&main, QString::fromLatin1(name));
+    template <typename T = QWidget>
+    T* Find(const char* name, std::source_location caller = std::source_location::current()) {
+        return &Required<T>(&main, QString::fromLatin1(name), caller);
     }
 };
 
@@ -69,7 +71,7 @@ void SaveScreenshot(QWidget& window, const char* file) {
         return;
     }
     QDir().mkpath(folder);
-    if (!window.grab().save(QDir(folder).filePath(QString::fromLatin1(file)))) {
+    if (!ScreenPicture(&window).save(QDir(folder).filePath(QString::fromLatin1(file)))) {
         QTest::qFail("screenshot not saved", __FILE__, __LINE__);
     }
 }
@@ -439,8 +441,7 @@ private slots:
         QCOMPARE(error->size(), client);
         QVERIFY(CaptionNamed(*error, QStringLiteral("ОШИБКА!")));
         QVERIFY(CaptionNamed(*error, message));
-        auto* ok = findRequired<QPushButton>(error, QStringLiteral("Button1"));
-        QVERIFY(ok);
+        FIND_REQUIRED(QPushButton, ok, error, QStringLiteral("Button1"));
         QCOMPARE(ok->text(), QStringLiteral("OK"));
         QCOMPARE(ok->geometry(), QRect(8, 64, buttonWidth, 25));
         SaveScreenshot(*error, window == QLatin1String("TForm5") ? "error-endless-loop.png"
@@ -460,7 +461,8 @@ private slots:
         QVERIFY(bench.main.isEnabled());
         // The main window works again: the reference list opens.
         Click(bench.Find<QAbstractButton>("SpeedButton1"));
-        QVERIFY(findWindow(QStringLiteral("TForm2"))->isVisible());
+        const QWidget* reference = findWindow(QStringLiteral("TForm2"));
+        QVERIFY(reference != nullptr && reference->isVisible());
     }
 
     void exitEndsEverythingAlsoWithWindowsOpen_data() {
@@ -476,10 +478,12 @@ private slots:
             Click(bench.Find<QAbstractButton>(opener));
         }
         for (const char* name : {"TForm2", "TForm3", "TForm7"}) {
-            QVERIFY2(findWindow(QString::fromLatin1(name))->isVisible(), name);
+            const QWidget* window = findWindow(QString::fromLatin1(name));
+            QVERIFY2(window != nullptr && window->isVisible(), name);
         }
         // The last one opened comes to the front once it is mapped.
-        QVERIFY(QTest::qWaitForWindowActive(findWindow(QStringLiteral("TForm7"))));
+        QWidget* about = findWindow(QStringLiteral("TForm7"));
+        QVERIFY(about != nullptr && QTest::qWaitForWindowActive(about));
         switch (way) {
         case 0:
             Click(bench.Find<QAbstractButton>("Button1"));

@@ -542,7 +542,7 @@ private:
     std::string FindWidgets() {
         for (int i = 0; i < wb::kEntryCount; ++i) {
             const auto entry = static_cast<Entry>(i);
-            QLineEdit* edit = findRequired<QLineEdit>(main_, Name(wb::InfoOf(entry).name));
+            QLineEdit* edit = main_->findChild<QLineEdit*>(Name(wb::InfoOf(entry).name));
             if (edit == nullptr) {
                 return "an entry is missing";
             }
@@ -553,7 +553,7 @@ private:
         }
         for (int i = 0; i < wb::kControlCount; ++i) {
             const auto control = static_cast<Control>(i);
-            auto* button = findRequired<QAbstractButton>(main_, Name(wb::InfoOf(control).name));
+            auto* button = main_->findChild<QAbstractButton*>(Name(wb::InfoOf(control).name));
             if (button == nullptr) {
                 return "a button is missing";
             }
@@ -596,7 +596,7 @@ private:
             const auto window = static_cast<Window>(w);
             QWidget* top = findWindow(Name(wb::NameOf(window)));
             QAbstractButton* button =
-                top ? findRequired<QAbstractButton>(top, ButtonNameOf(window)) : nullptr;
+                top ? top->findChild<QAbstractButton*>(ButtonNameOf(window)) : nullptr;
             if (button == nullptr) {
                 return "a window or its button is missing";
             }
@@ -608,7 +608,7 @@ private:
         QWidget* designer = tops_[wb::Index(Window::TForm4)];
         for (int c = 0; c < wb::kConditionCount; ++c) {
             for (int p = 0; p < wb::kGridPositions; ++p) {
-                auto* box = findRequired<QAbstractButton>(designer, BoxName(c, p));
+                auto* box = designer->findChild<QAbstractButton*>(BoxName(c, p));
                 if (box == nullptr) {
                     return "a designer box is missing";
                 }
@@ -619,7 +619,7 @@ private:
             }
         }
         listing_ =
-            findRequired<QListWidget>(tops_[wb::Index(Window::TForm3)], QStringLiteral("ListBox1"));
+            tops_[wb::Index(Window::TForm3)]->findChild<QListWidget*>(QStringLiteral("ListBox1"));
         return listing_ == nullptr ? "the listing is missing" : "";
     }
 

@@ -9,6 +9,7 @@
 
 #include "find_required.h"
 #include "reference_list.h"
+#include "screen_read.h"
 #include "user_events.h"
 #include "workbench_version.h"
 
@@ -67,12 +68,10 @@ struct Bench {
     wbui::TForm7 about{wb, [this] { RenderAll(); }};
 };
 
-template <typename T> bool ClickOn(QWidget& window, const char* name) {
-    T* widget = findRequired<T>(&window, QString::fromLatin1(name));
-    if (widget == nullptr) {
-        return false;
-    }
-    QTest::mouseClick(widget, Qt::LeftButton);
+template <typename T>
+bool ClickOn(QWidget& window, const char* name,
+             std::source_location caller = std::source_location::current()) {
+    QTest::mouseClick(&Required<T>(&window, QString::fromLatin1(name), caller), Qt::LeftButton);
     return true;
 }
 
@@ -87,9 +86,10 @@ QString Formula(const Bench& bench, wb::Entry field) {
     return wbui::ToQString(bench.wb.panel.TextOf(field));
 }
 
-QString ListedLine(QWidget& listing, int address) {
-    auto* list = findRequired<QListWidget>(&listing, QStringLiteral("ListBox1"));
-    return list != nullptr && address < list->count() ? list->item(address)->text() : QString();
+QString ListedLine(QWidget& listing, int address,
+                   std::source_location caller = std::source_location::current()) {
+    const auto& list = Required<QListWidget>(&listing, QStringLiteral("ListBox1"), caller);
+    return address < list.count() ? list.item(address)->text() : QString();
 }
 
 wb::MicroInstruction Word(std::uint32_t mo, std::uint32_t lu) {
@@ -147,8 +147,7 @@ private slots:
         QVERIFY(Accept(bench));
 
         bench.Click(wb::Control::SpeedButton3);
-        auto* box = findRequired<QCheckBox>(&bench.designer, QStringLiteral("X2_CT1_2"));
-        QVERIFY(box != nullptr);
+        FIND_REQUIRED(QCheckBox, box, &bench.designer, QStringLiteral("X2_CT1_2"));
         QVERIFY(box->isChecked());
         const QList<QCheckBox*> boxes = bench.designer.findChildren<QCheckBox*>();
         QCOMPARE(boxes.size(), 132);
@@ -177,8 +176,7 @@ private slots:
         Bench bench;
         bench.wb.machine.MicroMemory[3] = Word(1, 0);
         bench.Click(wb::Control::SpeedButton2);
-        auto* list = findRequired<QListWidget>(&bench.listing, QStringLiteral("ListBox1"));
-        QVERIFY(list != nullptr);
+        FIND_REQUIRED(QListWidget, list, &bench.listing, QStringLiteral("ListBox1"));
         QCOMPARE(list->count(), 255);
         QCOMPARE(ListedLine(bench.listing, 0), QStringLiteral("0   000000   NOP  "));
         QCOMPARE(ListedLine(bench.listing, 3), QStringLiteral("3   000001   A(1:8):=const  "));
@@ -261,9 +259,7 @@ private slots:
     void referenceListLinesStandInTheirColumns() {
         Bench bench;
         for (int i = 0; i < 28; ++i) {
-            auto* line =
-                findRequired<QLabel>(&bench.reference, QStringLiteral("Line%1").arg(i + 1));
-            QVERIFY(line != nullptr);
+            FIND_REQUIRED(QLabel, line, &bench.reference, QStringLiteral("Line%1").arg(i + 1));
             QCOMPARE(line->text(),
                      wbui::ToQString(wb::ReferenceLines()[static_cast<std::size_t>(i)].text));
             const int row = i < 16 ? i : i - 16;
@@ -276,7 +272,6 @@ private slots:
         }
     }
 
-    // With WORKBENCH_SCREENSHOTS naming a folder, saves the four windows for a look by eye.
     void aboutWindowNamesTheVersion() {
         Bench bench;
         const QString line =
@@ -286,6 +281,7 @@ private slots:
                             [&](const QLabel* label) { return label->text() == line; }));
     }
 
+    // With WORKBENCH_SCREENSHOTS naming a folder, saves the four windows for a look by eye.
     void screenshots() {
         const QString folder = qEnvironmentVariable("WORKBENCH_SCREENSHOTS");
         if (folder.isEmpty()) {
@@ -317,7 +313,7 @@ private slots:
             {&bench.designer, "designer.png"},
         };
         for (const auto& [window, file] : shots) {
-            QVERIFY(window->grab().save(QDir(folder).filePath(QString::fromLatin1(file))));
+            QVERIFY(ScreenPicture(window).save(QDir(folder).filePath(QString::fromLatin1(file))));
         }
     }
 };

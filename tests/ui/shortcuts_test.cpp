@@ -156,8 +156,7 @@ private slots:
         front->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(front));
         if (front == &windows.Main()) {
-            auto* entry = findRequired<QLineEdit>(front, QStringLiteral("Edit25"));
-            QVERIFY(entry);
+            FIND_REQUIRED(QLineEdit, entry, front, QStringLiteral("Edit25"));
             entry->setFocus(Qt::OtherFocusReason);
             QCOMPARE(QApplication::focusWidget(), entry);
         }
@@ -184,8 +183,7 @@ private slots:
         windows.Show();
         windows.Main().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&windows.Main()));
-        auto* entry = findRequired<QLineEdit>(&windows.Main(), QStringLiteral("Edit25"));
-        QVERIFY(entry);
+        FIND_REQUIRED(QLineEdit, entry, &windows.Main(), QStringLiteral("Edit25"));
         entry->setFocus(Qt::OtherFocusReason);
         // Ctrl+End and Ctrl+Home are no shortcuts: the entry still moves and edits with them.
         QTest::keyClick(entry, Qt::Key_End, Qt::ControlModifier);

@@ -64,8 +64,9 @@ struct Bench {
             QTest::qFail("the main window never became active", __FILE__, __LINE__);
         }
     }
-    QLineEdit* Entry(const char* name) {
-        return findRequired<QLineEdit>(&main, QString::fromLatin1(name));
+    QLineEdit* Entry(const char* name,
+                     std::source_location caller = std::source_location::current()) {
+        return &Required<QLineEdit>(&main, QString::fromLatin1(name), caller);
     }
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &main;
@@ -325,8 +326,8 @@ private slots:
         QVERIFY(wb::TakeWork(second.workbench) == wb::TakeWork(first.workbench));
         QCOMPARE(second.main.windowTitle(), QStringLiteral("prog.mpw[*] — ") + kTitle);
         QVERIFY(!second.main.isWindowModified());
-        auto* vjp = findRequired<QAbstractButton>(&second.main, QStringLiteral("vjp"));
-        QVERIFY(vjp && !vjp->isChecked()); // the run's state is the start-up one
+        FIND_REQUIRED(QAbstractButton, vjp, &second.main, QStringLiteral("vjp"));
+        QVERIFY(!vjp->isChecked()); // the run's state is the start-up one
 
         second.Enter([](wb::Workbench& wb) {
             wb::UserClick(wb, Control::vjp);

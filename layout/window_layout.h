@@ -1,0 +1,158 @@
+#pragma once
+
+// The windows' layout as plain data: every control's kind, name, caption, place, look and Tab
+// order, one table per window. Both renderers build their windows from these tables, the Qt
+// windows and the browser edition (through LayoutJson()). Nothing here knows what a control
+// does: which entry a field uses or which condition term a box is stays in the core, and a
+// renderer joins the two by the control's name.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace wblayout {
+
+enum class Kind {
+    Label,      // a text in its box
+    Bevel,      // a raised or sunken panel with nothing in it
+    Block,      // a bevel whose caption, centred, breaks its top edge
+    GroupBox,   // a titled frame
+    Entry,      // a one-line text entry
+    PushButton, // a button; flat, it shows its face only while pressed
+    ToolButton, // a flat button that rises under the pointer
+    CheckBox,
+    RadioButton,
+    List, // a list of lines
+    // Stand-ins for the window's repeated controls, drawn where the row stands: the lines of
+    // Window::lines (texts, columns and rows from the core) and the boxes of Window::boxes.
+    Lines,
+    Boxes,
+};
+
+enum class Frame { None, Raised, Sunken };
+
+// Left and Centre centre the text vertically; TopLeft and TopCentre set it at the top.
+enum class Align { Left, Centre, TopLeft, TopCentre };
+
+// Window: the window's own face and size.
+enum class Face { Window, Sans, Fixed };
+
+struct Font {
+    Face face = Face::Window;
+    int pixels = 0;
+    bool bold = false;
+};
+
+// 0xRRGGBB, or none: the renderer's own colour.
+struct Colour {
+    std::int32_t rgb = -1;
+    constexpr bool IsSet() const { return rgb >= 0; }
+};
+constexpr Colour Rgb(std::int32_t rgb) {
+    return {rgb};
+}
+
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// A row: a control, drawn in row order (a later row lies over an earlier one).
+struct Control {
+    Kind kind = Kind::Label;
+    std::string_view name{};    // the control's name; empty for decoration
+    std::string_view caption{}; // UTF-8
+    Rect place{};
+    Font font{};
+    Colour foreground{};
+    Colour background{}; // of an entry, its text area
+    Frame frame = Frame::None;
+    Align align = Align::Centre;
+    // Its place in the window's Tab order, from 1; 0: Tab passes over it. The boxes of a grid
+    // share its row's place, in their own order.
+    int tab = 0;
+    // An entry that Tab passes over still takes the focus from a click.
+    bool clickFocus = false;
+    bool flat = false;          // a push button without its raised face
+    bool defaultButton = false; // framed as the button Enter presses
+    bool disabled = false;      // always shown greyed
+    // Colours kept as the workbench has always shown them, below the usual contrast.
+    bool keptColours = false;
+    std::string_view tip{};
+    // A decoration shown and hidden with the control of this name.
+    std::string_view shownWith{};
+    int lineHeight = 0; // a list's line
+};
+
+// Repeated lines placed by their column and row: line n is named prefix + n, from 1.
+struct LineGrid {
+    std::string_view namePrefix{};
+    Rect first{}; // the first column's first line
+    int columnStep = 0;
+    int rowStep = 0;
+    Font font{};
+    Align align = Align::TopLeft;
+};
+
+// The condition designer's grids of boxes: one group per condition, a row of boxes per grid
+// row, bit 0 at the left; the rows' captions stand left and right of the groups, and an
+// inverted row's caption has a bar over it. Which term a box is comes from the core.
+struct BoxGrid {
+    std::array<int, 3> groupLeft{};
+    int firstRowTop = 0;
+    int rowStep = 0;
+    int bitStep = 0;
+    int boxSize = 0;
+    std::array<int, 2> captionLeft{};
+    std::array<int, 2> captionWidth{};
+    int captionHeight = 0;
+    Colour barColour{};
+    int barHeight = 0;
+    // The bit numbers over the groups and under them, each centred over its box's indicator.
+    int headTop = 0;
+    int headDigits = 0;
+    int footTop = 0;
+    int footDigits = 0;
+    int digitWidth = 0;
+};
+
+enum class TitleBar {
+    Full,      // minimize, maximize and close
+    CloseOnly, // a window of its own with a close box
+    Bare,      // a utility window without a single button
+};
+
+struct Window {
+    std::string_view name{}; // TForm1 … TForm7
+    std::string_view title{};
+    TitleBar titleBar = TitleBar::Full;
+    int width = 0;
+    int height = 0;
+    // The main window's frame may grow; it never shrinks below the layout.
+    bool resizable = false;
+    Font font{};
+    Colour background{};
+    std::span<const Control> controls{};
+    const LineGrid* lines = nullptr;
+    const BoxGrid* boxes = nullptr;
+};
+
+// One function per window, in the files named after them.
+const Window& MainWindowLayout();        // TForm1
+const Window& ReferenceWindowLayout();   // TForm2
+const Window& ListingWindowLayout();     // TForm3
+const Window& DesignerWindowLayout();    // TForm4
+const Window& EndlessLoopWindowLayout(); // TForm5
+const Window& BadCommandWindowLayout();  // TForm6
+const Window& AboutWindowLayout();       // TForm7
+
+// The seven windows, TForm1 first.
+std::array<const Window*, 7> AllWindows();
+
+// Every table as one JSON text, for the browser edition.
+std::string LayoutJson();
+
+} // namespace wblayout

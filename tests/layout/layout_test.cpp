@@ -1,0 +1,117 @@
+// The layout tables checked against the core they are joined to by name, and against themselves.
+#include "window_layout.h"
+
+#include "panel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using wblayout::Control;
+using wblayout::Kind;
+
+std::map<std::string, int> NamedRows(const wblayout::Window& window) {
+    std::map<std::string, int> count;
+    for (const Control& row : window.controls) {
+        if (!row.name.empty()) {
+            ++count[std::string(row.name)];
+        }
+    }
+    return count;
+}
+
+// Every entry and control the core knows has exactly one place in the main window, and every
+// control placed there is one the core knows: a control missing from either side is caught.
+TEST(MainWindowLayout, PlacesEveryCoreControlOnceAndNothingElse) {
+    const std::map<std::string, int> rows = NamedRows(wblayout::MainWindowLayout());
+    std::set<std::string> core;
+    for (std::size_t i = 0; i < wb::kEntryCount; ++i) {
+        core.insert(std::string(wb::InfoOf(static_cast<wb::Entry>(i)).name));
+    }
+    for (std::size_t i = 0; i < wb::kControlCount; ++i) {
+        core.insert(std::string(wb::InfoOf(static_cast<wb::Control>(i)).name));
+    }
+    for (const std::string& name : core) {
+        const auto found = rows.find(name);
+        EXPECT_TRUE(found != rows.end() && found->second == 1) << name << " placed not once";
+    }
+    for (const auto& [name, count] : rows) {
+        EXPECT_TRUE(core.contains(name)) << name << " is no control of the core";
+    }
+}
+
+TEST(MainWindowLayout, DecorationsGoWithAnEntryOfTheWindow) {
+    const std::map<std::string, int> rows = NamedRows(wblayout::MainWindowLayout());
+    int decorations = 0;
+    for (const Control& row : wblayout::MainWindowLayout().controls) {
+        if (!row.shownWith.empty()) {
+            ++decorations;
+            EXPECT_TRUE(rows.contains(std::string(row.shownWith))) << row.shownWith;
+        }
+    }
+    // A frame and a caption for each of the five fields of the microinstruction row.
+    EXPECT_EQ(decorations, 10);
+}
+
+TEST(WindowLayouts, AreTheCoresWindowsInOrder) {
+    const auto windows = wblayout::AllWindows();
+    EXPECT_EQ(windows[0]->name, "TForm1");
+    for (std::size_t i = 1; i < windows.size(); ++i) {
+        EXPECT_EQ(windows[i]->name, wb::NameOf(static_cast<wb::Window>(i - 1)));
+    }
+}
+
+// Tab places run 1, 2, … without a gap or a repeat, and a control Tab passes over takes the
+// focus by a click only if it is an entry.
+TEST(WindowLayouts, TabOrderIsOneUnbrokenSequence) {
+    for (const wblayout::Window* window : wblayout::AllWindows()) {
+        std::vector<int> tabs;
+        for (const Control& row : window->controls) {
+            if (row.tab > 0) {
+                tabs.push_back(row.tab);
+            }
+            EXPECT_FALSE(row.clickFocus && row.kind != Kind::Entry) << row.name;
+        }
+        std::sort(tabs.begin(), tabs.end());
+        for (std::size_t i = 0; i < tabs.size(); ++i) {
+            EXPECT_EQ(tabs[i], static_cast<int>(i) + 1) << window->name;
+        }
+    }
+}
+
+TEST(WindowLayouts, EveryControlLiesInsideItsWindow) {
+    for (const wblayout::Window* window : wblayout::AllWindows()) {
+        for (const Control& row : window->controls) {
+            if (row.kind == Kind::Lines || row.kind == Kind::Boxes) {
+                continue;
+            }
+            const wblayout::Rect& r = row.place;
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.width > 0 && r.height > 0 &&
+                        r.left + r.width <= window->width && r.top + r.height <= window->height)
+                << window->name << " " << row.name << " " << row.caption;
+        }
+    }
+}
+
+// A JSON parser reads the text in the window tests (layout_json_test).
+TEST(LayoutJson, HoldsEveryWindowAndControlName) {
+    const std::string json = wblayout::LayoutJson();
+    for (const wblayout::Window* window : wblayout::AllWindows()) {
+        EXPECT_NE(json.find("\"name\":\"" + std::string(window->name) + "\""), std::string::npos);
+        for (const Control& row : window->controls) {
+            if (!row.name.empty()) {
+                EXPECT_NE(json.find("\"name\":\"" + std::string(row.name) + "\""),
+                          std::string::npos)
+                    << row.name;
+            }
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,260 @@
+#include "layout_render.h"
+
+#include "look.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <algorithm>
+#include <utility>
+
+namespace wbui {
+
+namespace {
+
+using wblayout::Kind;
+
+QRect RectOf(const wblayout::Rect& rect) {
+    return {rect.left, rect.top, rect.width, rect.height};
+}
+
+int ShadowOf(wblayout::Frame frame) {
+    switch (frame) {
+    case wblayout::Frame::None:
+        return QFrame::NoFrame;
+    case wblayout::Frame::Raised:
+        return QFrame::Panel | QFrame::Raised;
+    case wblayout::Frame::Sunken:
+        return QFrame::Panel | QFrame::Sunken;
+    }
+    return QFrame::NoFrame;
+}
+
+QWidget* MakeBevel(QWidget* parent, const wblayout::Control& row) {
+    auto* frame = new QFrame(parent);
+    frame->setFrameStyle(ShadowOf(row.frame));
+    return frame;
+}
+
+// The title of a block breaks its top edge as a group box's does.
+void AddBlockTitle(QWidget* parent, const wblayout::Control& row) {
+    const QString title = FromUtf8(row.caption);
+    const QRect place = RectOf(row.place);
+    auto* label = new QLabel(title, parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAutoFillBackground(true);
+    const int width = QFontMetrics(parent->font()).horizontalAdvance(title) + 8;
+    label->setGeometry(place.center().x() - width / 2, place.top() - 6, width, 13);
+}
+
+QWidget* MakeWidget(QWidget* parent, const wblayout::Control& row) {
+    const QString caption = FromUtf8(row.caption);
+    switch (row.kind) {
+    case Kind::Label: {
+        auto* label = new QLabel(caption, parent);
+        label->setAlignment(AlignmentOf(row.align));
+        if (row.frame != wblayout::Frame::None) {
+            label->setFrameStyle(ShadowOf(row.frame));
+        }
+        return label;
+    }
+    case Kind::Bevel:
+    case Kind::Block:
+        return MakeBevel(parent, row);
+    case Kind::GroupBox:
+        return new QGroupBox(caption, parent);
+    case Kind::Entry: {
+        auto* edit = new QLineEdit(parent);
+        if (row.background.IsSet()) {
+            SetEntryBackground(edit, ColourOf(row.background));
+        }
+        return edit;
+    }
+    case Kind::PushButton: {
+        auto* button = new QPushButton(caption, parent);
+        button->setFlat(row.flat);
+        button->setDefault(row.defaultButton);
+        return button;
+    }
+    case Kind::ToolButton: {
+        auto* button = new QToolButton(parent);
+        button->setText(caption);
+        button->setAutoRaise(true);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        return button;
+    }
+    case Kind::CheckBox:
+        return new QCheckBox(caption, parent);
+    case Kind::RadioButton:
+        return new QRadioButton(caption, parent);
+    case Kind::List: {
+        auto* list = new QListWidget(parent);
+        list->setUniformItemSizes(true);
+        list->setSortingEnabled(false);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        return list;
+    }
+    case Kind::Lines:
+    case Kind::Boxes:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+bool TakesFocus(Kind kind) {
+    switch (kind) {
+    case Kind::Entry:
+    case Kind::PushButton:
+    case Kind::ToolButton:
+    case Kind::CheckBox:
+    case Kind::RadioButton:
+    case Kind::List:
+    case Kind::GroupBox:
+        return true;
+    case Kind::Label:
+    case Kind::Bevel:
+    case Kind::Block:
+    case Kind::Lines:
+    case Kind::Boxes:
+        return false;
+    }
+    return false;
+}
+
+} // namespace
+
+QColor ColourOf(wblayout::Colour colour) {
+    return QColor::fromRgb(static_cast<QRgb>(colour.rgb));
+}
+
+Qt::Alignment AlignmentOf(wblayout::Align align) {
+    switch (align) {
+    case wblayout::Align::Left:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    case wblayout::Align::Centre:
+        return Qt::AlignCenter;
+    case wblayout::Align::TopLeft:
+        return Qt::AlignLeft | Qt::AlignTop;
+    case wblayout::Align::TopCentre:
+        return Qt::AlignHCenter | Qt::AlignTop;
+    }
+    return Qt::AlignCenter;
+}
+
+QFont FontOf(const wblayout::Font& font) {
+    switch (font.face) {
+    case wblayout::Face::Window:
+    case wblayout::Face::Sans:
+        return UiFont(font.pixels, font.bold);
+    case wblayout::Face::Fixed:
+        return FixedFont();
+    }
+    return UiFont();
+}
+
+void ApplyWindowLayout(QWidget* window, const wblayout::Window& layout) {
+    window->setWindowTitle(FromUtf8(layout.title));
+    switch (layout.titleBar) {
+    case wblayout::TitleBar::Full:
+        break;
+    case wblayout::TitleBar::CloseOnly:
+        window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint);
+        break;
+    case wblayout::TitleBar::Bare:
+        // A utility window: some window managers read no other hint against a minimize button.
+        window->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        break;
+    }
+    if (layout.resizable) {
+        window->resize(layout.width, layout.height);
+        window->setMinimumSize(layout.width, layout.height);
+    } else {
+        window->setFixedSize(layout.width, layout.height);
+    }
+    window->setFont(FontOf(layout.font));
+    if (layout.background.IsSet()) {
+        SetBackground(window, ColourOf(layout.background));
+    }
+}
+
+std::vector<QWidget*> BuildControls(QWidget* window, const wblayout::Window& layout,
+                                    const RepeatedControls& repeated) {
+    std::vector<QWidget*> widgets;
+    std::vector<std::pair<int, std::vector<QWidget*>>> tabOrder;
+    for (const wblayout::Control& row : layout.controls) {
+        if (row.kind == Kind::Lines || row.kind == Kind::Boxes) {
+            widgets.push_back(nullptr);
+            std::vector<QWidget*> focusable = repeated ? repeated(row) : std::vector<QWidget*>{};
+            if (row.tab > 0) {
+                tabOrder.emplace_back(row.tab, std::move(focusable));
+            }
+            continue;
+        }
+        QWidget* widget = MakeWidget(window, row);
+        widget->setObjectName(FromUtf8(row.name));
+        widget->setGeometry(RectOf(row.place));
+        if (row.font.face != wblayout::Face::Window) {
+            widget->setFont(FontOf(row.font));
+        }
+        if (row.foreground.IsSet()) {
+            SetForeground(widget, ColourOf(row.foreground));
+        }
+        if (row.keptColours) {
+            widget->setProperty("keptColours", true);
+        }
+        if (!row.tip.empty()) {
+            widget->setToolTip(FromUtf8(row.tip));
+        }
+        if (row.disabled) {
+            widget->setEnabled(false);
+        }
+        if (TakesFocus(row.kind)) {
+            widget->setFocusPolicy(row.tab > 0      ? Qt::StrongFocus
+                                   : row.clickFocus ? Qt::ClickFocus
+                                                    : Qt::NoFocus);
+        }
+        if (row.tab > 0) {
+            tabOrder.push_back({row.tab, {widget}});
+        }
+        if (row.kind == Kind::Block) {
+            AddBlockTitle(window, row);
+        }
+        widgets.push_back(widget);
+    }
+    std::stable_sort(tabOrder.begin(), tabOrder.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QWidget* previous = nullptr;
+    for (const auto& [tab, group] : tabOrder) {
+        for (QWidget* widget : group) {
+            if (previous != nullptr) {
+                QWidget::setTabOrder(previous, widget);
+            }
+            previous = widget;
+        }
+    }
+    return widgets;
+}
+
+QWidget* FirstOfKind(const std::vector<QWidget*>& widgets, const wblayout::Window& layout,
+                     wblayout::Kind kind) {
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        if (layout.controls[i].kind == kind) {
+            return widgets[i];
+        }
+    }
+    return nullptr;
+}
+
+} // namespace wbui

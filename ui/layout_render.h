@@ -1,0 +1,38 @@
+#pragma once
+
+#include "window_layout.h"
+
+#include <functional>
+#include <vector>
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QWidget;
+
+namespace wbui {
+
+QFont FontOf(const wblayout::Font& font);
+Qt::Alignment AlignmentOf(wblayout::Align align);
+QColor ColourOf(wblayout::Colour colour);
+
+// A window's title, title-bar buttons, size, face and background, from its table.
+void ApplyWindowLayout(QWidget* window, const wblayout::Window& layout);
+
+// Makes a Lines or Boxes row's controls where the row stands, and returns the ones that take
+// the focus by Tab, in their Tab order.
+using RepeatedControls = std::function<std::vector<QWidget*>(const wblayout::Control& row)>;
+
+// Makes the window's controls from its table, row by row, and sets their Tab order. Returns
+// them parallel to the rows: a Lines or Boxes row has none of its own. What a control does is
+// the window's to connect, by the control's name.
+std::vector<QWidget*> BuildControls(QWidget* window, const wblayout::Window& layout,
+                                    const RepeatedControls& repeated = {});
+
+// The widget of the window's first row of this kind, as made by BuildControls: the one list, the
+// window's single button.
+QWidget* FirstOfKind(const std::vector<QWidget*>& widgets, const wblayout::Window& layout,
+                     wblayout::Kind kind);
+
+} // namespace wbui
