@@ -26,22 +26,21 @@ private:
     Counter Owner::*counter_ = nullptr;
 };
 
-// One row per constant input: everything data entry, opening and saving, the main window and
-// the tests need to know about it.
+// One row per constant input: everything data entry, opening and saving and the tests need to
+// know about it. Its caption on the main window ("RG A") is the layout's.
 struct ConstantInfo {
-    std::string_view name;    // in a file: "constant A 00000101"
-    std::string_view caption; // beside its entry on the main window
+    std::string_view name; // in a file: "constant A 00000101"
     Entry entry;
     CellsMember<MachineState> machine;
     CellsMember<Work> work;
 };
 
 inline constexpr std::array<ConstantInfo, 5> kConstants{{
-    {"A", "RG A", Entry::Edit25, &MachineState::ConstA, &Work::constA},
-    {"B", "RG B", Entry::Edit26, &MachineState::ConstB, &Work::constB},
-    {"C", "RG C", Entry::Edit27, &MachineState::ConstC, &Work::constC},
-    {"CT1", "CT1", Entry::Edit28, &MachineState::ConstCt1, &Work::constCt1},
-    {"CT2", "CT2", Entry::Edit29, &MachineState::ConstCt2, &Work::constCt2},
+    {"A", Entry::Edit25, &MachineState::ConstA, &Work::constA},
+    {"B", Entry::Edit26, &MachineState::ConstB, &Work::constB},
+    {"C", Entry::Edit27, &MachineState::ConstC, &Work::constC},
+    {"CT1", Entry::Edit28, &MachineState::ConstCt1, &Work::constCt1},
+    {"CT2", Entry::Edit29, &MachineState::ConstCt2, &Work::constCt2},
 }};
 inline constexpr std::size_t kConstantCount = kConstants.size();
 

@@ -26,6 +26,23 @@ std::map<std::string, int> NamedRows(const wblayout::Window& window) {
     return count;
 }
 
+// A field's caption on the main window is the name the core gives the field in a file's
+// messages, so that a message names the field as the student sees it.
+TEST(MainWindowLayout, FieldCaptionsAreTheCoresFieldNames) {
+    for (const wb::WordField field : wb::kWordFields) {
+        const wb::FieldInfo& info = wb::InfoOf(field);
+        const std::string_view entry = wb::InfoOf(info.entry).name;
+        int captions = 0;
+        for (const Control& row : wblayout::MainWindowLayout().controls) {
+            if (row.kind == Kind::Label && row.shownWith == entry) {
+                EXPECT_EQ(row.caption, info.caption) << entry;
+                ++captions;
+            }
+        }
+        EXPECT_EQ(captions, 1) << entry;
+    }
+}
+
 // Every entry and control the core knows has exactly one place in the main window, and every
 // control placed there is one the core knows: a control missing from either side is caught.
 TEST(MainWindowLayout, PlacesEveryCoreControlOnceAndNothingElse) {
