@@ -1,0 +1,128 @@
+// The page in headless Chromium from a local server: the module loads as a page loads it, and a
+// student's first session gives what microprogram-run gives for the same file.
+//
+//     node page_test.mjs SITE CHROMIUM RUNNER
+import assert from 'node:assert/strict';
+import { execFileSync, spawn } from 'node:child_process';
+import { after, before, test } from 'node:test';
+import { chromium } from 'playwright-core';
+
+const [site, executablePath, runner] = process.argv.slice(2);
+const examples = ['copy', 'larger', 'multiply', 'ones', 'sum', 'swap'];
+
+let server;
+let origin;
+let browser;
+
+// python3's server on a port the system picks, as scripts/web serves the page (its log of
+// requests, on standard error, left out).
+function startServer() {
+    return new Promise((resolve, reject) => {
+        server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
+            '--directory', site], { stdio: ['ignore', 'pipe', 'ignore'] });
+        server.on('error', reject);
+        server.stdout.on('data', (chunk) => {
+            const port = /port (\d+)/.exec(chunk.toString())?.[1];
+            if (port) {
+                resolve(`http://127.0.0.1:${port}`);
+            }
+        });
+    });
+}
+
+before(async () => {
+    origin = await startServer();
+    // Playwright gives the browser a fresh profile (--user-data-dir) and adds --no-sandbox,
+    // which a browser run as root needs; its own browser download is not used.
+    browser = await chromium.launch({
+        executablePath,
+        headless: true,
+        args: ['--disable-gpu', '--disable-quic', '--no-first-run',
+            '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    });
+});
+
+after(async () => {
+    await browser?.close();
+    server?.kill();
+});
+
+async function openPage() {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    page.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
+    await page.goto(`${origin}/`);
+    await page.waitForSelector('body[data-ready="true"]');
+    return { page, errors };
+}
+
+test('the server sends the module as application/wasm', async () => {
+    const response = await fetch(`${origin}/workbench.wasm`);
+    assert.equal(response.headers.get('content-type'), 'application/wasm');
+    assert.match((await fetch(`${origin}/bridge.js`)).headers.get('content-type'),
+        /^text\/javascript/);
+});
+
+test('sum.mpw opened through the bridge and run automatically leaves RG A at 39', async () => {
+    const { page, errors } = await openPage();
+    const result = await page.evaluate(async () => {
+        const bytes = new Uint8Array(await (await fetch('examples/sum.mpw')).arrayBuffer());
+        const opened = window.workbench.openWork(bytes, 'sum.mpw');
+        for (const control of ['vjp', 'mk0', 'auto']) {
+            window.workbench.userClick(control);
+        }
+        window.render();
+        return { opened, panel: window.workbench.panelState() };
+    });
+    assert.deepEqual(result.opened, { opened: true });
+    assert.equal(result.panel.controls.vjp.ticked, true);
+    assert.equal(result.panel.controls.mk0.ticked, true);
+    assert.equal(result.panel.entries.Edit2.text, '39');
+    // The placeholder shows what the core said.
+    assert.equal(JSON.parse(await page.textContent('#panel')).entries.Edit2.text, '39');
+    assert.deepEqual(errors, []);
+    await page.close();
+});
+
+// The registers' decimal views after "Автомат", from the page and from the grader's report.
+const views = { A: 'Edit2', B: 'Edit3', C: 'Edit4', CT1: 'Edit5', CT2: 'Edit6' };
+
+function runnerRegisters(example) {
+    const report = execFileSync(runner, [`${site}/examples/${example}.mpw`], { encoding: 'utf8' });
+    return Object.fromEntries(Object.keys(views).map((register) =>
+        [register, new RegExp(`^  ${register} +[01]+ +(\\d+)$`, 'm').exec(report)[1]]));
+}
+
+test('each example run in the page leaves the registers microprogram-run reports', async () => {
+    const { page } = await openPage();
+    for (const example of examples) {
+        const panel = await page.evaluate(async (name) => {
+            const workbench = window.workbench;
+            const bytes = new Uint8Array(await (await fetch(`examples/${name}.mpw`)).arrayBuffer());
+            workbench.openWork(bytes, `${name}.mpw`);
+            workbench.userClick('vjp');
+            workbench.userClick('mk0');
+            workbench.userClick('auto');
+            return workbench.panelState();
+        }, example);
+        const registers = Object.fromEntries(Object.entries(views).map(([register, entry]) =>
+            [register, panel.entries[entry].text]));
+        assert.deepEqual(registers, runnerRegisters(example), example);
+    }
+    await page.close();
+});
+
+test('a broken file is refused with its line, and the panel stays as it was', async () => {
+    const { page } = await openPage();
+    const result = await page.evaluate(() => {
+        const before = window.workbench.panelStateText();
+        const opened = window.workbench.openWork('format microprogram-workbench 1\nword 0 2\n',
+            'broken.mpw');
+        return { opened, same: window.workbench.panelStateText() === before };
+    });
+    assert.equal(result.opened.opened, false);
+    assert.match(result.opened.reason, /^broken\.mpw:2: /);
+    assert.equal(result.same, true);
+    await page.close();
+});

@@ -1,0 +1,235 @@
+#include "bridge.h"
+
+#include "open_work.h"
+#include "panel_json.h"
+#include "shell.h"
+#include "text.h"
+#include "user_events.h"
+#include "work_file.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+// One workbench, the file its work is based on, and the last string handed out.
+struct BridgeSession {
+    wb::Workbench wb;
+    wb::WorkFile basis;
+    std::string out;
+
+    const char* Hand(std::string text) {
+        out = std::move(text);
+        return out.c_str();
+    }
+};
+
+namespace {
+
+std::optional<wb::Entry> EntryNamed(std::string_view name) {
+    for (int i = 0; i < wb::kEntryCount; ++i) {
+        if (wb::InfoOf(static_cast<wb::Entry>(i)).name == name) {
+            return static_cast<wb::Entry>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<wb::Control> ControlNamed(std::string_view name) {
+    for (int i = 0; i < wb::kControlCount; ++i) {
+        if (wb::InfoOf(static_cast<wb::Control>(i)).name == name) {
+            return static_cast<wb::Control>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<wb::Window> WindowNamed(std::string_view name) {
+    for (int i = 0; i < wb::kWindowCount; ++i) {
+        if (wb::NameOf(static_cast<wb::Window>(i)) == name) {
+            return static_cast<wb::Window>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view KeyOf(wb::Shortcut shortcut) {
+    using wb::Shortcut;
+    switch (shortcut) {
+    case Shortcut::CtrlT:
+        return "Ctrl+T";
+    case Shortcut::CtrlU:
+        return "Ctrl+U";
+    case Shortcut::CtrlD:
+        return "Ctrl+D";
+    case Shortcut::CtrlA:
+        return "Ctrl+A";
+    case Shortcut::CtrlR:
+        return "Ctrl+R";
+    case Shortcut::F1:
+        return "F1";
+    case Shortcut::CtrlM:
+        return "Ctrl+M";
+    case Shortcut::CtrlL:
+        return "Ctrl+L";
+    case Shortcut::ShiftF1:
+        return "Shift+F1";
+    case Shortcut::ShiftF2:
+        return "Shift+F2";
+    case Shortcut::ShiftF3:
+        return "Shift+F3";
+    case Shortcut::ShiftF4:
+        return "Shift+F4";
+    case Shortcut::CtrlQ:
+        return "Ctrl+Q";
+    }
+    return "";
+}
+
+std::optional<wb::Shortcut> ShortcutNamed(std::string_view key) {
+    for (int i = 0; i < wb::kShortcutCount; ++i) {
+        if (KeyOf(static_cast<wb::Shortcut>(i)) == key) {
+            return static_cast<wb::Shortcut>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+bool WorkDiffers(const BridgeSession& session) {
+    return !(wb::TakeWork(session.wb) == session.basis.work);
+}
+
+} // namespace
+
+extern "C" {
+
+BridgeSession* BridgeCreate() {
+    auto* session = new BridgeSession{};
+    wb::Panel1Click(session->wb);
+    return session;
+}
+
+void BridgeDestroy(BridgeSession* session) {
+    delete session;
+}
+
+int BridgeUserEdit(BridgeSession* session, const char* entry, const char* text,
+                   std::size_t length) {
+    const std::optional<wb::Entry> named = EntryNamed(entry);
+    if (!named) {
+        return 0;
+    }
+    wb::UserEdit(session->wb, *named, wb::FromUtf8(std::string_view(text, length)));
+    return 1;
+}
+
+int BridgeUserClick(BridgeSession* session, const char* control) {
+    const std::optional<wb::Control> named = ControlNamed(control);
+    if (!named) {
+        return 0;
+    }
+    wb::UserClick(session->wb, *named);
+    return 1;
+}
+
+int BridgePressShortcut(BridgeSession* session, const char* shortcut) {
+    const std::optional<wb::Shortcut> named = ShortcutNamed(shortcut);
+    if (!named) {
+        return 0;
+    }
+    wb::PressShortcut(session->wb, *named);
+    return 1;
+}
+
+int BridgeDesignerBoxClick(BridgeSession* session, int condition, int position) {
+    if (condition < 0 || condition >= wb::kConditionCount || position < 0 ||
+        position >= wb::kGridPositions) {
+        return 0;
+    }
+    wb::DesignerBoxClick(session->wb, condition, position);
+    return 1;
+}
+
+int BridgeWindowButtonClick(BridgeSession* session, const char* window) {
+    const std::optional<wb::Window> named = WindowNamed(window);
+    if (!named) {
+        return 0;
+    }
+    wb::WindowButtonClick(session->wb, *named);
+    return 1;
+}
+
+int BridgeWindowCloseRequest(BridgeSession* session, const char* window) {
+    const std::optional<wb::Window> named = WindowNamed(window);
+    if (!named) {
+        return 0;
+    }
+    wb::WindowCloseRequest(session->wb, *named);
+    return 1;
+}
+
+void BridgeMainWindowCloseRequest(BridgeSession* session) {
+    wb::MainWindowCloseRequest(session->wb);
+}
+
+int BridgeViewOf(BridgeSession* session, const char* control) {
+    const std::optional<wb::Control> named = ControlNamed(control);
+    if (!named) {
+        return -1;
+    }
+    const wb::ControlView view = wb::ViewOf(session->wb, *named);
+    return (view.enabled ? 1 : 0) | (view.ticked ? 2 : 0);
+}
+
+int BridgeEntryShown(BridgeSession* session, const char* entry) {
+    const std::optional<wb::Entry> named = EntryNamed(entry);
+    if (!named) {
+        return -1;
+    }
+    return wb::EntryShown(session->wb, *named) ? 1 : 0;
+}
+
+const char* BridgeWindowHoldingMain(BridgeSession* session) {
+    const std::optional<wb::Window> holding = wb::WindowHoldingMain(session->wb);
+    return session->Hand(holding ? std::string(wb::NameOf(*holding)) : std::string());
+}
+
+const char* BridgeOpenWork(BridgeSession* session, const char* bytes, std::size_t length,
+                           const char* fileName) {
+    // Refused before reading, as the desktop refuses "Открыть…" while the main window is off.
+    if (!session->wb.panel.mainEnabled) {
+        return session->Hand(R"({"opened":false,"reason":""})");
+    }
+    auto read = wb::ReadWorkFile(std::string_view(bytes, length), fileName);
+    if (const auto* error = std::get_if<wb::WorkFileError>(&read)) {
+        std::string reply = R"({"opened":false,"reason":)";
+        reply += wb::JsonString(wb::EscapeControls(wb::Describe(*error)));
+        reply += '}';
+        return session->Hand(std::move(reply));
+    }
+    wb::WorkFile& file = std::get<wb::WorkFile>(read);
+    if (!wb::OpenWork(session->wb, file.work)) {
+        return session->Hand(R"({"opened":false,"reason":""})");
+    }
+    session->basis = std::move(file);
+    return session->Hand(R"({"opened":true})");
+}
+
+const char* BridgeTakeWork(BridgeSession* session) {
+    return session->Hand(wb::WriteWork(wb::TakeWork(session->wb), session->basis));
+}
+
+void BridgeWorkSaved(BridgeSession* session) {
+    // The saved text read back is the basis, as the desktop takes it after writing a file.
+    const std::string text = wb::WriteWork(wb::TakeWork(session->wb), session->basis);
+    auto saved = wb::ReadWorkFile(text, {});
+    session->basis = std::holds_alternative<wb::WorkFile>(saved)
+                         ? std::get<wb::WorkFile>(std::move(saved))
+                         : wb::WorkFile{wb::TakeWork(session->wb), {}};
+}
+
+const char* BridgePanelState(BridgeSession* session) {
+    return session->Hand(wb::PanelJson(session->wb, WorkDiffers(*session)));
+}
+
+} // extern "C"

@@ -1,0 +1,59 @@
+#pragma once
+
+// The browser edition's interface to the core: a plain C interface, so that the page calls it
+// through the WebAssembly exports as they are, and so that the native build of the tests calls
+// the very same functions. One function per user event of user_events.h, plus opening and taking
+// work and the panel state as JSON.
+//
+// Names are the desktop's control names ("Edit24", "auto", "TForm4") and the shortcuts as written
+// on a key ("Ctrl+T", "F1", "Shift+F2"); texts are UTF-8 with their length. A function given a
+// name it does not know changes nothing and returns 0 (-1 where the answer is a number).
+// Returned strings are the session's and stay valid until its next call.
+
+#include <cstddef>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#define BRIDGE_EXPORT EMSCRIPTEN_KEEPALIVE
+#else
+#define BRIDGE_EXPORT
+#endif
+
+extern "C" {
+
+struct BridgeSession;
+
+// A workbench just started, as the desktop's main window is at its first showing.
+BRIDGE_EXPORT BridgeSession* BridgeCreate();
+BRIDGE_EXPORT void BridgeDestroy(BridgeSession* session);
+
+BRIDGE_EXPORT int BridgeUserEdit(BridgeSession* session, const char* entry, const char* text,
+                                 std::size_t length);
+BRIDGE_EXPORT int BridgeUserClick(BridgeSession* session, const char* control);
+BRIDGE_EXPORT int BridgePressShortcut(BridgeSession* session, const char* shortcut);
+// 0 when the condition (0..2) or the position (0..43) is out of range.
+BRIDGE_EXPORT int BridgeDesignerBoxClick(BridgeSession* session, int condition, int position);
+BRIDGE_EXPORT int BridgeWindowButtonClick(BridgeSession* session, const char* window);
+BRIDGE_EXPORT int BridgeWindowCloseRequest(BridgeSession* session, const char* window);
+BRIDGE_EXPORT void BridgeMainWindowCloseRequest(BridgeSession* session);
+
+// Bit 0: enabled, bit 1: ticked (or selected).
+BRIDGE_EXPORT int BridgeViewOf(BridgeSession* session, const char* control);
+BRIDGE_EXPORT int BridgeEntryShown(BridgeSession* session, const char* entry);
+// The window's name, or "" while the main window is enabled.
+BRIDGE_EXPORT const char* BridgeWindowHoldingMain(BridgeSession* session);
+
+// Reads a file's bytes and opens the work, as "Открыть…" does: {"opened":true} or
+// {"opened":false,"reason":"…"}, the reason escaped for showing ("" when the main window is
+// disabled and the work was not even read). The file becomes the basis of the next save.
+BRIDGE_EXPORT const char* BridgeOpenWork(BridgeSession* session, const char* bytes,
+                                         std::size_t length, const char* fileName);
+// The file's text for the work now, keeping what the opened file's author wrote.
+BRIDGE_EXPORT const char* BridgeTakeWork(BridgeSession* session);
+// The text BridgeTakeWork gave is now the file's: the basis of the next save.
+BRIDGE_EXPORT void BridgeWorkSaved(BridgeSession* session);
+
+// Everything the windows show, as one JSON object (panel_json.h).
+BRIDGE_EXPORT const char* BridgePanelState(BridgeSession* session);
+
+} // extern "C"

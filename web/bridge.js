@@ -1,0 +1,107 @@
+// The page's bridge to the WebAssembly core: one method per function of web/bridge.h, which
+// mirror the core's user events one to one. Nothing here decides anything; the page asks.
+import createWorkbenchModule from './workbench.js';
+
+const utf8 = new TextEncoder();
+
+export class Workbench {
+    // moduleOptions go to the module's factory: node passes {wasmBinary} as it has no fetch of
+    // a file next to the script.
+    static async create(moduleOptions = {}) {
+        return new Workbench(await createWorkbenchModule(moduleOptions));
+    }
+
+    constructor(module) {
+        this.module = module;
+        this.session = module._BridgeCreate();
+    }
+
+    dispose() {
+        this.module._BridgeDestroy(this.session);
+        this.session = 0;
+    }
+
+    userEdit(entry, text) {
+        this.#withBytes(utf8.encode(text), (bytes, length) =>
+            this.#named(entry, (name) => this.module._BridgeUserEdit(this.session, name, bytes, length)));
+    }
+    userClick(control) {
+        this.#named(control, (name) => this.module._BridgeUserClick(this.session, name));
+    }
+    // A key as written on it: 'Ctrl+T', 'F1', 'Shift+F2'.
+    pressShortcut(key) {
+        this.#named(key, (name) => this.module._BridgePressShortcut(this.session, name));
+    }
+    designerBoxClick(condition, position) {
+        if (!this.module._BridgeDesignerBoxClick(this.session, condition, position)) {
+            throw new RangeError(`no designer box ${condition}, ${position}`);
+        }
+    }
+    windowButtonClick(window) {
+        this.#named(window, (name) => this.module._BridgeWindowButtonClick(this.session, name));
+    }
+    windowCloseRequest(window) {
+        this.#named(window, (name) => this.module._BridgeWindowCloseRequest(this.session, name));
+    }
+    mainWindowCloseRequest() {
+        this.module._BridgeMainWindowCloseRequest(this.session);
+    }
+
+    viewOf(control) {
+        const view = this.#named(control, (name) => this.module._BridgeViewOf(this.session, name), -1);
+        return { enabled: (view & 1) !== 0, ticked: (view & 2) !== 0 };
+    }
+    entryShown(entry) {
+        return this.#named(entry, (name) => this.module._BridgeEntryShown(this.session, name), -1) === 1;
+    }
+    // The window that keeps the main window disabled, or null.
+    windowHoldingMain() {
+        const name = this.module.UTF8ToString(this.module._BridgeWindowHoldingMain(this.session));
+        return name === '' ? null : name;
+    }
+
+    // A file's bytes (Uint8Array, or a string taken as UTF-8) and its name: {opened, reason}.
+    openWork(contents, fileName) {
+        const bytes = typeof contents === 'string' ? utf8.encode(contents) : contents;
+        return this.#withBytes(bytes, (data, length) =>
+            this.#withBytes(utf8.encode(fileName + '\0'), (name) =>
+                JSON.parse(this.#string(this.module._BridgeOpenWork(this.session, data, length, name)))));
+    }
+    // The file's text for the work now; workSaved() once it is written.
+    takeWork() {
+        return this.#string(this.module._BridgeTakeWork(this.session));
+    }
+    workSaved() {
+        this.module._BridgeWorkSaved(this.session);
+    }
+
+    // Everything the windows show (web/panel_json.h).
+    panelState() {
+        return JSON.parse(this.panelStateText());
+    }
+    panelStateText() {
+        return this.#string(this.module._BridgePanelState(this.session));
+    }
+
+    #string(pointer) {
+        return this.module.UTF8ToString(pointer);
+    }
+    // Copies bytes into the module's memory for the length of one call.
+    #withBytes(bytes, call) {
+        const pointer = this.module._malloc(Math.max(bytes.length, 1));
+        try {
+            this.module.HEAPU8.set(bytes, pointer);
+            return call(pointer, bytes.length);
+        } finally {
+            this.module._free(pointer);
+        }
+    }
+    // Calls with a control, window or key name; an unknown name is the page's mistake.
+    #named(name, call, unknown = 0) {
+        const result = this.#withBytes(utf8.encode(name + '\0'), (pointer) => call(pointer));
+        if (result === unknown) {
+            throw new RangeError(`the workbench has no '${name}'`);
+        }
+        return result;
+    }
+}

@@ -1,0 +1,204 @@
+#include "panel_json.h"
+
+#include "user_events.h"
+
+#include <cstdio>
+#include <string_view>
+#include <utility>
+
+namespace wb {
+namespace {
+
+std::string_view NameOf(WordField field) {
+    switch (field) {
+    case WordField::Ou:
+        return "Ou";
+    case WordField::Mo:
+        return "Mo";
+    case WordField::Lu:
+        return "Lu";
+    case WordField::Address1:
+        return "Address1";
+    case WordField::Address2:
+        return "Address2";
+    }
+    return "";
+}
+
+// Writes as it goes, putting the commas between the members and elements.
+class JsonWriter {
+public:
+    // Each value comes after its key or, in an array, after a comma unless it is the first.
+    void Raw(std::string_view text) {
+        Comma();
+        out_ += text;
+    }
+    void Bool(bool value) { Raw(value ? "true" : "false"); }
+    void String(std::string_view utf8) {
+        Comma();
+        out_ += JsonString(utf8);
+    }
+    void Key(std::string_view key) {
+        String(key);
+        out_ += ':';
+        first_ = true;
+    }
+    void Open(char bracket) {
+        Comma();
+        out_ += bracket;
+        first_ = true;
+    }
+    void Close(char bracket) {
+        out_ += bracket;
+        first_ = false;
+    }
+    std::string Take() { return std::move(out_); }
+
+private:
+    void Comma() {
+        if (!first_) {
+            out_ += ',';
+        }
+        first_ = false;
+    }
+
+    std::string out_;
+    bool first_ = true;
+};
+
+} // namespace
+
+// Escaped as JSON.stringify escapes, so that a text the page writes itself compares equal.
+std::string JsonString(std::string_view utf8) {
+    std::string json = "\"";
+    for (const char c : utf8) {
+        switch (c) {
+        case '"':
+            json += "\\\"";
+            continue;
+        case '\\':
+            json += "\\\\";
+            continue;
+        case '\b':
+            json += "\\b";
+            continue;
+        case '\f':
+            json += "\\f";
+            continue;
+        case '\n':
+            json += "\\n";
+            continue;
+        case '\r':
+            json += "\\r";
+            continue;
+        case '\t':
+            json += "\\t";
+            continue;
+        default:
+            break;
+        }
+        if (const auto byte = static_cast<unsigned char>(c); byte < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            json += escaped;
+        } else {
+            json += c;
+        }
+    }
+    json += '"';
+    return json;
+}
+
+std::string PanelJson(const Workbench& wb, bool workDiffers) {
+    const Panel& panel = wb.panel;
+    JsonWriter json;
+    json.Open('{');
+
+    json.Key("entries");
+    json.Open('{');
+    for (int i = 0; i < kEntryCount; ++i) {
+        const auto entry = static_cast<Entry>(i);
+        json.Key(InfoOf(entry).name);
+        json.Open('{');
+        json.Key("text");
+        json.String(ToUtf8(panel.TextOf(entry)));
+        json.Key("shown");
+        json.Bool(EntryShown(wb, entry));
+        json.Close('}');
+    }
+    json.Close('}');
+
+    json.Key("controls");
+    json.Open('{');
+    for (int i = 0; i < kControlCount; ++i) {
+        const auto control = static_cast<Control>(i);
+        const ControlView view = ViewOf(wb, control);
+        json.Key(InfoOf(control).name);
+        json.Open('{');
+        json.Key("enabled");
+        json.Bool(view.enabled);
+        json.Key("ticked");
+        json.Bool(view.ticked);
+        json.Close('}');
+    }
+    json.Close('}');
+
+    json.Key("groups");
+    json.Open('{');
+    for (const WordField field : kWordFields) {
+        json.Key(NameOf(field));
+        json.Bool(panel.Shown(field));
+    }
+    json.Close('}');
+
+    json.Key("windows");
+    json.Open('{');
+    for (int i = 0; i < kWindowCount; ++i) {
+        const auto window = static_cast<Window>(i);
+        json.Key(NameOf(window));
+        json.Open('{');
+        json.Key("open");
+        json.Bool(panel.IsOpen(window));
+        json.Key("openCount");
+        json.Raw(std::to_string(panel.openCount[Index(window)]));
+        json.Close('}');
+    }
+    json.Close('}');
+
+    json.Key("mainEnabled");
+    json.Bool(panel.mainEnabled);
+    json.Key("windowHoldingMain");
+    if (const std::optional<Window> holding = WindowHoldingMain(wb)) {
+        json.String(NameOf(*holding));
+    } else {
+        json.Raw("null");
+    }
+    json.Key("exitRequested");
+    json.Bool(panel.exitRequested);
+
+    json.Key("listing");
+    json.Open('[');
+    for (const Text& line : panel.listing) {
+        json.String(ToUtf8(line));
+    }
+    json.Close(']');
+
+    json.Key("designer");
+    json.Open('[');
+    for (const SelectionGrid& grid : panel.designer) {
+        json.Open('[');
+        for (const bool box : grid) {
+            json.Bool(box);
+        }
+        json.Close(']');
+    }
+    json.Close(']');
+
+    json.Key("workDiffers");
+    json.Bool(workDiffers);
+
+    json.Close('}');
+    return json.Take();
+}
+
+} // namespace wb

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "workbench.h"
+
+#include <string>
+#include <string_view>
+
+namespace wb {
+
+// Everything the windows show, as one JSON object for the page to render:
+//
+//     {"entries":{"Edit1":{"text":"0","shown":true},…},
+//      "controls":{"takt":{"enabled":true,"ticked":false},…},
+//      "groups":{"Ou":true,"Mo":true,"Lu":true,"Address1":true,"Address2":true},
+//      "windows":{"TForm2":{"open":false,"openCount":0},…},
+//      "mainEnabled":true,"windowHoldingMain":null,"exitRequested":false,
+//      "listing":["…",…],"designer":[[false,…44],[…],[…]],"workDiffers":false}
+//
+// Names are the desktop's control names; texts are UTF-8 as they are (JSON escapes only what
+// JSON must). workDiffers: whether the work differs from the file it was opened from or saved to.
+std::string PanelJson(const Workbench& wb, bool workDiffers);
+
+// A UTF-8 text as a JSON string, quotes included.
+std::string JsonString(std::string_view utf8);
+
+} // namespace wb
