@@ -277,6 +277,31 @@ TEST(WorkFile, SavingKeepsTheAuthorsCommentsWhileTheirStatementsStand) {
     EXPECT_EQ(Read(saved), work);
 }
 
+// A statement its author wrote with a comment is written anew once the work says otherwise.
+TEST(WorkFile, ChangedStatementsOfTheAuthorAreWrittenAnew) {
+    const wb::WorkFile file = ReadFile("format microprogram-workbench 1\n"
+                                       "addressing forced two # kept\n"
+                                       "constant CT1 00011 # kept\n"
+                                       "condition X2 A[0] # kept\n");
+    struct Case {
+        const char* name;
+        void (*change)(wb::Work&);
+        const char* line; // the statement's line in the saved file
+    } const cases[] = {
+        {"the addressing", [](wb::Work& w) { w.addressing = wb::WorkAddressing::ForcedOne; },
+         "addressing forced one\n"},
+        {"a constant", [](wb::Work& w) { w.constCt1.SetBits(4); }, "constant CT1 00100\n"},
+        {"a condition", [](wb::Work& w) { w.conditions[1][1] = true; }, "condition X2 A[0]&A[1]\n"},
+    };
+    for (const Case& c : cases) {
+        wb::Work work = file.work;
+        c.change(work);
+        const std::string saved = wb::WriteWork(work, file);
+        EXPECT_NE(saved.find(c.line), std::string::npos) << c.name << ":\n" << saved;
+        EXPECT_EQ(Read(saved), work) << c.name;
+    }
+}
+
 TEST(WorkFile, LineEndsAndByteOrderMarkComeBackAsTheyWere) {
     const std::string lf = "# c\nformat microprogram-workbench 1\nconstant A 00000001\n";
     const std::vector<std::pair<const char*, std::string>> cases = {

@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr const char* kExamples[] = {"copy", "larger", "multiply", "ones", "sum", "swap"};
+// The names the build lists, WORKBENCH_EXAMPLES in the top-level CMakeLists.txt.
+constexpr const char* kExamples[] = {WORKBENCH_EXAMPLES};
 
 std::string Text(const std::string& path) {
     auto text = wb::ReadFileBytes(path, wb::kMaxWorkFileBytes);

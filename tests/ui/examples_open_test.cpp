@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr const char* kExamples[] = {"copy", "larger", "multiply", "ones", "sum", "swap"};
+// The names the build lists, WORKBENCH_EXAMPLES in the top-level CMakeLists.txt.
+constexpr const char* kExamples[] = {WORKBENCH_EXAMPLES};
 
 QString Shown(QWidget& main, const char* entry,
               std::source_location caller = std::source_location::current()) {
