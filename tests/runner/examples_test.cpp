@@ -36,9 +36,8 @@ TEST(Examples, TicksReachWhatTheAutomaticRunReaches) {
         auto automatic = runner::OpenFile(path);
         auto ticked = runner::OpenFile(path);
         ASSERT_TRUE(std::holds_alternative<wb::Workbench>(automatic)) << path;
-        const runner::RunResult a = runner::RunOpened(std::get<wb::Workbench>(automatic), {});
-        const runner::RunResult t =
-            runner::RunOpened(std::get<wb::Workbench>(ticked), {0, a.steps});
+        const wb::RunResult a = wb::RunOpened(std::get<wb::Workbench>(automatic), {});
+        const wb::RunResult t = wb::RunOpened(std::get<wb::Workbench>(ticked), {0, a.steps});
         EXPECT_EQ(t.steps, a.steps) << path;
         EXPECT_EQ(t.address, a.address) << path;
         EXPECT_EQ(t.a, a.a) << path;
