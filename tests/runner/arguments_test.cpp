@@ -140,6 +140,18 @@ TEST(RunnerArguments, UnusableCommandLinesStopBeforeAnyFileRuns) {
          std::string("tests/runner/golden/bad.checks:4: неизвестное имя «register»; проверяются ") +
              kNames},
         {"a missing list", {"--files-from", "no-such.list"}, "no-such.list: такого файла нет"},
+        {"a JUnit report without its file",
+         {kSum, "--junit"},
+         std::string("у параметра «--junit» нет значения") + kSeeHelp},
+        {"a CSV report with an empty name",
+         {"--csv=", kSum},
+         "у параметра «--csv» пустое имя файла"},
+        {"two CSV reports", {"--csv", "a", "--csv", "b", kSum}, "параметр «--csv» задан дважды"},
+        // Checks of the command line replace a file's own: one that cannot be read stops the run
+        // rather than leaving the files to their own checks.
+        {"a missing checks file beside a task with its own",
+         {"--checks", "no-such.checks", "examples/tasks/sum.mpw"},
+         "no-such.checks: такого файла нет"},
     };
     for (const Case& c : cases) {
         const runnertest::Printed printed = runnertest::Run(c.args);
