@@ -256,10 +256,12 @@ void AppendWindow(std::string& out, const Window& window) {
 
 } // namespace
 
-std::array<const Window*, 7> AllWindows() {
-    return {&MainWindowLayout(),     &ReferenceWindowLayout(),   &ListingWindowLayout(),
+std::array<const Window*, 8> AllWindows() {
+    return {&MainWindowLayout(), &ReferenceWindowLayout(), &ListingWindowLayout(),
             &DesignerWindowLayout(), &EndlessLoopWindowLayout(), &BadCommandWindowLayout(),
-            &AboutWindowLayout()};
+            &AboutWindowLayout(),
+            // The self-check's window.
+            &CheckWindowLayout()};
 }
 
 std::string LayoutJson() {

@@ -41,8 +41,7 @@ private slots:
             const std::string path = std::string(EXAMPLES_DIR) + "/" + name + ".mpw";
             auto opened = runner::OpenFile(path);
             QVERIFY2(std::holds_alternative<wb::Workbench>(opened), name);
-            const runner::RunResult expected =
-                runner::RunOpened(std::get<wb::Workbench>(opened), {});
+            const wb::RunResult expected = wb::RunOpened(std::get<wb::Workbench>(opened), {});
 
             wb::Workbench workbench;
             wbui::Windows windows{workbench};
