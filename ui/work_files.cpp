@@ -9,6 +9,7 @@
 #include "self_check.h"
 #include "text.h"
 #include "user_events.h"
+#include "work_caption.h"
 #include "work_file.h"
 
 #include <QAction>
@@ -40,16 +41,15 @@ namespace wbui {
 
 namespace {
 
-const QString kSuggestedName = QStringLiteral("микропрограмма.mpw");
-
-const QString kNewWorkCaption = QStringLiteral("Новая работа по примеру %1[*] — %2");
-
 // Text from a file or a file name, with its control characters made visible.
 QString Shown(const std::string& utf8) {
     return QString::fromStdString(wb::EscapeControls(utf8));
 }
+std::string FileName(const QString& path) {
+    return QFile::encodeName(QFileInfo(path).fileName()).toStdString();
+}
 QString ShownName(const QString& path) {
-    return Shown(QFile::encodeName(QFileInfo(path).fileName()).toStdString());
+    return Shown(FileName(path));
 }
 
 const QLocale& Russian() {
@@ -297,7 +297,7 @@ bool WorkFiles::OpenFile(const QString& path) {
         return false;
     }
     const QString refused =
-        QStringLiteral("Файл «%1» не открыт, работа не изменилась.\n\n").arg(ShownName(path));
+        QString::fromStdString(wb::OpenRefusal(FileName(path))) + QStringLiteral("\n\n");
     // Regular files only, and never waiting: a FIFO would hold the window until a writer came.
     const auto bytes =
         wb::ReadFileBytes(QFile::encodeName(path).toStdString(), wb::kMaxWorkFileBytes);
@@ -345,9 +345,10 @@ bool WorkFiles::SaveAs() {
     if (!MainEnabled()) {
         return false;
     }
-    const QString suggested = !path_.isEmpty()      ? path_
-                              : !example_.isEmpty() ? QDir::current().filePath(example_)
-                                                    : QDir::current().filePath(kSuggestedName);
+    const QString suggested =
+        !path_.isEmpty()      ? path_
+        : !example_.isEmpty() ? QDir::current().filePath(example_)
+                              : QDir::current().filePath(QString::fromUtf8(wb::kNewWorkFileName));
     QString path = dialogs_.saveName(&main_, suggested);
     if (path.isEmpty()) {
         return false;
@@ -383,10 +384,10 @@ bool WorkFiles::WriteTo(const QString& path) {
 }
 
 void WorkFiles::Render() {
-    const QString caption = !path_.isEmpty()
-                                ? QStringLiteral("%1[*] — %2").arg(ShownName(path_), title_)
-                            : !example_.isEmpty() ? kNewWorkCaption.arg(ShownName(example_), title_)
-                                                  : title_ + QStringLiteral("[*]");
+    const wb::WorkOrigin origin = !path_.isEmpty()      ? wb::WorkOrigin{FileName(path_), false}
+                                  : !example_.isEmpty() ? wb::WorkOrigin{FileName(example_), true}
+                                                        : wb::WorkOrigin{};
+    const QString caption = QString::fromStdString(wb::WorkCaption(title_.toStdString(), origin));
     if (main_.windowTitle() != caption) {
         main_.setWindowTitle(caption);
     }

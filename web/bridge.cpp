@@ -5,6 +5,7 @@
 #include "shell.h"
 #include "text.h"
 #include "user_events.h"
+#include "work_caption.h"
 #include "work_file.h"
 
 #include <optional>
@@ -16,6 +17,7 @@
 struct BridgeSession {
     wb::Workbench wb;
     wb::WorkFile basis;
+    wb::WorkOrigin origin;
     std::string out;
 
     const char* Hand(std::string text) {
@@ -97,6 +99,31 @@ std::optional<wb::Shortcut> ShortcutNamed(std::string_view key) {
 
 bool WorkDiffers(const BridgeSession& session) {
     return !(wb::TakeWork(session.wb) == session.basis.work);
+}
+
+const char* Open(BridgeSession* session, const char* bytes, std::size_t length,
+                 const char* fileName, bool example) {
+    // Refused before reading, as the desktop refuses "Открыть…" while the main window is off.
+    if (!session->wb.panel.mainEnabled) {
+        return session->Hand(R"({"opened":false,"reason":"","message":""})");
+    }
+    auto read = wb::ReadWorkFile(std::string_view(bytes, length), fileName);
+    if (const auto* error = std::get_if<wb::WorkFileError>(&read)) {
+        const std::string reason = wb::EscapeControls(wb::Describe(*error));
+        std::string reply = R"({"opened":false,"reason":)";
+        reply += wb::JsonString(reason);
+        reply += R"(,"message":)";
+        reply += wb::JsonString(wb::OpenRefusal(fileName) + "\n\n" + reason);
+        reply += '}';
+        return session->Hand(std::move(reply));
+    }
+    wb::WorkFile& file = std::get<wb::WorkFile>(read);
+    if (!wb::OpenWork(session->wb, file.work)) {
+        return session->Hand(R"({"opened":false,"reason":"","message":""})");
+    }
+    session->basis = std::move(file);
+    session->origin = {fileName, example};
+    return session->Hand(R"({"opened":true})");
 }
 
 } // namespace
@@ -196,23 +223,12 @@ const char* BridgeWindowHoldingMain(BridgeSession* session) {
 
 const char* BridgeOpenWork(BridgeSession* session, const char* bytes, std::size_t length,
                            const char* fileName) {
-    // Refused before reading, as the desktop refuses "Открыть…" while the main window is off.
-    if (!session->wb.panel.mainEnabled) {
-        return session->Hand(R"({"opened":false,"reason":""})");
-    }
-    auto read = wb::ReadWorkFile(std::string_view(bytes, length), fileName);
-    if (const auto* error = std::get_if<wb::WorkFileError>(&read)) {
-        std::string reply = R"({"opened":false,"reason":)";
-        reply += wb::JsonString(wb::EscapeControls(wb::Describe(*error)));
-        reply += '}';
-        return session->Hand(std::move(reply));
-    }
-    wb::WorkFile& file = std::get<wb::WorkFile>(read);
-    if (!wb::OpenWork(session->wb, file.work)) {
-        return session->Hand(R"({"opened":false,"reason":""})");
-    }
-    session->basis = std::move(file);
-    return session->Hand(R"({"opened":true})");
+    return Open(session, bytes, length, fileName, false);
+}
+
+const char* BridgeOpenExample(BridgeSession* session, const char* bytes, std::size_t length,
+                              const char* fileName) {
+    return Open(session, bytes, length, fileName, true);
 }
 
 const char* BridgeTakeWork(BridgeSession* session) {
@@ -226,6 +242,30 @@ void BridgeWorkSaved(BridgeSession* session) {
     session->basis = std::holds_alternative<wb::WorkFile>(saved)
                          ? std::get<wb::WorkFile>(std::move(saved))
                          : wb::WorkFile{wb::TakeWork(session->wb), {}};
+    session->origin.example = false;
+}
+
+void BridgeWorkSavedAs(BridgeSession* session, const char* fileName) {
+    BridgeWorkSaved(session);
+    session->origin = {fileName, false};
+}
+
+const char* BridgeCaption(BridgeSession* session, const char* title) {
+    return session->Hand(
+        wb::MarkChanged(wb::WorkCaption(title, session->origin), WorkDiffers(*session)));
+}
+
+const char* BridgeOpenRefusal(BridgeSession* session, const char* fileName) {
+    return session->Hand(wb::OpenRefusal(fileName));
+}
+
+int BridgeSaveAsksName(BridgeSession* session) {
+    return wb::SaveAsksName(session->origin) ? 1 : 0;
+}
+
+const char* BridgeSuggestedName(BridgeSession* session) {
+    return session->Hand(session->origin.file.empty() ? std::string(wb::kNewWorkFileName)
+                                                      : session->origin.file);
 }
 
 const char* BridgePanelState(BridgeSession* session) {

@@ -44,14 +44,31 @@ BRIDGE_EXPORT int BridgeEntryShown(BridgeSession* session, const char* entry);
 BRIDGE_EXPORT const char* BridgeWindowHoldingMain(BridgeSession* session);
 
 // Reads a file's bytes and opens the work, as "Открыть…" does: {"opened":true} or
-// {"opened":false,"reason":"…"}, the reason escaped for showing ("" when the main window is
+// {"opened":false,"reason":"…","message":"…"}, the reason escaped for showing and the message
+// the whole text the desktop shows for it (reason and message "" when the main window is
 // disabled and the work was not even read). The file becomes the basis of the next save.
 BRIDGE_EXPORT const char* BridgeOpenWork(BridgeSession* session, const char* bytes,
                                          std::size_t length, const char* fileName);
+// The same for a worked example: the work is a new one based on it (the caption names the
+// example, and the first save asks for a name, so that the example is never written over).
+BRIDGE_EXPORT const char* BridgeOpenExample(BridgeSession* session, const char* bytes,
+                                            std::size_t length, const char* fileName);
 // The file's text for the work now, keeping what the opened file's author wrote.
 BRIDGE_EXPORT const char* BridgeTakeWork(BridgeSession* session);
 // The text BridgeTakeWork gave is now the file's: the basis of the next save.
 BRIDGE_EXPORT void BridgeWorkSaved(BridgeSession* session);
+// The same, saved under a name (without its folder): the work is now that file's.
+BRIDGE_EXPORT void BridgeWorkSavedAs(BridgeSession* session, const char* fileName);
+
+// The page's caption under the program's title: the file or the example, "*" while the work
+// differs from it (work_caption.h).
+BRIDGE_EXPORT const char* BridgeCaption(BridgeSession* session, const char* title);
+// "Файл «NAME» не открыт, работа не изменилась.", for a file the page refuses itself.
+BRIDGE_EXPORT const char* BridgeOpenRefusal(BridgeSession* session, const char* fileName);
+// 1 when "Сохранить" asks for a name (a new work or one based on an example).
+BRIDGE_EXPORT int BridgeSaveAsksName(BridgeSession* session);
+// The name "Сохранить как…" offers: the file's or the example's, or a new work's.
+BRIDGE_EXPORT const char* BridgeSuggestedName(BridgeSession* session);
 
 // Everything the windows show, as one JSON object (panel_json.h).
 BRIDGE_EXPORT const char* BridgePanelState(BridgeSession* session);

@@ -67,12 +67,39 @@ export class Workbench {
             this.#withBytes(utf8.encode(fileName + '\0'), (name) =>
                 JSON.parse(this.#string(this.module._BridgeOpenWork(this.session, data, length, name)))));
     }
+    // The same for a worked example: a new work based on it, which the first save names.
+    openExample(contents, fileName) {
+        const bytes = typeof contents === 'string' ? utf8.encode(contents) : contents;
+        return this.#withBytes(bytes, (data, length) =>
+            this.#withBytes(utf8.encode(fileName + '\0'), (name) =>
+                JSON.parse(this.#string(this.module._BridgeOpenExample(this.session, data, length, name)))));
+    }
     // The file's text for the work now; workSaved() once it is written.
     takeWork() {
         return this.#string(this.module._BridgeTakeWork(this.session));
     }
     workSaved() {
         this.module._BridgeWorkSaved(this.session);
+    }
+    // Written under a new name (without its folder).
+    workSavedAs(fileName) {
+        this.#withBytes(utf8.encode(fileName + '\0'), (name) =>
+            this.module._BridgeWorkSavedAs(this.session, name));
+    }
+    // The page's caption under the program's title, '*' while the work differs from its file.
+    caption(title) {
+        return this.#withBytes(utf8.encode(title + '\0'), (name) =>
+            this.#string(this.module._BridgeCaption(this.session, name)));
+    }
+    openRefusal(fileName) {
+        return this.#withBytes(utf8.encode(fileName + '\0'), (name) =>
+            this.#string(this.module._BridgeOpenRefusal(this.session, name)));
+    }
+    saveAsksName() {
+        return this.module._BridgeSaveAsksName(this.session) === 1;
+    }
+    suggestedName() {
+        return this.#string(this.module._BridgeSuggestedName(this.session));
     }
 
     // Everything the windows show (web/panel_json.h).

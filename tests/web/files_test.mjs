@@ -1,0 +1,381 @@
+// The page's files in headless Chromium, from the site's own server (web/serve.py): opening and
+// saving real files through the file chooser and downloads (browsers without the File System
+// Access API) and through file handles (with it), dropping a file, the examples by link and by
+// the list, the caption, the leave-page prompt, the service worker offline, and the manifest.
+//
+//     node files_test.mjs SITE CHROMIUM
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { after, before, test as nodeTest } from 'node:test';
+import { gunzipSync } from 'node:zlib';
+import { chromium } from 'playwright-core';
+
+const [site, executablePath] = process.argv.slice(2);
+const examples = JSON.parse(await readFile(`${site}/examples/index.json`, 'utf8'));
+const title = 'Микропрограммный автомат — учебный стенд';
+const launchArgs = ['--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+
+// A test that hangs (a prompt that never comes, a worker never ready) fails alone.
+const test = (name, body) => nodeTest(name, { timeout: 60000 }, body);
+
+let server;
+let origin;
+let browser;
+let folder;
+
+function startServer() {
+    return new Promise((resolve, reject) => {
+        server = spawn('python3', [new URL('../../web/serve.py', import.meta.url).pathname, site, '0'],
+            { stdio: ['ignore', 'pipe', 'inherit'] });
+        server.on('error', reject);
+        server.stdout.on('data', (chunk) => {
+            const port = /port (\d+)/.exec(chunk.toString())?.[1];
+            if (port) {
+                resolve(`http://127.0.0.1:${port}`);
+            }
+        });
+    });
+}
+
+before(async () => {
+    origin = await startServer();
+    browser = await chromium.launch({ executablePath, headless: true, args: launchArgs });
+    folder = await mkdtemp(path.join(tmpdir(), 'workbench-files-'));
+});
+
+after(async () => {
+    await browser?.close();
+    server?.kill();
+    await rm(folder, { recursive: true, force: true });
+});
+
+// A page in a context of its own; withoutPickers: as a browser without the File System Access
+// API, which opens through <input type=file> and saves by downloading.
+async function openPage({ hash = '', withoutPickers = false } = {}) {
+    const context = await browser.newContext({ acceptDownloads: true });
+    if (withoutPickers) {
+        await context.addInitScript(() => {
+            delete window.showOpenFilePicker;
+            delete window.showSaveFilePicker;
+        });
+    }
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.goto(`${origin}/${hash}`);
+    await page.waitForSelector('body[data-ready="true"]');
+    return { context, page, errors };
+}
+
+const panelText = (page) => page.evaluate(() => window.workbench.panelStateText());
+// An edit as the student makes it: the constant RG A.
+const edit = (page, entry, text) => page.evaluate(([e, t]) => {
+    window.workbench.userEdit(e, t);
+    window.render();
+}, [entry, text]);
+const messageText = (page) => page.locator('[data-name="fileMessage"] pre').textContent();
+
+test('without file handles: a file opened through the chooser, changed, saved as a download', async () => {
+    const { context, page, errors } = await openPage({ withoutPickers: true });
+    assert.equal(await page.title(), `${title}`);
+    const original = await readFile(`${site}/examples/sum.mpw`);
+    const file = path.join(folder, 'mine.mpw');
+    await writeFile(file, original);
+
+    const chosen = page.waitForEvent('filechooser');
+    await page.keyboard.press('Control+O');
+    await (await chosen).setFiles(file);
+    await page.waitForFunction((t) => document.title === `mine.mpw — ${t}`, title);
+
+    await edit(page, 'Edit25', '00000111');
+    assert.equal(await page.title(), `mine.mpw* — ${title}`);
+
+    const downloaded = page.waitForEvent('download');
+    await page.keyboard.press('Control+S');
+    const download = await downloaded;
+    assert.equal(download.suggestedFilename(), 'mine.mpw');
+    const saved = await readFile(await download.path());
+    assert.equal(saved.toString(), await page.evaluate(() => window.workbench.takeWork()));
+    assert.match(saved.toString(), /^constant A 00000111/m);
+    // What the author wrote is kept: only the changed statement's line differs.
+    const lines = (text) => text.toString().split('\n').filter((line) => !line.startsWith('constant A'));
+    assert.deepEqual(lines(saved), lines(original));
+    assert.equal(await page.title(), `mine.mpw — ${title}`);
+
+    // The saved file opened in a fresh page gives the same panel.
+    const panel = await panelText(page);
+    const again = await openPage({ withoutPickers: true });
+    await writeFile(path.join(folder, 'saved.mpw'), saved);
+    const chosenAgain = again.page.waitForEvent('filechooser');
+    await again.page.click('[data-name="open"]');
+    await (await chosenAgain).setFiles(path.join(folder, 'saved.mpw'));
+    await again.page.waitForFunction((t) => document.title === `saved.mpw — ${t}`, title);
+    await again.page.evaluate(() => window.workbench.userEdit('Edit25', '00000111'));
+    assert.equal(await panelText(again.page), panel);
+    assert.deepEqual(errors, []);
+    await again.context.close();
+    await context.close();
+});
+
+test('a broken file is refused with the desktop\'s message, and the work and caption stay', async () => {
+    const { context, page } = await openPage({ withoutPickers: true });
+    const file = path.join(folder, 'broken.mpw');
+    await writeFile(file, 'format microprogram-workbench 1\nword 0 2\n');
+    const before = await panelText(page);
+    const chosen = page.waitForEvent('filechooser');
+    await page.keyboard.press('Control+O');
+    await (await chosen).setFiles(file);
+    await page.waitForSelector('[data-name="fileMessage"][open]');
+    assert.match(await messageText(page),
+        /^Файл «broken\.mpw» не открыт, работа не изменилась\.\n\nbroken\.mpw:2: /);
+    assert.equal(await panelText(page), before);
+    assert.equal(await page.title(), title);
+    await context.close();
+});
+
+// File handles from the origin's private file system: real handles, as the pickers give them,
+// the pickers answered by the test.
+async function withHandles(page) {
+    await page.evaluate(async () => {
+        const root = await navigator.storage.getDirectory();
+        window.pickerCalls = [];
+        window.showOpenFilePicker = async () => [await root.getFileHandle('held.mpw')];
+        window.showSaveFilePicker = async (options) => {
+            window.pickerCalls.push(options.suggestedName);
+            return root.getFileHandle('other.mpw', { create: true });
+        };
+    });
+}
+const privateFile = (page, name) => page.evaluate(async (n) => {
+    const root = await navigator.storage.getDirectory();
+    return (await (await root.getFileHandle(n)).getFile()).text();
+}, name);
+
+test('with file handles: Ctrl+S writes back to the opened file, Save as to the one named', async () => {
+    const { context, page, errors } = await openPage();
+    const original = (await readFile(`${site}/examples/copy.mpw`)).toString();
+    await page.evaluate(async (text) => {
+        const root = await navigator.storage.getDirectory();
+        const stream = await (await root.getFileHandle('held.mpw', { create: true })).createWritable();
+        await stream.write(text);
+        await stream.close();
+    }, original);
+    await withHandles(page);
+
+    await page.keyboard.press('Control+O');
+    await page.waitForFunction((t) => document.title === `held.mpw — ${t}`, title);
+    await edit(page, 'Edit25', '00001000');
+    assert.equal(await page.title(), `held.mpw* — ${title}`);
+    await page.keyboard.press('Control+S');
+    await page.waitForFunction((t) => document.title === `held.mpw — ${t}`, title);
+    const written = await privateFile(page, 'held.mpw');
+    assert.match(written, /^constant A 00001000/m);
+    assert.equal(written, await page.evaluate(() => window.workbench.takeWork()));
+    assert.deepEqual(await page.evaluate(() => window.pickerCalls), []); // no name was asked
+
+    await edit(page, 'Edit25', '00001001');
+    await page.keyboard.press('Control+Shift+S');
+    await page.waitForFunction((t) => document.title === `other.mpw — ${t}`, title);
+    assert.deepEqual(await page.evaluate(() => window.pickerCalls), ['held.mpw']);
+    assert.match(await privateFile(page, 'other.mpw'), /^constant A 00001001/m);
+    assert.match(await privateFile(page, 'held.mpw'), /^constant A 00001000/m);
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
+test('each example opens by link and by the list as new work, and the first save asks a name', async () => {
+    const { context, page, errors } = await openPage();
+    assert.deepEqual(examples, ['copy', 'larger', 'multiply', 'ones', 'sum', 'swap']);
+    const caption = (name) => `Новая работа по примеру ${name}.mpw — ${title}`;
+    for (const name of examples) {
+        // The panel an example gives, opened straight through the core in a fresh page.
+        const fresh = await openPage();
+        const expected = await fresh.page.evaluate(async (n) => {
+            const bytes = new Uint8Array(await (await fetch(`examples/${n}.mpw`)).arrayBuffer());
+            window.workbench.openWork(bytes, `${n}.mpw`);
+            return window.workbench.panelStateText();
+        }, name);
+        await fresh.context.close();
+
+        const linked = await openPage({ hash: `#example=${name}` });
+        await linked.page.waitForFunction((c) => document.title === c, caption(name));
+        assert.equal(await panelText(linked.page), expected, name);
+        await linked.context.close();
+
+        await page.click(`[data-name="example-${name}"]`);
+        await page.waitForFunction((c) => document.title === c, caption(name));
+        assert.equal(await panelText(page), expected, name);
+    }
+    // A link followed within the page opens its example too.
+    await page.evaluate(() => { window.location.hash = '#example=sum'; });
+    await page.waitForFunction((c) => document.title === c, caption('sum'));
+
+    await withHandles(page);
+    await edit(page, 'Edit25', '00000001');
+    assert.equal(await page.title(), `Новая работа по примеру sum.mpw* — ${title}`);
+    await page.keyboard.press('Control+S');
+    await page.waitForFunction((t) => document.title === `other.mpw — ${t}`, title);
+    assert.deepEqual(await page.evaluate(() => window.pickerCalls), ['sum.mpw']);
+    // The example on the site is as it was.
+    assert.equal(await page.evaluate(async () => (await fetch('examples/sum.mpw')).text()),
+        (await readFile(`${site}/examples/sum.mpw`)).toString());
+
+    const unknown = await openPage({ hash: '#example=nothing' });
+    await unknown.page.waitForSelector('[data-name="fileMessage"][open]');
+    assert.equal(await messageText(unknown.page),
+        'Файл «nothing.mpw» не открыт, работа не изменилась.\n\nтакого примера нет');
+    assert.equal(await unknown.page.title(), title);
+    await unknown.context.close();
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
+test('a file dropped on the page opens; two at once do not', async () => {
+    const { context, page } = await openPage();
+    const text = (await readFile(`${site}/examples/swap.mpw`)).toString();
+    const drop = (names) => page.evaluate(([t, n]) => {
+        const transfer = new DataTransfer();
+        for (const name of n) {
+            transfer.items.add(new File([t], name));
+        }
+        document.body.dispatchEvent(new DragEvent('dragover', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+        document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    }, [text, names]);
+    await drop(['one.mpw', 'two.mpw']);
+    await page.waitForTimeout(200);
+    assert.equal(await page.title(), title);
+    await drop(['dropped.mpw']);
+    await page.waitForFunction((t) => document.title === `dropped.mpw — ${t}`, title);
+    await context.close();
+});
+
+test('closing the tab asks through the browser\'s prompt only while the work differs', async () => {
+    const { context, page } = await openPage({ hash: '#example=sum' });
+    await page.waitForFunction(() => document.title.startsWith('Новая работа'));
+    await page.mouse.click(5, 5); // the prompt needs the student to have touched the page
+    const prompts = [];
+    page.on('dialog', (dialog) => {
+        prompts.push(dialog.type());
+        dialog.dismiss(); // stay on the page
+    });
+    await page.close({ runBeforeUnload: true });
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    assert.deepEqual(prompts, []);
+    assert.equal(page.isClosed(), true);
+
+    const changed = await context.newPage();
+    await changed.goto(`${origin}/#example=sum`);
+    await changed.waitForFunction(() => document.title.startsWith('Новая работа'));
+    await changed.mouse.click(5, 5);
+    await edit(changed, 'Edit25', '00000001');
+    const asked = new Promise((resolve) => changed.once('dialog', (dialog) => {
+        resolve(dialog.type());
+        dialog.dismiss();
+    }));
+    await changed.close({ runBeforeUnload: true });
+    assert.equal(await asked, 'beforeunload');
+    assert.equal(changed.isClosed(), false); // dismissed: the work is still there
+    assert.equal(await changed.title(), `Новая работа по примеру sum.mpw* — ${title}`);
+    await context.close();
+});
+
+test('after one visit the page opens and works without a network', async () => {
+    const { context, page } = await openPage();
+    await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        if (!navigator.serviceWorker.controller) {
+            await new Promise((resolve) =>
+                navigator.serviceWorker.addEventListener('controllerchange', resolve));
+        }
+    });
+    await context.setOffline(true);
+    const offline = await context.newPage();
+    const errors = [];
+    offline.on('pageerror', (error) => errors.push(error.message));
+    const failed = [];
+    offline.on('requestfailed', (request) => failed.push(request.url()));
+    await offline.goto(`${origin}/?from=home#example=sum`);
+    await offline.waitForSelector('body[data-ready="true"]');
+    await offline.waitForFunction(() => document.title.startsWith('Новая работа по примеру sum.mpw'));
+    const registers = await offline.evaluate(() => {
+        for (const control of ['vjp', 'mk0', 'auto']) {
+            window.workbench.userClick(control);
+        }
+        return window.workbench.panelState().entries.Edit2.text;
+    });
+    assert.equal(registers, '39');
+    // Every file of the site came from the worker's cache.
+    const cached = await offline.evaluate(async () => {
+        const names = await caches.keys();
+        const cache = await caches.open(names.find((name) => name.startsWith('workbench-')));
+        return (await cache.keys()).map((request) => new URL(request.url).pathname);
+    });
+    for (const file of ['/index.html', '/main.js', '/bridge.js', '/files.js', '/workbench.js',
+        '/workbench.wasm', '/manifest.webmanifest', '/icons/workbench-192.png', '/examples/sum.mpw']) {
+        assert.ok(cached.includes(file), file);
+    }
+    assert.deepEqual(failed, []);
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
+// A PNG's width and height, from its header.
+const pngSize = (bytes) => [bytes.readUInt32BE(16), bytes.readUInt32BE(20)];
+
+test('the manifest is valid, its icons are the sizes it says, and the page is installable', async () => {
+    const manifest = JSON.parse(await readFile(`${site}/manifest.webmanifest`, 'utf8'));
+    assert.equal(manifest.display, 'standalone');
+    assert.equal(manifest.start_url, './');
+    assert.equal(manifest.lang, 'ru');
+    for (const icon of manifest.icons.filter((i) => i.type === 'image/png')) {
+        const [width, height] = pngSize(await readFile(`${site}/${icon.src}`));
+        assert.equal(`${width}x${height}`, icon.sizes, icon.src);
+    }
+    assert.ok(manifest.icons.some((i) => i.sizes === '512x512'));
+
+    // Chromium's own reading of it, in a profile of its own (a private window is never
+    // installable).
+    const profile = await mkdtemp(path.join(tmpdir(), 'workbench-profile-'));
+    const context = await chromium.launchPersistentContext(profile,
+        { executablePath, headless: true, args: launchArgs });
+    try {
+        const page = await context.newPage();
+        await page.goto(`${origin}/`);
+        await page.waitForSelector('body[data-ready="true"]');
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        const cdp = await context.newCDPSession(page);
+        const read = await cdp.send('Page.getAppManifest');
+        assert.deepEqual(read.errors, []);
+        assert.equal(read.url, `${origin}/manifest.webmanifest`);
+        const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+        assert.deepEqual(installabilityErrors, []);
+    } finally {
+        await context.close();
+        await rm(profile, { recursive: true, force: true });
+    }
+});
+
+test('the server sends the module as application/wasm, and gzip copies where accepted', async () => {
+    const plain = await readFile(`${site}/workbench.wasm`);
+    for (const [file, type] of [['workbench.wasm', 'application/wasm'],
+        ['manifest.webmanifest', 'application/manifest+json'], ['main.js', 'text/javascript']]) {
+        const response = await fetch(`${origin}/${file}`);
+        assert.equal(response.headers.get('content-type'), type, file);
+    }
+    // node's fetch asks for gzip and unpacks it; the bytes sent are the .gz copy.
+    const raw = await new Promise((resolve, reject) => {
+        import('node:http').then(({ get }) => get(`${origin}/workbench.wasm`,
+            { headers: { 'Accept-Encoding': 'gzip, br' } }, (response) => {
+                const chunks = [];
+                response.on('data', (chunk) => chunks.push(chunk));
+                response.on('end', () => resolve({ headers: response.headers, body: Buffer.concat(chunks) }));
+            }).on('error', reject));
+    });
+    assert.equal(raw.headers['content-encoding'], 'gzip');
+    assert.ok(raw.body.length < plain.length / 2);
+    assert.deepEqual(gunzipSync(raw.body), plain);
+});
