@@ -270,6 +270,8 @@ std::string LayoutJson() {
         }
         AppendWindow(out, *window);
     }
+    out += ',';
+    AppendWindow(out, TraceWindowLayout());
     out += "]}\n";
     return out;
 }

@@ -149,10 +149,14 @@ const Window& EndlessLoopWindowLayout(); // TForm5
 const Window& BadCommandWindowLayout();  // TForm6
 const Window& AboutWindowLayout();       // TForm7
 
+// The trace window, TForm8, in trace_window_layout.cpp: a window of the story of a run, not one
+// of the core's seven.
+const Window& TraceWindowLayout();
+
 // The seven windows, TForm1 first.
 std::array<const Window*, 7> AllWindows();
 
-// Every table as one JSON text, for the browser edition.
+// Every table as one JSON text, for the browser edition: the seven, then the trace window.
 std::string LayoutJson();
 
 } // namespace wblayout

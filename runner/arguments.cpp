@@ -11,7 +11,7 @@ namespace runner {
 
 namespace {
 
-enum class Option { Start, Ticks, Expect, Checks, FilesFrom, Json, Help, Version };
+enum class Option { Start, Ticks, Expect, Checks, FilesFrom, Json, Help, Version, Trace };
 
 struct OptionRow {
     std::string_view name;
@@ -24,7 +24,7 @@ constexpr OptionRow kOptions[] = {
     {"--expect", Option::Expect, true},        {"--checks", Option::Checks, true},
     {"--files-from", Option::FilesFrom, true}, {"--json", Option::Json, false},
     {"--help", Option::Help, false},           {"-h", Option::Help, false},
-    {"--version", Option::Version, false},
+    {"--version", Option::Version, false},     {"--trace", Option::Trace, false},
 };
 
 constexpr std::string_view kSeeHelp = "; список параметров: microprogram-run --help";
@@ -109,6 +109,9 @@ std::optional<ArgumentError> Apply(Arguments& a, const OptionRow& row, std::stri
         return std::nullopt;
     case Option::Json:
         a.json = true;
+        return std::nullopt;
+    case Option::Trace:
+        a.plan.trace = true;
         return std::nullopt;
     case Option::Help:
         a.help = true;
@@ -220,6 +223,8 @@ Options:
                    grade the files and folders named in LIST, one a line, after
                    those of the command line; "-" reads LIST from standard input
   --json           print one JSON object per file per line (JSON Lines)
+  --trace          report every microinstruction performed, one line each (with
+                   --json: a "trace" array of one object per step)
   -h, --help       print this help and exit, whatever else is given
   --version        print the version and exit
 

@@ -20,6 +20,7 @@ struct FileReport {
     std::optional<std::string> error; // "file:line: reason" or "file: reason", not escaped
     RunResult result;
     std::vector<CheckedResult> checks;
+    bool traced = false; // --trace: the run's trace is reported
 };
 
 // The file ran and every check held.

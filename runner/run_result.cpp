@@ -8,13 +8,18 @@ namespace {
 
 // The ticks, each of which says how it ended; steps counts those that performed a word.
 wb::RunOutcome PressTakt(wb::Workbench& workbench, unsigned ticks, unsigned& steps,
-                         unsigned& address) {
+                         unsigned& address, std::vector<wb::TraceLine>* trace) {
     for (unsigned i = 0; i < ticks; ++i) {
         if (!wb::ViewOf(workbench, wb::Control::takt).enabled) {
             return wb::RunOutcome::Stopped;
         }
         // A tick at the last address performs nothing; it only forms the next address.
         const bool performs = workbench.machine.MicroAddress != wb::kLastMicroAddress;
+        if (trace != nullptr) {
+            if (const std::optional<wb::TraceLine> line = wb::TraceTick(workbench.machine)) {
+                trace->push_back(*line);
+            }
+        }
         wb::UserClick(workbench, wb::Control::takt);
         if (workbench.lastRunOutcome == wb::RunOutcome::InvalidCommand) {
             return wb::RunOutcome::InvalidCommand;
@@ -42,8 +47,12 @@ RunResult RunOpened(wb::Workbench& workbench, const RunPlan& plan) {
     if (plan.ticks) {
         // Until a tick performs a word, the address is the one stepped to.
         result.address = workbench.machine.MicroAddress;
-        result.outcome = PressTakt(workbench, *plan.ticks, result.steps, result.address);
+        result.outcome = PressTakt(workbench, *plan.ticks, result.steps, result.address,
+                                   plan.trace ? &result.trace : nullptr);
     } else {
+        if (plan.trace) {
+            wb::TraceRun(workbench.machine, result.trace);
+        }
         wb::UserClick(workbench, wb::Control::auto_);
         result.outcome = workbench.lastRunOutcome;
         result.steps = static_cast<unsigned>(workbench.lastRunSteps);

@@ -2,11 +2,13 @@
 
 #include "bit_cells.h"
 #include "machine_state.h"
+#include "trace.h"
 #include "workbench.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace runner {
 
@@ -15,6 +17,7 @@ namespace runner {
 struct RunPlan {
     std::uint8_t start = 0;
     std::optional<unsigned> ticks;
+    bool trace = false; // keep the trace of the run (trace_report.h)
 };
 
 // What the workbench says after the run.
@@ -25,6 +28,7 @@ struct RunResult {
     wb::Register a, b, c;
     wb::Counter ct1, ct2;
     std::array<wb::Register, wb::kMainMemoryCells> memory{};
+    std::vector<wb::TraceLine> trace; // when the plan asks for it
 };
 
 // Runs an opened workbench as a user would: ticks "Выполнение" and "МК", steps forward to the

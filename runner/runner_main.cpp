@@ -92,6 +92,7 @@ FileReport RunFile(const Submission& submission, const RunPlan& plan,
         return report;
     }
     report.result = RunOpened(std::get<wb::Workbench>(opened), plan);
+    report.traced = plan.trace;
     for (const Check& check : checks) {
         report.checks.push_back({&check, Evaluate(check, report.result)});
     }

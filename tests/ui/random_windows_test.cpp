@@ -586,6 +586,14 @@ private:
             if (fileItem) {
                 continue; // keeping work opens dialogs: the file tests drive those keys
             }
+            const auto& story = wbui::StoryMenuItems();
+            const bool storyItem =
+                std::any_of(story.begin(), story.end(), [action](const auto& item) {
+                    return action->shortcut() == QKeySequence(item.keys);
+                });
+            if (storyItem) {
+                continue; // undo, redo and the trace have tests of their own (story_ui_test)
+            }
             if (!shortcut) {
                 return "an action of the main window has a key of no menu item";
             }
