@@ -101,7 +101,9 @@ std::string Describe(const Step& step) {
 Way DrawWay(wb::robust::Choices& ways, const PanelEvent& event) {
     const std::uint32_t roll = ways.Below(100);
     if (std::holds_alternative<EditEvent>(event)) {
-        return roll < 45 ? Way::Typed : roll < 90 ? Way::Usual : Way::Undo;
+        // Ctrl+Z in an entry is the workbench's undo now, which the twin of the core alone does
+        // not follow: story_ui_test drives it.
+        return roll < 50 ? Way::Typed : Way::Usual;
     }
     if (const auto* click = std::get_if<ClickEvent>(&event);
         click && click->control == Control::Button1) {
