@@ -10,11 +10,11 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QLineEdit>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
-#include <QSettings>
 #include <QRadioButton>
+#include <QSettings>
 #include <QShowEvent>
 #include <QSignalBlocker>
 
