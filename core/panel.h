@@ -108,6 +108,7 @@ constexpr std::size_t Index(Window window) {
 std::string_view NameOf(Window window);
 
 struct Workbench;
+class History;
 void SetEntryText(Workbench& wb, Entry entry, TextView text);
 
 // Everything the windows show that is not machine data: entry texts, enabled and shown states,
@@ -179,6 +180,7 @@ struct Panel {
 
 private:
     friend void SetEntryText(Workbench& wb, Entry entry, TextView text);
+    friend class History; // puts back the texts of an earlier state
     std::array<Text, kEntryCount> texts_;
 };
 

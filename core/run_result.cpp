@@ -7,13 +7,19 @@ namespace wb {
 namespace {
 
 // The ticks, each of which says how it ended; steps counts those that performed a word.
-RunOutcome PressTakt(Workbench& workbench, unsigned ticks, unsigned& steps, unsigned& address) {
+RunOutcome PressTakt(Workbench& workbench, unsigned ticks, unsigned& steps,
+                         unsigned& address, std::vector<TraceLine>* trace) {
     for (unsigned i = 0; i < ticks; ++i) {
         if (!ViewOf(workbench, Control::takt).enabled) {
             return RunOutcome::Stopped;
         }
         // A tick at the last address performs nothing; it only forms the next address.
         const bool performs = workbench.machine.MicroAddress != kLastMicroAddress;
+        if (trace != nullptr) {
+            if (const std::optional<TraceLine> line = TraceTick(workbench.machine)) {
+                trace->push_back(*line);
+            }
+        }
         UserClick(workbench, Control::takt);
         if (workbench.lastRunOutcome == RunOutcome::InvalidCommand) {
             return RunOutcome::InvalidCommand;
@@ -40,8 +46,12 @@ RunResult RunOpened(Workbench& workbench, const RunPlan& plan) {
     if (plan.ticks) {
         // Until a tick performs a word, the address is the one stepped to.
         result.address = workbench.machine.MicroAddress;
-        result.outcome = PressTakt(workbench, *plan.ticks, result.steps, result.address);
+        result.outcome = PressTakt(workbench, *plan.ticks, result.steps, result.address,
+                                   plan.trace ? &result.trace : nullptr);
     } else {
+        if (plan.trace) {
+            TraceRun(workbench.machine, result.trace);
+        }
         UserClick(workbench, Control::auto_);
         result.outcome = workbench.lastRunOutcome;
         result.steps = static_cast<unsigned>(workbench.lastRunSteps);

@@ -2,11 +2,13 @@
 
 #include "bit_cells.h"
 #include "machine_state.h"
+#include "trace.h"
 #include "workbench.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace wb {
 
@@ -17,6 +19,7 @@ struct RunPlan {
     std::optional<unsigned> ticks;
 
     friend bool operator==(const RunPlan&, const RunPlan&) = default;
+    bool trace = false; // keep the trace of the run (trace_report.h)
 };
 
 // The most ticks a run presses "Такт".
@@ -25,11 +28,12 @@ inline constexpr unsigned kMaxTicks = 1'000'000;
 // What the workbench says after the run.
 struct RunResult {
     RunOutcome outcome = RunOutcome::EndAddress; // Ticks when all the ticks were pressed
-    unsigned steps = 0;                          // microinstructions performed
-    unsigned address = 0;                        // "Адрес микрокоманды"
+    unsigned steps = 0;                                  // microinstructions performed
+    unsigned address = 0;                                // "Адрес микрокоманды"
     Register a, b, c;
     Counter ct1, ct2;
     std::array<Register, kMainMemoryCells> memory{};
+    std::vector<TraceLine> trace; // when the plan asks for it
 };
 
 // Runs an opened workbench as a user would: ticks "Выполнение" and "МК", steps forward to the

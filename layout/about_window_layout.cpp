@@ -30,10 +30,12 @@ const Window& AboutWindowLayout() {
         Line("микропрограммного устройства управления", 28, kText),
         Line(name, 50, {Face::Sans, 16, true}),
         Line("работа хранится в файлах .mpw: Ctrl+O, Ctrl+S", 80, kText),
+        Line("Ctrl+Z — отменить, Ctrl+Shift+Z или Ctrl+Y — повторить", 98, kText),
+        Line("Ctrl+J — журнал выполнения, F6 — отметка изменений", 116, kText),
         Control{.kind = Kind::PushButton,
                 .name = "SpeedButton1",
                 .caption = "Закрыть",
-                .place = {64, 112, 217, 25},
+                .place = {64, 148, 217, 25},
                 .font = {Face::Sans, 11, true},
                 .flat = true},
     };
@@ -42,7 +44,7 @@ const Window& AboutWindowLayout() {
         .title = "О программе",
         .titleBar = TitleBar::Bare,
         .width = kWidth,
-        .height = 141,
+        .height = 177,
         .font = kText,
         .controls = controls,
     };

@@ -256,12 +256,10 @@ void AppendWindow(std::string& out, const Window& window) {
 
 } // namespace
 
-std::array<const Window*, 8> AllWindows() {
-    return {&MainWindowLayout(), &ReferenceWindowLayout(), &ListingWindowLayout(),
-            &DesignerWindowLayout(), &EndlessLoopWindowLayout(), &BadCommandWindowLayout(),
-            &AboutWindowLayout(),
-            // The self-check's window.
-            &CheckWindowLayout()};
+std::array<const Window*, 9> AllWindows() {
+    return {&MainWindowLayout(),        &ReferenceWindowLayout(),   &ListingWindowLayout(),
+            &DesignerWindowLayout(),    &EndlessLoopWindowLayout(), &BadCommandWindowLayout(),
+            &AboutWindowLayout(),       &TraceWindowLayout(),       &CheckWindowLayout()};
 }
 
 std::string LayoutJson() {

@@ -149,13 +149,16 @@ const Window& EndlessLoopWindowLayout(); // TForm5
 const Window& BadCommandWindowLayout();  // TForm6
 const Window& AboutWindowLayout();       // TForm7
 
+// The trace window, TForm8, in trace_window_layout.cpp: a window of the story of a run.
+const Window& TraceWindowLayout(); // TForm8
+
 // The self-check's results (F9), TForm9: shown by the windows that keep the work in files.
 const Window& CheckWindowLayout(); // TForm9
 
-// The windows, TForm1 first, TForm9 last.
-std::array<const Window*, 8> AllWindows();
+// The windows, TForm1 first, then TForm8 and TForm9.
+std::array<const Window*, 9> AllWindows();
 
-// Every table as one JSON text, for the browser edition.
+// Every table as one JSON text, for the browser edition, in the order of AllWindows.
 std::string LayoutJson();
 
 } // namespace wblayout

@@ -23,6 +23,8 @@ enum class Option {
     // Reports written to files.
     Junit,
     Csv,
+    // The story of each run.
+    Trace,
 };
 
 struct OptionRow {
@@ -44,6 +46,8 @@ constexpr OptionRow kOptions[] = {
     // Reports written to files.
     {"--junit", Option::Junit, true},
     {"--csv", Option::Csv, true},
+    // The story of each run.
+    {"--trace", Option::Trace, false},
 };
 
 constexpr std::string_view kSeeHelp = "; список параметров: microprogram-run --help";
@@ -130,6 +134,9 @@ std::optional<ArgumentError> Apply(Arguments& a, const OptionRow& row, std::stri
         return std::nullopt;
     case Option::Json:
         a.json = true;
+        return std::nullopt;
+    case Option::Trace:
+        a.plan.trace = true;
         return std::nullopt;
     case Option::Help:
         a.help = true;
@@ -257,6 +264,8 @@ Options:
   --json           print one JSON object per file per line (JSON Lines)
   --junit FILE     also write a JUnit XML report to FILE: one test case a file
   --csv FILE       also write a CSV table to FILE: one row a file, a header row
+  --trace          report every microinstruction performed, one line each (with
+                   --json: a "trace" array of one object per step)
   -h, --help       print this help and exit, whatever else is given
   --version        print the version and exit
 

@@ -1,6 +1,7 @@
 #include "report.h"
 
 #include "text.h"
+#include "trace_report.h"
 
 namespace runner {
 
@@ -130,6 +131,9 @@ std::string TextReport(const FileReport& report) {
     if (!anyCell) {
         AppendRow(text, "memory", "all zero");
     }
+    if (report.traced) {
+        AppendTraceText(text, r.trace);
+    }
     for (const wb::CheckedResult& c : report.checks) {
         if (c.result.ok) {
             AppendRow(text, "ok", c.check.shownText);
@@ -171,7 +175,11 @@ std::string JsonReport(const FileReport& report) {
         }
         out += std::to_string(wb::CellsValue(r.memory[k]));
     }
-    out += "],\"checks\":[";
+    out += ']';
+    if (report.traced) {
+        AppendTraceJson(out, r.trace);
+    }
+    out += ",\"checks\":[";
     for (std::size_t k = 0; k < report.checks.size(); ++k) {
         const wb::CheckedResult& c = report.checks[k];
         out += k == 0 ? "{\"check\":" : ",{\"check\":";

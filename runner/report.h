@@ -14,6 +14,7 @@ struct FileReport {
     std::optional<std::string> error; // "file:line: reason" or "file: reason", not escaped
     wb::RunResult result;
     std::vector<wb::CheckedResult> checks;
+    bool traced = false; // --trace: the run's trace is reported
 };
 
 // The file ran and every check held.

@@ -107,10 +107,12 @@ FileReport RunFile(const Submission& submission, const GradedBy& grading) {
     if (grading.plan.ticks) {
         plan.ticks = grading.plan.ticks;
     }
+    plan.trace = grading.plan.trace;
     wb::Grading graded = wb::GradeWork(
         file.work, plan, grading.checks != nullptr ? *grading.checks : file.assignment.checks);
     report.result = graded.result;
     report.checks = std::move(graded.checks);
+    report.traced = plan.trace;
     return report;
 }
 

@@ -36,6 +36,18 @@ const std::array<FileMenuItem, kFileCommandCount>& FileMenuItems() {
     return items;
 }
 
+const std::array<StoryMenuItem, kStoryCommandCount>& StoryMenuItems() {
+    constexpr QKeyCombination kNone(Qt::Key_unknown);
+    static const std::array<StoryMenuItem, kStoryCommandCount> items{{
+        {"Отменить", Qt::CTRL | Qt::Key_Z, kNone, StoryCommand::Undo},
+        {"Повторить", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y, StoryCommand::Redo},
+        {"Журнал выполнения", Qt::CTRL | Qt::Key_J, kNone, StoryCommand::Trace},
+        // F6: no entry and no other command of the workbench takes it.
+        {"Отметка изменений", QKeyCombination(Qt::Key_F6), kNone, StoryCommand::Marking},
+    }};
+    return items;
+}
+
 bool IsMenuShortcut(const QKeyEvent& event) {
     const QKeyCombination pressed(event.modifiers() & ~Qt::KeypadModifier,
                                   static_cast<Qt::Key>(event.key()));
@@ -46,6 +58,12 @@ bool IsMenuShortcut(const QKeyEvent& event) {
     }
     for (const FileMenuItem& item : FileMenuItems()) {
         if (item.keys == pressed) {
+            return true;
+        }
+    }
+    for (const StoryMenuItem& item : StoryMenuItems()) {
+        const bool hasAlternative = item.alternative != QKeyCombination(Qt::Key_unknown);
+        if (item.keys == pressed || (hasAlternative && item.alternative == pressed)) {
             return true;
         }
     }

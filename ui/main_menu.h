@@ -37,7 +37,20 @@ inline constexpr int kFileCommandCount = 4;
 
 const std::array<FileMenuItem, kFileCommandCount>& FileMenuItems();
 
-// Whether a key event is one of the menu's shortcuts, the file items' included.
+// The items of the story of a run: undo and redo of the steps of work, the trace window and the
+// marking of what the last step changed. Redo has a second key.
+enum class StoryCommand { Undo, Redo, Trace, Marking };
+struct StoryMenuItem {
+    const char* caption; // UTF-8
+    QKeyCombination keys;
+    QKeyCombination alternative; // Qt::Key_unknown for none
+    StoryCommand command;
+};
+inline constexpr int kStoryCommandCount = 4;
+
+const std::array<StoryMenuItem, kStoryCommandCount>& StoryMenuItems();
+
+// Whether a key event is one of the menu's shortcuts, the file and story items' included.
 bool IsMenuShortcut(const QKeyEvent& event);
 
 // Installed on the application: no widget may claim the menu's keys. An entry would otherwise

@@ -10,9 +10,11 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QSettings>
 #include <QShowEvent>
 #include <QSignalBlocker>
 
@@ -58,10 +60,35 @@ void ShowText(QLineEdit* edit, const wb::Text& text) {
     edit->setCursorPosition(std::min(cursor, static_cast<int>(shown.size())));
 }
 
+// Where the workbench keeps the user's choices between sessions.
+QSettings Choices() {
+    return QSettings(QStringLiteral("microprogram-workbench"), QStringLiteral("workbench"));
+}
+
+// The mark of a view the last step changed: a pale yellow ground under black text, 19 : 1.
+void ShowMark(QLineEdit* edit, const QPalette& own, bool marked) {
+    static const QColor kMark(0xFF, 0xEB, 0x7A);
+    const bool shown = edit->palette().color(QPalette::Base) == kMark &&
+                       edit->palette().color(QPalette::Base) != own.color(QPalette::Base);
+    if (shown == marked) {
+        return;
+    }
+    if (!marked) {
+        edit->setPalette(own);
+        return;
+    }
+    QPalette palette = own;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, kMark);
+        palette.setColor(group, QPalette::Text, Qt::black);
+    }
+    edit->setPalette(palette);
+}
+
 } // namespace
 
-TForm1::TForm1(wb::Workbench& workbench, std::function<void()> afterEvent)
-    : QWidget(nullptr), wb_(workbench), afterEvent_(std::move(afterEvent)) {
+TForm1::TForm1(wb::Workbench& workbench, wb::Story& story, std::function<void()> afterEvent)
+    : QWidget(nullptr), wb_(workbench), story_(story), afterEvent_(std::move(afterEvent)) {
     const wblayout::Window& layout = wblayout::MainWindowLayout();
     setObjectName(FromUtf8(layout.name));
     UseReadableDisabledTexts(this);
@@ -80,7 +107,63 @@ TForm1::TForm1(wb::Workbench& workbench, std::function<void()> afterEvent)
         }
     }
     AddMenu();
+    AddStoryMenu();
     GreyDisabledControls(this);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        palettes_[i] = entries_[i]->palette();
+    }
+    marking_ = Choices().value(QStringLiteral("trace/markChanges"), true).toBool();
+}
+
+void TForm1::Deliver(const wb::UserEvent& event) {
+    wb::Do(wb_, story_, event);
+    afterEvent_();
+}
+
+void TForm1::SetMarking(bool on) {
+    marking_ = on;
+    Choices().setValue(QStringLiteral("trace/markChanges"), on);
+    Render();
+}
+
+void TForm1::AddStoryMenu() {
+    for (const StoryMenuItem& item : StoryMenuItems()) {
+        auto* action = new QAction(QString::fromUtf8(item.caption), this);
+        QList<QKeySequence> keys{QKeySequence(item.keys)};
+        if (item.alternative != QKeyCombination(Qt::Key_unknown)) {
+            keys.append(QKeySequence(item.alternative));
+        }
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::ApplicationShortcut);
+        const StoryCommand command = item.command;
+        connect(action, &QAction::triggered, this, [this, command] {
+            switch (command) {
+            case StoryCommand::Undo:
+                wb::Undo(wb_, story_);
+                break;
+            case StoryCommand::Redo:
+                wb::Redo(wb_, story_);
+                break;
+            case StoryCommand::Trace:
+                wb::OpenTrace(wb_, story_);
+                break;
+            case StoryCommand::Marking:
+                SetMarking(!marking_);
+                return;
+            }
+            afterEvent_();
+        });
+        addAction(action);
+    }
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+    // Every command of the window with its key: the menu that is never shown, made visible.
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addActions(actions());
+    menu->popup(event->globalPos());
+    event->accept();
 }
 
 void TForm1::ConnectEntry(Entry entry, QLineEdit* edit) {
@@ -92,23 +175,42 @@ void TForm1::ConnectEntry(Entry entry, QLineEdit* edit) {
     }
     // Qt's own menu, without the hints of keys that are the workbench's shortcuts here.
     edit->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(edit, &QWidget::customContextMenuRequested, edit, [edit](const QPoint& at) {
+    connect(edit, &QWidget::customContextMenuRequested, edit, [this, edit](const QPoint& at) {
         QMenu* menu = edit->createStandardContextMenu();
         DropForeignShortcutHints(*menu);
+        // The entry's own undo and redo give way to the workbench's steps of work.
+        for (QAction* action : menu->actions()) {
+            const bool undo = action->objectName() == QLatin1String("edit-undo");
+            const bool redo = action->objectName() == QLatin1String("edit-redo");
+            if (!undo && !redo) {
+                continue;
+            }
+            action->disconnect();
+            action->setEnabled(undo ? wb::CanUndo(wb_, story_) : wb::CanRedo(wb_, story_));
+            connect(action, &QAction::triggered, this, [this, undo] {
+                undo ? wb::Undo(wb_, story_) : wb::Redo(wb_, story_);
+                afterEvent_();
+            });
+        }
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(edit->mapToGlobal(at));
     });
     connect(edit, &QLineEdit::textEdited, this, [this, entry](const QString& text) {
-        wb::UserEdit(wb_, entry, FromQString(text));
-        afterEvent_();
+        wb::UserEvent event;
+        event.kind = wb::UserEvent::Kind::Edit;
+        event.entry = entry;
+        event.text = FromQString(text);
+        Deliver(event);
     });
     entries_[wb::Index(entry)] = edit;
 }
 
 void TForm1::ConnectButton(Control control, QAbstractButton* button) {
     connect(button, &QAbstractButton::clicked, this, [this, control] {
-        wb::UserClick(wb_, control);
-        afterEvent_();
+        wb::UserEvent event;
+        event.kind = wb::UserEvent::Kind::Click;
+        event.control = control;
+        Deliver(event);
     });
     if (auto* radio = qobject_cast<QRadioButton*>(button)) {
         // Both show the core's choice; a click on the selected one must not clear it.
@@ -126,8 +228,10 @@ void TForm1::AddMenu() {
         action->setShortcutContext(Qt::ApplicationShortcut);
         const wb::Shortcut shortcut = item.shortcut;
         connect(action, &QAction::triggered, this, [this, shortcut] {
-            wb::PressShortcut(wb_, shortcut);
-            afterEvent_();
+            wb::UserEvent event;
+            event.kind = wb::UserEvent::Kind::Shortcut;
+            event.shortcut = shortcut;
+            Deliver(event);
         });
         addAction(action);
     }
@@ -139,6 +243,7 @@ void TForm1::Render() {
         const auto entry = static_cast<Entry>(i);
         ShowText(entries_[i], panel.TextOf(entry));
         entries_[i]->setVisible(wb::EntryShown(wb_, entry));
+        ShowMark(entries_[i], palettes_[i], marking_ && story_.marked[i]);
     }
     for (const Decoration& decoration : decorations_) {
         decoration.widget->setVisible(wb::EntryShown(wb_, decoration.with));
@@ -178,16 +283,16 @@ void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!started_) {
         started_ = true;
-        wb::StartUp(wb_);
-        afterEvent_();
+        Deliver(wb::UserEvent{});
     }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
     // The exit, unless the designer or an error window holds the main window.
     if (!wb_.panel.exitRequested) {
-        wb::MainWindowCloseRequest(wb_);
-        afterEvent_();
+        wb::UserEvent close;
+        close.kind = wb::UserEvent::Kind::MainClose;
+        Deliver(close);
     }
     event->setAccepted(wb_.panel.exitRequested);
 }

@@ -1,22 +1,26 @@
 #pragma once
 
+#include "story.h"
 #include "user_events.h"
 
 #include <array>
 #include <functional>
 #include <vector>
 
+#include <QPalette>
 #include <QPointer>
 #include <QWidget>
 
 class QAbstractButton;
 class QCloseEvent;
+class QContextMenuEvent;
 class QLineEdit;
 class QShowEvent;
 
 namespace wb {
+struct Story;
 struct Workbench;
-}
+} // namespace wb
 
 namespace wbui {
 
@@ -24,11 +28,15 @@ namespace wbui {
 // window; Render() draws this window from the panel state.
 class TForm1 : public QWidget {
 public:
-    TForm1(wb::Workbench& workbench, std::function<void()> afterEvent);
+    TForm1(wb::Workbench& workbench, wb::Story& story, std::function<void()> afterEvent);
     void Render();
+    // Whether the views the last step changed are marked (F6 turns it off and on; remembered).
+    bool Marking() const { return marking_; }
+    void SetMarking(bool on);
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -41,12 +49,18 @@ private:
     void ConnectEntry(wb::Entry entry, QLineEdit* edit);
     void ConnectButton(wb::Control control, QAbstractButton* button);
     void AddMenu();
+    void AddStoryMenu();
+    void Deliver(const wb::UserEvent& event);
 
     QLineEdit* EntryOf(wb::Entry entry) const { return entries_[wb::Index(entry)]; }
     QAbstractButton* ButtonOf(wb::Control control) const { return buttons_[wb::Index(control)]; }
 
     wb::Workbench& wb_;
+    wb::Story& story_;
     std::function<void()> afterEvent_;
+    // The entries' own colours, to put back when a mark goes.
+    std::array<QPalette, wb::kEntryCount> palettes_{};
+    bool marking_ = true;
     std::array<QLineEdit*, wb::kEntryCount> entries_{};
     std::array<QAbstractButton*, wb::kControlCount> buttons_{};
     std::vector<Decoration> decorations_;

@@ -8,9 +8,11 @@
 #include "main_menu.h"
 #include "main_window.h"
 #include "reference_window.h"
+#include "trace_window.h"
 #include "work_files.h"
 #include "x11_desktop.h"
 
+#include "story.h"
 #include "user_events.h"
 
 #include <QApplication>
@@ -75,7 +77,10 @@ private:
 struct Windows::Parts {
     // First, so that every window is made with the screen's colormap.
     ScreenColormap colormap;
+    wb::Story story;
     std::unique_ptr<TForm1> main;
+    std::unique_ptr<TForm8> trace;
+    unsigned seenTraceOpenCount = 0;
     // Indexed by wb::Window: TForm2 to TForm7.
     std::array<std::unique_ptr<SecondaryWindow>, wb::kWindowCount> secondary;
     std::unique_ptr<WorkFiles> files;
@@ -88,7 +93,8 @@ struct Windows::Parts {
 Windows::Windows(wb::Workbench& workbench) : wb_(workbench), parts_(std::make_unique<Parts>()) {
     Parts& p = *parts_;
     const auto afterEvent = [this] { RenderAll(); };
-    p.main = std::make_unique<TForm1>(workbench, afterEvent);
+    p.main = std::make_unique<TForm1>(workbench, p.story, afterEvent);
+    p.trace = std::make_unique<TForm8>(workbench, p.story, afterEvent);
     p.secondary = {
         std::make_unique<TForm2>(workbench, afterEvent),
         std::make_unique<TForm3>(workbench, afterEvent),
@@ -98,6 +104,8 @@ Windows::Windows(wb::Workbench& workbench) : wb_(workbench), parts_(std::make_un
         std::make_unique<TForm7>(workbench, afterEvent),
     };
     p.files = std::make_unique<WorkFiles>(workbench, *p.main, afterEvent);
+    // An opened file is the first state of a new history.
+    p.files->SetOnOpened([this] { wb::StartStory(parts_->story, wb_); });
     p.seenOpenCount = wb_.panel.openCount;
     // No secondary window is transient for the main window: a window manager may minimize a
     // transient window's main window along with it, and the whole program vanishes. Qt marks the
@@ -122,6 +130,14 @@ WorkFiles& Windows::Files() {
     return *parts_->files;
 }
 
+wb::Story& Windows::Story() {
+    return parts_->story;
+}
+
+TForm8& Windows::Trace() {
+    return *parts_->trace;
+}
+
 void Windows::Show() {
     CentreOnScreen(parts_->main.get());
     parts_->main->show();
@@ -137,8 +153,12 @@ void Windows::RenderAll() {
         Exit();
         return;
     }
+    // The events the secondary windows gave the core straight are a step of work once the main
+    // window is free again.
+    wb::Settle(wb_, p.story);
     TForm1& main = *p.main;
     main.Render();
+    RenderTrace();
     p.files->Render();
     for (std::size_t i = 0; i < p.secondary.size(); ++i) {
         SecondaryWindow& window = *p.secondary[i];
@@ -162,9 +182,31 @@ void Windows::RenderAll() {
     }
 }
 
+void Windows::RenderTrace() {
+    Parts& p = *parts_;
+    TForm8& trace = *p.trace;
+    const bool reopened = p.story.traceOpenCount != p.seenTraceOpenCount;
+    p.seenTraceOpenCount = p.story.traceOpenCount;
+    if (!p.story.traceShown) {
+        if (trace.isVisible()) {
+            const bool wasActive = trace.isActiveWindow();
+            trace.hide();
+            if (wasActive && wb_.panel.mainEnabled) {
+                Activate(*p.main);
+            }
+        }
+        return;
+    }
+    trace.Render();
+    if (!trace.isVisible() || reopened) {
+        BringToFront(trace);
+    }
+}
+
 void Windows::Exit() {
     Parts& p = *parts_;
     p.exiting = true;
+    p.trace->hide();
     for (const std::unique_ptr<SecondaryWindow>& window : p.secondary) {
         window->hide();
     }

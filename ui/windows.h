@@ -3,12 +3,14 @@
 #include <memory>
 
 namespace wb {
+struct Story;
 struct Workbench;
-}
+} // namespace wb
 
 namespace wbui {
 
 class TForm1;
+class TForm8;
 class WorkFiles;
 
 // The seven windows of the workbench, created in start-up order; only the main window is
@@ -23,11 +25,15 @@ public:
 
     TForm1& Main();
     WorkFiles& Files();
+    // The story of the session (undo, redo, the trace) and its trace window.
+    wb::Story& Story();
+    TForm8& Trace();
     void Show();
     void RenderAll();
 
 private:
     void Exit();
+    void RenderTrace();
 
     struct Parts;
     wb::Workbench& wb_;

@@ -316,6 +316,9 @@ bool WorkFiles::OpenFile(const QString& path) {
     if (!wb::OpenWork(wb_, file.work)) {
         return false;
     }
+    if (opened_) {
+        opened_();
+    }
     // An example stays as it is: the work based on it is a new one until saved under a name.
     const bool example =
         !examples_.isEmpty() && (info.canonicalPath() == examples_ ||

@@ -59,6 +59,8 @@ public:
 
     void SetDialogs(FileDialogs dialogs) { dialogs_ = std::move(dialogs); }
     void SetExamplesFolder(const QString& folder); // ExamplesFolder's unless a test sets one
+    // Called once a file has replaced the work, before the windows are drawn.
+    void SetOnOpened(std::function<void()> opened) { opened_ = std::move(opened); }
 
     void Open();   // asks for a file, then OpenFile
     bool Save();   // to the current file; asks for a name the first time
@@ -84,6 +86,7 @@ private:
     wb::Workbench& wb_;
     QWidget& main_;
     std::function<void()> afterEvent_;
+    std::function<void()> opened_;
     FileDialogs dialogs_;
     QString title_;        // the program's title
     QString path_;         // the current file, absolute; empty for a new work

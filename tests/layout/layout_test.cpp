@@ -82,8 +82,9 @@ TEST(WindowLayouts, AreTheCoresWindowsInOrder) {
     for (std::size_t i = 1; i <= wb::kWindowCount; ++i) {
         EXPECT_EQ(windows[i]->name, wb::NameOf(static_cast<wb::Window>(i - 1)));
     }
-    // After them the self-check's window, which the windows keeping the work in files show.
-    ASSERT_EQ(windows.size(), wb::kWindowCount + 2u);
+    // After them the trace window and the self-check's window, which the windows keep apart.
+    ASSERT_EQ(windows.size(), wb::kWindowCount + 3u);
+    EXPECT_EQ(windows[wb::kWindowCount + 1]->name, "TForm8");
     EXPECT_EQ(windows.back()->name, "TForm9");
 }
 

@@ -51,6 +51,18 @@ TEST(RunnerGolden, TicksFromAStartAddress) {
     EXPECT_EQ(p.out, Golden("ticks.txt"));
 }
 
+// --trace: the trace window's lines under each file, the run's closing line last, and a trace
+// array of the steps in JSON Lines.
+TEST(RunnerGolden, TraceOfRunsAndTicks) {
+    const runnertest::Printed text =
+        runnertest::Run({"--trace", "examples/sum.mpw", "examples/swap.mpw"});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_EQ(text.out, Golden("trace.txt"));
+    const runnertest::Printed json =
+        runnertest::Run({"--trace", "--json", "--ticks", "4", "examples/larger.mpw", kBroken});
+    EXPECT_EQ(json.out, Golden("trace.jsonl"));
+}
+
 TEST(RunnerGolden, AFailedCheckGivesStatusOneAndNamesTheCheckWhatItGotAndTheFile) {
     const runnertest::Printed p =
         runnertest::Run({"examples/sum.mpw", "--expect", "mem[8] = 0b101000"});

@@ -45,7 +45,8 @@ private slots:
         const QRegularExpression repeated(
             QStringLiteral("^(Line\\d+|X[123]_(not)?[A-Z]+\\d?_\\d)$"));
         const QJsonArray layouts = json.object()[QLatin1String("windows")].toArray();
-        QCOMPARE(layouts.size(), 8);
+        // The windows of the core, then the trace and the self-check windows.
+        QCOMPARE(layouts.size(), 9);
         int checked = 0;
         for (const QJsonValue& value : layouts) {
             const QJsonObject layout = value.toObject();

@@ -101,7 +101,9 @@ std::string Describe(const Step& step) {
 Way DrawWay(wb::robust::Choices& ways, const PanelEvent& event) {
     const std::uint32_t roll = ways.Below(100);
     if (std::holds_alternative<EditEvent>(event)) {
-        return roll < 45 ? Way::Typed : roll < 90 ? Way::Usual : Way::Undo;
+        // Ctrl+Z in an entry is the workbench's undo now, which the twin of the core alone does
+        // not follow: story_ui_test drives it.
+        return roll < 50 ? Way::Typed : Way::Usual;
     }
     if (const auto* click = std::get_if<ClickEvent>(&event);
         click && click->control == Control::Button1) {
@@ -585,6 +587,14 @@ private:
                 });
             if (fileItem) {
                 continue; // keeping work opens dialogs: the file tests drive those keys
+            }
+            const auto& story = wbui::StoryMenuItems();
+            const bool storyItem =
+                std::any_of(story.begin(), story.end(), [action](const auto& item) {
+                    return action->shortcut() == QKeySequence(item.keys);
+                });
+            if (storyItem) {
+                continue; // undo, redo and the trace have tests of their own (story_ui_test)
             }
             if (!shortcut) {
                 return "an action of the main window has a key of no menu item";

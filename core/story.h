@@ -1,0 +1,93 @@
+#pragma once
+
+// The story of a session: the history of its steps of work (undo and redo), the trace of every
+// microinstruction performed, and which views the last step changed. The windows deliver the
+// user's events through Do, or straight to the core followed by Settle; every edition shows the
+// story from here.
+
+#include "history.h"
+#include "trace.h"
+#include "user_events.h"
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <vector>
+
+namespace wb {
+
+// A user's event as data, for editions and tests that record or replay them.
+struct UserEvent {
+    enum class Kind : std::uint8_t {
+        StartUp,
+        Edit,
+        Click,
+        Shortcut,
+        DesignerBox,
+        WindowButton,
+        WindowClose,
+        MainClose,
+    };
+    Kind kind = Kind::StartUp;
+    Entry entry = Entry::Edit1;
+    Text text;
+    Control control = Control::takt;
+    Shortcut shortcut = Shortcut::CtrlT;
+    int condition = 0;
+    int position = 0;
+    Window window = Window::TForm2;
+};
+
+// Hands the event to its function in user_events.h, nothing more.
+void Deliver(Workbench& wb, const UserEvent& event);
+
+// The views whose change a step marks: the address, the decimal views, "Адр." and "Дан.".
+inline constexpr std::array<Entry, 8> kMarkedViews{Entry::Edit1, Entry::Edit2, Entry::Edit3,
+                                                   Entry::Edit4, Entry::Edit5, Entry::Edit6,
+                                                   Entry::Edit7, Entry::Edit13};
+
+struct Story {
+    History history;
+    // The trace lines of the states on the history's line, the redoable ones included; the
+    // present state's trace is the span's lines.
+    std::vector<TraceLine> lines;
+    TraceSpan span;
+    // Entries whose text the last step, undo or redo changed (views only).
+    std::array<bool, kEntryCount> marked{};
+    std::array<Text, kEntryCount> markBasis{};
+    // The trace window ("Журнал выполнения"): modeless, opened and raised by Ctrl+J.
+    bool traceShown = false;
+    unsigned traceOpenCount = 0;
+    // What the events not yet settled have done: typed in this entry (-1: not typing), made
+    // trace lines.
+    int typing = -1;
+    bool force = false;
+    bool started = false;
+};
+
+// A new story from the workbench as it is: the session's first state, or a file just opened.
+void StartStory(Story& story, const Workbench& wb);
+// Delivers the event and records it: the trace lines it performs and, once the main window is
+// usable again, the step of work. The start-up starts the story.
+void Do(Workbench& wb, Story& story, const UserEvent& event);
+// Records as a step of work what events delivered straight to the core have changed, once the
+// main window is usable (the designer's "Принять", an error window's "OK").
+void Settle(Workbench& wb, Story& story);
+
+// Undo and redo: nothing while the designer or an error window holds the main window.
+bool CanUndo(const Workbench& wb, const Story& story);
+bool CanRedo(const Workbench& wb, const Story& story);
+void Undo(Workbench& wb, Story& story);
+void Redo(Workbench& wb, Story& story);
+
+// The present trace, and the state right after one of its lines (index into it): the state
+// after the step of work that performed it, as that many undos would reach.
+std::span<const TraceLine> PresentTrace(const Story& story);
+void ReturnToLine(Workbench& wb, Story& story, std::size_t index);
+// The step number of each line of the present trace (0 for a run's closing line).
+std::vector<int> StepNumbers(const Story& story);
+
+void OpenTrace(const Workbench& wb, Story& story);
+void CloseTrace(Story& story);
+
+} // namespace wb

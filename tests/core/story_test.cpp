@@ -1,0 +1,213 @@
+// The story of a session: undo and redo of steps of work, the trace of the microinstructions
+// performed, and the views a step marks as changed.
+#include "file_bytes.h"
+#include "open_work.h"
+#include "story.h"
+#include "work_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <variant>
+
+namespace {
+
+using wb::Control;
+using wb::Entry;
+using wb::Shortcut;
+using wb::UserEvent;
+
+UserEvent Click(Control control) {
+    UserEvent e;
+    e.kind = UserEvent::Kind::Click;
+    e.control = control;
+    return e;
+}
+UserEvent Press(Shortcut shortcut) {
+    UserEvent e;
+    e.kind = UserEvent::Kind::Shortcut;
+    e.shortcut = shortcut;
+    return e;
+}
+UserEvent Type(Entry entry, wb::Text text) {
+    UserEvent e;
+    e.kind = UserEvent::Kind::Edit;
+    e.entry = entry;
+    e.text = std::move(text);
+    return e;
+}
+
+struct Session {
+    wb::Workbench wb;
+    wb::Story story;
+    Session() { wb::Do(wb, story, {}); }
+    void Do(const UserEvent& e) { wb::Do(wb, story, e); }
+    // Opens work as the windows do: the file's work replaces the workbench, a new story begins.
+    void Open(const std::string& text) {
+        const auto read = wb::ReadWorkFile(text, "work.mpw");
+        ASSERT_TRUE(std::holds_alternative<wb::WorkFile>(read));
+        ASSERT_TRUE(wb::OpenWork(wb, std::get<wb::WorkFile>(read).work));
+        wb::StartStory(story, wb);
+    }
+    void Execute() {
+        Do(Click(Control::vjp));
+        Do(Click(Control::mk0));
+    }
+    std::string Trace() const {
+        std::string text;
+        const std::vector<int> numbers = wb::StepNumbers(story);
+        const auto lines = wb::PresentTrace(story);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            text += wb::ToUtf8(wb::TraceLineText(lines[i], numbers[i])) + "\n";
+        }
+        return text;
+    }
+};
+
+constexpr const char* kLoop = "format microprogram-workbench 1\n"
+                              "addressing forced one\n"
+                              "constant A 00000011\n"
+                              "word 0 0 000111 000 00000001 00000000\n"  // CT1:=CT1+1, to 1
+                              "word 1 0 001110 000 00000000 00000000\n"; // A:=A+B, to 0
+
+TEST(Story, UndoRedoWalksStepsOfWork) {
+    Session s;
+    const wb::History::Parts started = wb::History::Encode(s.wb);
+    // Typing in one entry is one step; a click ends it.
+    s.Do(Type(Entry::Edit25, U"1"));
+    s.Do(Type(Entry::Edit25, U"10"));
+    s.Do(Type(Entry::Edit25, U"101"));
+    const wb::History::Parts typed = wb::History::Encode(s.wb);
+    s.Do(Type(Entry::Edit26, U"1"));
+    EXPECT_EQ(s.story.history.Position(), 2u);
+    wb::Undo(s.wb, s.story);
+    EXPECT_EQ(wb::History::Encode(s.wb), typed);
+    wb::Undo(s.wb, s.story);
+    EXPECT_EQ(wb::History::Encode(s.wb), started);
+    EXPECT_FALSE(wb::CanUndo(s.wb, s.story));
+    wb::Redo(s.wb, s.story);
+    EXPECT_EQ(wb::History::Encode(s.wb), typed);
+    // Typing after an undo starts a step of its own, and the redoable one is gone.
+    s.Do(Type(Entry::Edit25, U"1011"));
+    EXPECT_FALSE(wb::CanRedo(s.wb, s.story));
+    wb::Undo(s.wb, s.story);
+    EXPECT_EQ(wb::History::Encode(s.wb), typed);
+    // Opening a modeless window is no step of work, and an undo leaves it open.
+    s.Do(Press(Shortcut::F1));
+    EXPECT_EQ(s.story.history.Position(), 1u);
+    wb::Undo(s.wb, s.story);
+    EXPECT_TRUE(s.wb.panel.IsOpen(wb::Window::TForm2));
+}
+
+TEST(Story, AnEndlessRunIsOneStepAndItsWindowNeverComesBack) {
+    Session s;
+    s.Open(kLoop);
+    s.Execute();
+    const wb::History::Parts beforeRun = wb::History::Encode(s.wb);
+    s.Do(Press(Shortcut::CtrlA));
+    ASSERT_TRUE(s.wb.panel.IsOpen(wb::Window::TForm5));
+    EXPECT_FALSE(wb::CanUndo(s.wb, s.story)) << "the error window holds the main window";
+    s.Do(Press(Shortcut::CtrlT));
+    wb::WindowButtonClick(s.wb, wb::Window::TForm5); // straight to the core, as the window does
+    wb::Settle(s.wb, s.story);
+    const auto trace = wb::PresentTrace(s.story);
+    ASSERT_EQ(trace.size(), 255u);
+    EXPECT_EQ(trace.back().outcome, wb::RunOutcome::EndlessLoop);
+    wb::Undo(s.wb, s.story);
+    EXPECT_EQ(wb::History::Encode(s.wb), beforeRun);
+    EXPECT_FALSE(s.wb.panel.IsOpen(wb::Window::TForm5));
+    EXPECT_TRUE(s.wb.panel.mainEnabled);
+    EXPECT_TRUE(wb::PresentTrace(s.story).empty());
+    wb::Redo(s.wb, s.story);
+    EXPECT_FALSE(s.wb.panel.IsOpen(wb::Window::TForm5));
+    EXPECT_EQ(wb::PresentTrace(s.story).size(), 255u);
+}
+
+TEST(Story, TicksTraceReturnAndResetClears) {
+    Session s;
+    s.Open(kLoop);
+    s.Execute();
+    for (int i = 0; i < 3; ++i) {
+        s.Do(Press(Shortcut::CtrlT));
+    }
+    EXPECT_EQ(s.Trace(), "001  000  000111 CT1:=CT1+1  → 001 (переход: Адрес 1)  CT1: 0 → 1\n"
+                         "002  001  001110 A:=A+B  → 000 (переход: Адрес 1)\n"
+                         "003  000  000111 CT1:=CT1+1  → 001 (переход: Адрес 1)  CT1: 1 → 2\n");
+    const wb::Workbench afterThree = s.wb;
+    wb::Workbench undone = s.wb;
+    wb::Story copy = s.story;
+    wb::Undo(undone, copy);
+    wb::Undo(undone, copy);
+    wb::ReturnToLine(s.wb, s.story, 0);
+    EXPECT_EQ(wb::History::Encode(s.wb), wb::History::Encode(undone));
+    EXPECT_EQ(wb::PresentTrace(s.story).size(), 1u);
+    EXPECT_TRUE(wb::CanRedo(s.wb, s.story));
+    wb::Redo(s.wb, s.story);
+    wb::Redo(s.wb, s.story);
+    EXPECT_EQ(s.wb, afterThree);
+    // The last tick marked the address and CT1, nothing else.
+    EXPECT_TRUE(s.story.marked[wb::Index(Entry::Edit5)]);
+    EXPECT_TRUE(s.story.marked[wb::Index(Entry::Edit1)]);
+    EXPECT_FALSE(s.story.marked[wb::Index(Entry::Edit2)]);
+    // A reset starts the trace again; undoing it brings the trace back.
+    s.Do(Press(Shortcut::CtrlR));
+    EXPECT_TRUE(wb::PresentTrace(s.story).empty());
+    EXPECT_TRUE(s.story.marked[wb::Index(Entry::Edit5)]);
+    wb::Undo(s.wb, s.story);
+    EXPECT_EQ(wb::PresentTrace(s.story).size(), 3u);
+    // Typing marks no view.
+    s.Do(Type(Entry::Edit25, U"1"));
+    for (wb::Entry view : wb::kMarkedViews) {
+        EXPECT_FALSE(s.story.marked[wb::Index(view)]);
+    }
+}
+
+// The next-address rule with its reason gives the rule's own address in every state.
+TEST(Story, ExplainedNextAddressIsTheRulesAddress) {
+    for (unsigned rules = 0; rules < 8; ++rules) {
+        const wb::AddressRules r{(rules & 1) != 0, (rules & 2) != 0, (rules & 4) != 0};
+        for (unsigned ou = 0; ou < 2; ++ou) {
+            for (unsigned lu = 0; lu < 8; ++lu) {
+                for (bool holds : {false, true}) {
+                    for (const std::uint8_t address :
+                         {std::uint8_t{0}, std::uint8_t{7}, std::uint8_t{254}}) {
+                        const std::uint32_t bits = (ou << 25) | (lu << 16) | (9u << 8) | 200u;
+                        const auto word = wb::MicroInstruction::FromBits(bits);
+                        const auto h = [holds](int) { return holds; };
+                        const wb::ExplainedNext e = wb::ExplainNextAddress(word, address, r, h);
+                        EXPECT_EQ(e.next, wb::NextAddressOf(word, address, r, h));
+                        EXPECT_EQ(e.condition, lu >= 1 && lu <= 3 ? lu : 0u);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The worked examples' runs, line by line, against the golden file.
+TEST(Story, WorkedExamplesTraceAsWorkedByHand) {
+    std::string all;
+    for (const char* name : {"copy", "larger", "multiply", "ones", "sum", "swap"}) {
+        const std::string path = std::string(EXAMPLES_DIR) + "/" + name + ".mpw";
+        const auto bytes = wb::ReadFileBytes(path, wb::kMaxWorkFileBytes);
+        ASSERT_TRUE(std::holds_alternative<std::string>(bytes)) << path;
+        Session s;
+        s.Open(std::get<std::string>(bytes));
+        s.Execute();
+        s.Do(Press(Shortcut::CtrlA));
+        all += std::string("# ") + name + ".mpw\n" + s.Trace();
+    }
+    const std::string golden = std::string(GOLDEN_DIR) + "/trace_examples.txt";
+    if (std::getenv("WORKBENCH_UPDATE_GOLDEN") != nullptr) {
+        std::ofstream(golden, std::ios::binary) << all;
+    }
+    std::ifstream in(golden, std::ios::binary);
+    std::stringstream expected;
+    expected << in.rdbuf();
+    EXPECT_EQ(all, expected.str());
+}
+
+} // namespace

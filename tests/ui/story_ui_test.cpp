@@ -1,0 +1,205 @@
+// Undo, redo, the trace window, the marking of changes and the context menu of commands on the
+// real windows: keys as the keyboard sends them, and the mark read back from the screen.
+#include "find_required.h"
+#include "main_window.h"
+#include "screen_read.h"
+#include "story.h"
+#include "trace_window.h"
+#include "windows.h"
+#include "work_files.h"
+
+#include "workbench.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QSettings>
+#include <QTest>
+#include <QWindow>
+
+#include <cmath>
+
+namespace {
+
+struct Desk {
+    wb::Workbench workbench;
+    wbui::Windows windows{workbench};
+    wbui::TForm1& main = windows.Main();
+
+    Desk() {
+        windows.Show();
+        if (QTest::qWaitForWindowExposed(&main)) {
+            main.windowHandle()->requestActivate();
+        }
+        if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == &main; })) {
+            qWarning("the main window never became active");
+        }
+    }
+    QLineEdit* Entry(const char* name) { return main.findChild<QLineEdit*>(QLatin1String(name)); }
+    void Click(const char* name) {
+        auto* button = main.findChild<QAbstractButton*>(QLatin1String(name));
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    }
+    static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* target = QApplication::focusWidget();
+        if (target == nullptr) {
+            target = QApplication::activeWindow();
+        }
+        QTest::keyClick(target, key, modifiers);
+    }
+    // sum.mpw opened, in execute mode for the microprogram.
+    void OpenAndExecute() {
+        QVERIFY(windows.Files().OpenFile(QStringLiteral(EXAMPLES_DIR "/sum.mpw")));
+        Click("vjp");
+        Click("mk0");
+    }
+    // The entry as the screen shows it: the X server's pixels, or the widget's own offscreen.
+    static QImage Pixels(QWidget* widget) {
+        QApplication::processEvents();
+        QTest::qWait(50);
+        if (OnX11()) {
+            return RootPixels(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
+        }
+        return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+};
+
+const QColor kMark(0xFF, 0xEB, 0x7A);
+
+int MarkPixels(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            n += QColor(image.pixel(x, y)) == kMark ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+double Luminance(QColor c) {
+    const auto channel = [](double v) {
+        v /= 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+class StoryUiTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        // The marking's choice is kept in the test's own settings, never the user's.
+        QSettings(QStringLiteral("microprogram-workbench"), QStringLiteral("workbench")).clear();
+    }
+
+    // After a tick the changed views are marked on the screen, their text readable on the mark;
+    // F6 takes the marks away and brings them back, and the choice outlives the window.
+    void marksOfTheLastStepOnTheScreen() {
+        {
+            Desk desk;
+            desk.OpenAndExecute();
+            Desk::Key(Qt::Key_T, Qt::ControlModifier);
+            QLineEdit* address = desk.Entry("Edit1"); // the address shows 0 again: unchanged
+            QLineEdit* ctView = desk.Entry("Edit6");  // CT2 :=0 leaves it 0
+            Desk::Key(Qt::Key_T, Qt::ControlModifier);
+            Desk::Key(Qt::Key_T, Qt::ControlModifier); // CT1 := 8
+            QLineEdit* ct1 = desk.Entry("Edit5");
+            QVERIFY(address && ctView && ct1);
+            const QImage marked = Desk::Pixels(ct1);
+            QVERIFY2(MarkPixels(marked) > marked.width() * marked.height() / 3,
+                     "CT1's view is not marked");
+            QCOMPARE(MarkPixels(Desk::Pixels(ctView)), 0);
+            // The darkest pixel is the text's: at least 4.5 : 1 against the mark.
+            double darkest = 1.0;
+            for (int y = 0; y < marked.height(); ++y) {
+                for (int x = 0; x < marked.width(); ++x) {
+                    darkest = std::min(darkest, Luminance(QColor(marked.pixel(x, y))));
+                }
+            }
+            QVERIFY((Luminance(kMark) + 0.05) / (darkest + 0.05) >= 4.5);
+            Desk::Key(Qt::Key_F6);
+            QCOMPARE(MarkPixels(Desk::Pixels(ct1)), 0);
+            QVERIFY(!desk.main.Marking());
+        }
+        {
+            Desk desk; // remembered: still off
+            QVERIFY(!desk.main.Marking());
+            Desk::Key(Qt::Key_F6);
+            QVERIFY(desk.main.Marking());
+        }
+    }
+
+    // Ctrl+Z in an entry is the workbench's undo, not the entry's; Ctrl+Shift+Z and Ctrl+Y redo.
+    void undoAndRedoWhileAnEntryHasTheFocus() {
+        Desk desk;
+        QLineEdit* constant = desk.Entry("Edit25");
+        QVERIFY(constant);
+        constant->setFocus(Qt::TabFocusReason);
+        constant->selectAll();
+        QTest::keyClicks(constant, QStringLiteral("101"));
+        QCOMPARE(constant->text(), QStringLiteral("101"));
+        desk.Click("zap");
+        Desk::Key(Qt::Key_Z, Qt::ControlModifier); // the click
+        constant->setFocus(Qt::TabFocusReason);
+        Desk::Key(Qt::Key_Z, Qt::ControlModifier); // the typing, one step
+        QCOMPARE(constant->text(), QStringLiteral("00000000"));
+        Desk::Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(constant->text(), QStringLiteral("101"));
+        Desk::Key(Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(desk.workbench.panel.zapTicked);
+        QCOMPARE(desk.windows.Story().history.Position(), 2u);
+    }
+
+    // Ctrl+J shows the trace; Enter on a line goes back to the state after it.
+    void traceWindowReturnsToALine() {
+        Desk desk;
+        desk.OpenAndExecute();
+        for (int i = 0; i < 4; ++i) {
+            Desk::Key(Qt::Key_T, Qt::ControlModifier);
+        }
+        Desk::Key(Qt::Key_J, Qt::ControlModifier);
+        wbui::TForm8& trace = desk.windows.Trace();
+        QVERIFY(QTest::qWaitForWindowExposed(&trace));
+        QCOMPARE(trace.objectName(), QStringLiteral("TForm8"));
+        QCOMPARE(trace.windowTitle(), QStringLiteral("Журнал выполнения"));
+        QCOMPARE(trace.List()->count(), 4);
+        trace.List()->setCurrentRow(1);
+        QTest::keyClick(trace.List(), Qt::Key_Return);
+        QCOMPARE(desk.Entry("Edit1")->text(), QStringLiteral("1"));
+        QCOMPARE(trace.List()->count(), 2);
+        QVERIFY(wb::CanRedo(desk.workbench, desk.windows.Story()));
+        // The main window still takes keys: a tick follows in the trace.
+        Desk::Key(Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(trace.List()->count(), 3);
+    }
+
+    // A right-click on the window's background lists the commands with their keys.
+    void contextMenuListsEveryCommand() {
+        Desk desk;
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                desk.main.mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(&desk.main, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QStringList items;
+        for (QAction* action : menu->actions()) {
+            items << action->text() + QLatin1Char('\t') + action->shortcut().toString();
+        }
+        for (const char* item :
+             {"Такт\tCtrl+T", "Выход\tCtrl+Q", "Открыть…\tCtrl+O", "Сохранить как…\tCtrl+Shift+S",
+              "Отменить\tCtrl+Z", "Повторить\tCtrl+Shift+Z", "Журнал выполнения\tCtrl+J",
+              "Отметка изменений\tF6", "Список микрокоманд\tF1"}) {
+            QVERIFY2(items.contains(QString::fromUtf8(item)), item);
+        }
+        menu->close();
+    }
+};
+
+} // namespace
+
+QTEST_MAIN(StoryUiTest)
+#include "story_ui_test.moc"

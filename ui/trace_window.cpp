@@ -1,0 +1,85 @@
+#include "trace_window.h"
+
+#include "layout_render.h"
+#include "look.h"
+#include "qt_texts.h"
+#include "story.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QListWidget>
+
+namespace wbui {
+
+TForm8::TForm8(wb::Workbench& workbench, wb::Story& story, std::function<void()> afterEvent)
+    : QWidget(nullptr), wb_(workbench), story_(story), afterEvent_(std::move(afterEvent)) {
+    const wblayout::Window& layout = wblayout::TraceWindowLayout();
+    setObjectName(FromUtf8(layout.name));
+    UseReadableDisabledTexts(this);
+    ApplyWindowLayout(this, layout);
+    const std::vector<QWidget*> widgets = BuildControls(this, layout);
+    list_ = qobject_cast<QListWidget*>(FirstOfKind(widgets, layout, wblayout::Kind::List));
+    for (const wblayout::Control& row : layout.controls) {
+        if (row.kind == wblayout::Kind::List) {
+            lineHeight_ = row.lineHeight;
+        }
+    }
+    connect(list_, &QListWidget::itemActivated, this, [this] { ReturnToCurrentLine(); });
+    CentreOnScreen(this);
+}
+
+void TForm8::ReturnToCurrentLine() {
+    const int row = list_->currentRow();
+    if (row < 0) {
+        return;
+    }
+    wb::ReturnToLine(wb_, story_, static_cast<std::size_t>(row));
+    afterEvent_();
+}
+
+void TForm8::Render() {
+    const wb::TraceSpan span = story_.span;
+    if (filled_ && span == wb::TraceSpan{shownStart_, shownEnd_}) {
+        return;
+    }
+    const std::vector<int> numbers = wb::StepNumbers(story_);
+    const auto lines = wb::PresentTrace(story_);
+    // The lines already shown stay, so that a long trace is not rebuilt at every tick.
+    int keep = 0;
+    if (filled_ && span.start == shownStart_ && span.end >= shownEnd_) {
+        keep = list_->count();
+    } else if (filled_ && span.start == shownStart_ && span.end < shownEnd_) {
+        keep = static_cast<int>(span.end - span.start);
+    }
+    while (list_->count() > keep) {
+        delete list_->takeItem(list_->count() - 1);
+    }
+    for (std::size_t i = static_cast<std::size_t>(keep); i < lines.size(); ++i) {
+        auto* item = new QListWidgetItem(ToQString(wb::TraceLineText(lines[i], numbers[i])), list_);
+        item->setSizeHint(QSize(0, lineHeight_));
+    }
+    if (list_->count() > 0 && span.end > shownEnd_) {
+        list_->setCurrentRow(list_->count() - 1);
+        list_->scrollToBottom();
+    }
+    shownStart_ = span.start;
+    shownEnd_ = span.end;
+    filled_ = true;
+}
+
+void TForm8::closeEvent(QCloseEvent* event) {
+    wb::CloseTrace(story_);
+    afterEvent_();
+    event->accept();
+}
+
+void TForm8::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace wbui

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+
+#include <QWidget>
+
+class QListWidget;
+
+namespace wb {
+struct Story;
+struct Workbench;
+} // namespace wb
+
+namespace wbui {
+
+// The trace window, "Журнал выполнения": modeless, it follows the steps while open. Enter or a
+// double click on a line returns the workbench to the state right after that step.
+class TForm8 : public QWidget {
+public:
+    TForm8(wb::Workbench& workbench, wb::Story& story, std::function<void()> afterEvent);
+    void Render();
+    QListWidget* List() const { return list_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ReturnToCurrentLine();
+
+    wb::Workbench& wb_;
+    wb::Story& story_;
+    std::function<void()> afterEvent_;
+    QListWidget* list_ = nullptr;
+    int lineHeight_ = 0;
+    // What the list shows: the span of the story's lines it was filled from.
+    std::uint32_t shownStart_ = 0;
+    std::uint32_t shownEnd_ = 0;
+    bool filled_ = false;
+};
+
+} // namespace wbui
