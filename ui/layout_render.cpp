@@ -1,5 +1,7 @@
 #include "layout_render.h"
 
+#include "accessibility.h"
+#include "accessible_names.h"
 #include "look.h"
 
 #include <QCheckBox>
@@ -93,8 +95,11 @@ QWidget* MakeWidget(QWidget* parent, const wblayout::Control& row) {
     }
     case Kind::CheckBox:
         return new QCheckBox(caption, parent);
-    case Kind::RadioButton:
-        return new QRadioButton(caption, parent);
+    case Kind::RadioButton: {
+        auto* radio = new QRadioButton(caption, parent);
+        UseRadioRole(radio);
+        return radio;
+    }
     case Kind::List: {
         auto* list = new QListWidget(parent);
         list->setUniformItemSizes(true);
@@ -216,6 +221,13 @@ std::vector<QWidget*> BuildControls(QWidget* window, const wblayout::Window& lay
         }
         if (!row.tip.empty()) {
             widget->setToolTip(FromUtf8(row.tip));
+        }
+        // Qt reads a caption and a tip by itself; the table adds what they do not say.
+        if (!row.accessibleName.empty()) {
+            widget->setAccessibleName(FromUtf8(row.accessibleName));
+        }
+        if (!row.accessibleDescription.empty() || !row.key.empty()) {
+            widget->setAccessibleDescription(FromUtf8(wblayout::AccessibleDescriptionOf(row)));
         }
         if (row.disabled) {
             widget->setEnabled(false);

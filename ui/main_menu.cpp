@@ -1,7 +1,11 @@
 #include "main_menu.h"
 
+#include "look.h"
+#include "window_layout.h"
+
 #include <QEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 
 namespace wbui {
 
@@ -45,6 +49,11 @@ bool IsMenuShortcut(const QKeyEvent& event) {
     }
     for (const FileMenuItem& item : FileMenuItems()) {
         if (item.keys == pressed) {
+            return true;
+        }
+    }
+    for (const wblayout::Control& row : wblayout::MainWindowLayout().controls) {
+        if (!row.key.empty() && QKeySequence(FromUtf8(row.key)) == QKeySequence(pressed)) {
             return true;
         }
     }

@@ -31,7 +31,8 @@ inline constexpr int kFileCommandCount = 3;
 
 const std::array<FileMenuItem, kFileCommandCount>& FileMenuItems();
 
-// Whether a key event is one of the menu's shortcuts, the file items' included.
+// Whether a key event is one of the menu's shortcuts, the file items' and the keys of the main
+// window's controls included.
 bool IsMenuShortcut(const QKeyEvent& event);
 
 // Installed on the application: no widget may claim the menu's keys. An entry would otherwise

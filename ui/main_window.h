@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include <QKeySequence>
 #include <QPointer>
 #include <QWidget>
 
@@ -40,6 +41,8 @@ private:
 
     void ConnectEntry(wb::Entry entry, QLineEdit* edit);
     void ConnectButton(wb::Control control, QAbstractButton* button);
+    // A key of a control's own, from its layout row.
+    void AddKey(wb::Control control, const QKeySequence& keys);
     void AddMenu();
 
     QLineEdit* EntryOf(wb::Entry entry) const { return entries_[wb::Index(entry)]; }

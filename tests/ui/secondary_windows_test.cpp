@@ -263,7 +263,8 @@ private slots:
             QCOMPARE(line->text(),
                      wbui::ToQString(wb::ReferenceLines()[static_cast<std::size_t>(i)].text));
             const int row = i < 16 ? i : i - 16;
-            QCOMPARE(line->pos(), QPoint(i < 16 ? 16 : 280, 32 + 16 * row));
+            QCOMPARE(line->mapTo(&bench.reference, QPoint(0, 0)),
+                     QPoint(i < 16 ? 16 : 280, 32 + 16 * row));
             // The number stands inside the number frame (64..105), the mnemonic after it.
             const QFontMetrics metrics(line->font());
             QVERIFY(16 + metrics.horizontalAdvance(QStringLiteral("000001   ")) > 64 + 1);
