@@ -18,10 +18,12 @@ void Replace(QAccessibleInterface* ours) {
     QAccessible::registerAccessibleInterface(ours);
 }
 
-class RadioInterface : public QAccessibleWidget {
+// A check box or radio button whose actions are a click, as a mouse or Space makes it: Qt's own
+// toggles the box behind the core's back, so that the core never hears of it.
+class TickInterface : public QAccessibleWidget {
 public:
-    explicit RadioInterface(QAbstractButton* radio)
-        : QAccessibleWidget(radio, QAccessible::RadioButton) {}
+    TickInterface(QAbstractButton* button, QAccessible::Role role)
+        : QAccessibleWidget(button, role) {}
 
     QString text(QAccessible::Text t) const override {
         const QString own = QAccessibleWidget::text(t);
@@ -34,14 +36,24 @@ public:
         return state;
     }
     QStringList actionNames() const override {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+        if (!Button()->isEnabled()) {
+            return QAccessibleWidget::actionNames();
+        }
+        return QStringList{role() == QAccessible::RadioButton ? pressAction() : toggleAction()} +
+               QAccessibleWidget::actionNames();
     }
     void doAction(const QString& action) override {
-        if (action == pressAction()) {
+        if ((action == pressAction() || action == toggleAction()) && Button()->isEnabled()) {
             Button()->click();
             return;
         }
         QAccessibleWidget::doAction(action);
+    }
+    QStringList keyBindingsForAction(const QString& action) const override {
+        if (action == pressAction() || action == toggleAction()) {
+            return {QStringLiteral("Space")};
+        }
+        return QAccessibleWidget::keyBindingsForAction(action);
     }
 
 private:
@@ -62,7 +74,11 @@ public:
 } // namespace
 
 void UseRadioRole(QAbstractButton* radio) {
-    Replace(new RadioInterface(radio));
+    Replace(new TickInterface(radio, QAccessible::RadioButton));
+}
+
+void UseCheckBoxRole(QAbstractButton* box) {
+    Replace(new TickInterface(box, QAccessible::CheckBox));
 }
 
 void UseListRole(QWidget* list) {

@@ -10,8 +10,10 @@ class QWidget;
 namespace wbui {
 
 // A radio button that is not auto-exclusive (the core chooses which one is selected) is still
-// a radio button, not the check box Qt would report.
+// a radio button, not the check box Qt would report. Both ticked kinds act by a click, which the
+// windows forward to the core, where Qt's own action would set the tick without one.
 void UseRadioRole(QAbstractButton* radio);
+void UseCheckBoxRole(QAbstractButton* box);
 // A widget holding lines, read as a list whose items are its lines.
 void UseListRole(QWidget* list);
 void UseListItemRole(QLabel* line);

@@ -1,5 +1,6 @@
 #include "designer_window.h"
 
+#include "accessibility.h"
 #include "accessible_names.h"
 #include "layout_render.h"
 #include "look.h"
@@ -82,6 +83,7 @@ std::vector<QWidget*> TForm4::AddBoxes(const wblayout::BoxGrid& grid) {
             box->setGeometry(named.place.left, named.place.top, named.place.width,
                              named.place.height);
             box->setAccessibleName(FromUtf8(named.accessibleName));
+            UseCheckBoxRole(box);
             box->installEventFilter(this);
             QObject::connect(box, &QCheckBox::clicked, this, [this, c, position] {
                 wb::DesignerBoxClick(wb_, c, position);

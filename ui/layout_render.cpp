@@ -93,8 +93,11 @@ QWidget* MakeWidget(QWidget* parent, const wblayout::Control& row) {
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         return button;
     }
-    case Kind::CheckBox:
-        return new QCheckBox(caption, parent);
+    case Kind::CheckBox: {
+        auto* box = new QCheckBox(caption, parent);
+        UseCheckBoxRole(box);
+        return box;
+    }
     case Kind::RadioButton: {
         auto* radio = new QRadioButton(caption, parent);
         UseRadioRole(radio);
