@@ -22,6 +22,18 @@ namespace {
 // are the layout's (DesignerBox); bit 0 is the leftmost box.
 constexpr const auto& kRows = wb::kGridRows;
 
+// Fusion marks the focus of a check box on its caption, and these have none.
+class GridBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QCheckBox::paintEvent(event);
+        PaintFocusFrame(this);
+    }
+};
+
 // One label per digit, centred over the box's indicator, so that each digit stands over its
 // column whatever the font's proportions.
 void AddBitNumbers(QWidget* parent, const wblayout::BoxGrid& grid, int groupLeft, int top,
@@ -78,7 +90,7 @@ std::vector<QWidget*> TForm4::AddBoxes(const wblayout::BoxGrid& grid) {
     for (int c = 0; c < wb::kConditionCount; ++c) {
         for (int position = 0; position < wb::kGridPositions; ++position) {
             const wblayout::AccessibleControl named = wblayout::DesignerBox(grid, c, position);
-            auto* box = new QCheckBox(this);
+            auto* box = new GridBox(this);
             box->setObjectName(FromUtf8(named.name));
             box->setGeometry(named.place.left, named.place.top, named.place.width,
                              named.place.height);

@@ -40,6 +40,21 @@ int ShadowOf(wblayout::Frame frame) {
     return QFrame::NoFrame;
 }
 
+// Fusion marks a focused button on its face, as it marks the default button all the time: a
+// flat button, without a face, and the default button are framed while they have the focus.
+class FramedButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPushButton::paintEvent(event);
+        if (isFlat() || isDefault()) {
+            PaintFocusFrame(this);
+        }
+    }
+};
+
 QWidget* MakeBevel(QWidget* parent, const wblayout::Control& row) {
     auto* frame = new QFrame(parent);
     frame->setFrameStyle(ShadowOf(row.frame));
@@ -81,7 +96,7 @@ QWidget* MakeWidget(QWidget* parent, const wblayout::Control& row) {
         return edit;
     }
     case Kind::PushButton: {
-        auto* button = new QPushButton(caption, parent);
+        auto* button = new FramedButton(caption, parent);
         button->setFlat(row.flat);
         button->setDefault(row.defaultButton);
         return button;
