@@ -49,7 +49,7 @@ void BM_RunOpened(benchmark::State& state) {
     const wb::Workbench opened = std::get<wb::Workbench>(runner::OpenFile(kSum));
     for (auto _ : state) {
         wb::Workbench workbench = opened;
-        benchmark::DoNotOptimize(runner::RunOpened(workbench, {}));
+        benchmark::DoNotOptimize(wb::RunOpened(workbench, {}));
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -58,15 +58,14 @@ BENCHMARK(BM_RunOpened);
 // The text report of one run with the examples' checks, which the grader writes for each file.
 void BM_TextReport(benchmark::State& state) {
     const std::string checksPath = std::string(RUNNER_EXAMPLES_DIR) + "/sum.checks";
-    const std::vector<runner::Check> checks =
-        std::get<std::vector<runner::Check>>(runner::ParseChecksFile(
-            std::get<std::string>(wb::ReadFileBytes(checksPath, 1 << 16)), checksPath));
+    const std::vector<wb::Check> checks = std::get<std::vector<wb::Check>>(wb::ParseChecksFile(
+        std::get<std::string>(wb::ReadFileBytes(checksPath, 1 << 16)), checksPath));
     wb::Workbench workbench = std::get<wb::Workbench>(runner::OpenFile(kSum));
     runner::FileReport report;
     report.file = kSum;
-    report.result = runner::RunOpened(workbench, {});
-    for (const runner::Check& check : checks) {
-        report.checks.push_back({&check, runner::Evaluate(check, report.result)});
+    report.result = wb::RunOpened(workbench, {});
+    for (const wb::Check& check : checks) {
+        report.checks.push_back({check, wb::Evaluate(check, report.result)});
     }
     for (auto _ : state) {
         benchmark::DoNotOptimize(runner::TextReport(report));

@@ -276,6 +276,10 @@ public:
     bool ConditionLine(const Args& args);
     bool Memory(const Args& args);
     bool WordLine(const Args& args);
+    bool Run(const Args& args);
+    bool CheckLine(const Args& args);
+
+    Assignment TakeAssignment() { return std::move(assignment_); }
 
 private:
     std::string_view file_;
@@ -292,6 +296,9 @@ private:
     std::array<bool, kConditionCount> conditionSeen_{};
     std::array<bool, kMainMemoryCells> memorySeen_{};
     std::array<bool, kMicroMemoryWords> wordSeen_{};
+    Assignment assignment_;
+    bool runStartSeen_ = false;
+    bool runTicksSeen_ = false;
 };
 
 // The next-address rules in force for a kept addressing.
@@ -627,7 +634,88 @@ void WriteWordLine(Writer& writer, const Work& work, const WorkFile& basis) {
     }
 }
 
-constexpr std::array<Statement, 6> kStatements{{
+// An assignment's run: "run start ADDR" steps to ADDR first, "run ticks N" presses "Такт" N
+// times in place of "Автомат"; each at most once.
+bool Reader::Run(const Args& args) {
+    if (!ArgumentCount(args, 2)) {
+        return false;
+    }
+    if (args[0] == "start") {
+        unsigned address = 0;
+        if (!Repeat(runStartSeen_, "адрес запуска уже задан выше") ||
+            !Address(args[1], kLastMicroAddress, address)) {
+            return false;
+        }
+        assignment_.run.start = static_cast<std::uint8_t>(address);
+        kept_ = &comments_.runStart;
+        return true;
+    }
+    if (args[0] == "ticks") {
+        const std::string range =
+            "число тактов " + Quoted(args[1]) + " — от 1 до " + std::to_string(kMaxTicks);
+        if (!Repeat(runTicksSeen_, "число тактов уже задано выше")) {
+            return false;
+        }
+        const std::string_view digits = args[1];
+        if (digits.empty() || digits.find_first_not_of("0123456789") != digits.npos) {
+            return Error(WorkFileFault::BadAddress, range);
+        }
+        unsigned ticks = 0;
+        for (const char c : digits) {
+            ticks = ticks * 10 + static_cast<unsigned>(c - '0');
+            if (ticks > kMaxTicks) {
+                return Error(WorkFileFault::AddressOutOfRange, range);
+            }
+        }
+        if (ticks == 0) {
+            return Error(WorkFileFault::AddressOutOfRange, range);
+        }
+        assignment_.run.ticks = ticks;
+        kept_ = &comments_.runTicks;
+        return true;
+    }
+    const auto hint = LookAlikeHint(args[0], {"start", "ticks"});
+    return Error(WorkFileFault::UnknownName,
+                 "запуск " + Quoted(args[0]) + " неизвестен: " + hint.value_or("start или ticks"));
+}
+
+void WriteRun(Writer& writer, const Work&, const WorkFile& basis) {
+    const RunPlan& run = basis.assignment.run;
+    const WorkComments& kept = basis.comments;
+    writer.WhenSet(kept.runStart, true, run.start == 0, "run start " + std::to_string(run.start));
+    writer.WhenSet(kept.runTicks, true, !run.ticks,
+                   "run ticks " + std::to_string(run.ticks.value_or(0)));
+}
+
+// "check NAME = VALUE", the names and values of the grader's checks; any number, in order.
+bool Reader::CheckLine(const Args& args) {
+    if (args.empty()) {
+        return ArgumentCount(args, 1);
+    }
+    std::string text;
+    for (const std::string_view arg : args) {
+        text += text.empty() ? "" : " ";
+        text += arg;
+    }
+    std::variant<Check, std::string> check = ParseCheck(text);
+    if (const std::string* reason = std::get_if<std::string>(&check)) {
+        return Error(WorkFileFault::BadCheck, "проверка: " + *reason);
+    }
+    assignment_.checks.push_back(std::get<Check>(std::move(check)));
+    kept_ = &comments_.checks.emplace_back();
+    return true;
+}
+
+void WriteCheckLine(Writer& writer, const Work&, const WorkFile& basis) {
+    const std::vector<Check>& checks = basis.assignment.checks;
+    const std::vector<KeptStatement>& kept = basis.comments.checks;
+    for (std::size_t i = 0; i < checks.size(); ++i) {
+        writer.WhenSet(i < kept.size() ? kept[i] : KeptStatement{}, true, false,
+                       "check " + checks[i].text);
+    }
+}
+
+constexpr std::array<Statement, 8> kStatements{{
     {"format", "format microprogram-workbench 1", &Reader::Format, WriteFormat},
     {"addressing", "addressing natural|forced two|forced one|forced|forced none",
      &Reader::Addressing, WriteAddressing},
@@ -635,6 +723,8 @@ constexpr std::array<Statement, 6> kStatements{{
     {"condition", "condition X1|X2|X3 термы", &Reader::ConditionLine, WriteConditionLine},
     {"memory", "memory адрес разряды", &Reader::Memory, WriteMemory},
     {"word", "word адрес О/У МО ЛУ А1 А2", &Reader::WordLine, WriteWordLine},
+    {"run", "run start адрес|run ticks число", &Reader::Run, WriteRun},
+    {"check", "check ИМЯ = ЗНАЧЕНИЕ", &Reader::CheckLine, WriteCheckLine},
 }};
 
 const Statement* StatementOf(std::string_view keyword) {
@@ -715,7 +805,12 @@ std::string_view OwnComment(const KeptStatement& statement) {
 }
 
 std::variant<WorkFile, WorkFileError> ReadWorkFile(std::string_view text, std::string_view file) {
-    return Reader(file).Read(text);
+    Reader reader(file);
+    std::variant<WorkFile, WorkFileError> read = reader.Read(text);
+    if (WorkFile* work = std::get_if<WorkFile>(&read)) {
+        work->assignment = reader.TakeAssignment();
+    }
+    return read;
 }
 
 std::variant<Work, WorkFileError> ReadWork(std::string_view text, std::string_view file) {

@@ -8,6 +8,8 @@
 //     condition X1|X2|X3 [TERMS]             e.g. A[0]&неCT1[2]; nothing: the empty condition
 //     memory ADDR BITS                       ADDR 0..32, 8 bits
 //     word ADDR OU MO LU A1 A2               ADDR 0..254, fields of 1, 6, 3, 8, 8 bits
+//     run start ADDR | run ticks N           an assignment's run: ADDR 0..255, N 1..1000000
+//     check NAME = VALUE                     what the run must give (checks.h), any number
 //
 // The format line comes first; every other statement at most once per name or address, and
 // what a file leaves out is zero (natural addressing, empty conditions). Lines end in LF, CRLF
@@ -16,7 +18,12 @@
 // What the author wrote besides the work is kept (WorkComments), so that saving a file gives
 // back the comment block at its head and every statement's line, comment and all, while the
 // statement says what it said; a changed or new statement is written with a generated comment.
+//
+// The run and check statements make the file an assignment (assignment.h). They came after the
+// first readers, which refuse a file holding them by its unknown keyword rather than misread
+// it, and a file without them is as it always was: the version stays 1.
 
+#include "assignment.h"
 #include "constants.h"
 #include "work.h"
 
@@ -49,6 +56,7 @@ enum class WorkFileFault {
     UnknownTerm,
     Repeated,
     CellNeverWritten,
+    BadCheck,
 };
 
 // Why a file could not be read: its name, the 1-based line (0: the file as a whole), the reason
@@ -86,15 +94,21 @@ struct WorkComments {
     std::array<KeptStatement, kConditionCount> conditions;
     std::array<KeptStatement, kMainMemoryCells> memory;
     std::array<KeptStatement, kMicroMemoryWords> words;
-    std::string tail; // the comment and blank lines after the last statement
+    KeptStatement runStart;
+    KeptStatement runTicks;
+    std::vector<KeptStatement> checks; // by the assignment's checks
+    std::string tail;                  // the comment and blank lines after the last statement
 
     friend bool operator==(const WorkComments&, const WorkComments&) = default;
 };
 
-// A work as a file holds it: the work, and what its author wrote around it.
+// A work as a file holds it: the work, what its author wrote around it, and the assignment it
+// is graded by (none: started at 0 by "Автомат", no checks). The assignment is the file's, not
+// the workbench's: the student opens it, cannot change it, and saving writes it back.
 struct WorkFile {
     Work work;
     WorkComments comments;
+    Assignment assignment{};
 };
 
 // Reads a whole file's text; file names the file in an error. Either the work, complete, or
@@ -107,8 +121,8 @@ std::variant<Work, WorkFileError> ReadWork(std::string_view text, std::string_vi
 // there; a statement the basis left out stays out while the work leaves it at zero. Every other
 // statement is generated, its comment saying what it does. Reading the text gives back exactly
 // the work, and writing the basis's own work gives the basis's bytes again when its statements
-// stood in the usual order (format, addressing, constants, conditions, memory, words) and its
-// lines all ended alike.
+// stood in the usual order (format, addressing, constants, conditions, memory, words, run,
+// checks) and its lines all ended alike. The basis's assignment is written as the basis holds it.
 std::string WriteWork(const Work& work, const WorkFile& basis);
 // A new file's text: as if based on an empty work with no comments of its author.
 std::string WriteWork(const Work& work);

@@ -280,10 +280,12 @@ void AppendAccessibleControl(std::string& out, const AccessibleControl& control)
 
 } // namespace
 
-std::array<const Window*, 7> AllWindows() {
-    return {&MainWindowLayout(),     &ReferenceWindowLayout(),   &ListingWindowLayout(),
+std::array<const Window*, 8> AllWindows() {
+    return {&MainWindowLayout(), &ReferenceWindowLayout(), &ListingWindowLayout(),
             &DesignerWindowLayout(), &EndlessLoopWindowLayout(), &BadCommandWindowLayout(),
-            &AboutWindowLayout()};
+            &AboutWindowLayout(),
+            // The self-check's window.
+            &CheckWindowLayout()};
 }
 
 std::string LayoutJson() {

@@ -134,7 +134,7 @@ enum class TitleBar {
 };
 
 struct Window {
-    std::string_view name{}; // TForm1 … TForm7
+    std::string_view name{}; // TForm1 … TForm7, TForm9
     std::string_view title{};
     TitleBar titleBar = TitleBar::Full;
     int width = 0;
@@ -159,8 +159,11 @@ const Window& EndlessLoopWindowLayout(); // TForm5
 const Window& BadCommandWindowLayout();  // TForm6
 const Window& AboutWindowLayout();       // TForm7
 
-// The seven windows, TForm1 first.
-std::array<const Window*, 7> AllWindows();
+// The self-check's results (F9), TForm9: shown by the windows that keep the work in files.
+const Window& CheckWindowLayout(); // TForm9
+
+// The windows, TForm1 first, TForm9 last.
+std::array<const Window*, 8> AllWindows();
 
 // Every table as one JSON text, for the browser edition.
 std::string LayoutJson();

@@ -11,7 +11,19 @@ namespace runner {
 
 namespace {
 
-enum class Option { Start, Ticks, Expect, Checks, FilesFrom, Json, Help, Version };
+enum class Option {
+    Start,
+    Ticks,
+    Expect,
+    Checks,
+    FilesFrom,
+    Json,
+    Help,
+    Version,
+    // Reports written to files.
+    Junit,
+    Csv,
+};
 
 struct OptionRow {
     std::string_view name;
@@ -20,11 +32,18 @@ struct OptionRow {
 };
 
 constexpr OptionRow kOptions[] = {
-    {"--start", Option::Start, true},          {"--ticks", Option::Ticks, true},
-    {"--expect", Option::Expect, true},        {"--checks", Option::Checks, true},
-    {"--files-from", Option::FilesFrom, true}, {"--json", Option::Json, false},
-    {"--help", Option::Help, false},           {"-h", Option::Help, false},
+    {"--start", Option::Start, true},
+    {"--ticks", Option::Ticks, true},
+    {"--expect", Option::Expect, true},
+    {"--checks", Option::Checks, true},
+    {"--files-from", Option::FilesFrom, true},
+    {"--json", Option::Json, false},
+    {"--help", Option::Help, false},
+    {"-h", Option::Help, false},
     {"--version", Option::Version, false},
+    // Reports written to files.
+    {"--junit", Option::Junit, true},
+    {"--csv", Option::Csv, true},
 };
 
 constexpr std::string_view kSeeHelp = "; список параметров: microprogram-run --help";
@@ -48,11 +67,12 @@ std::variant<unsigned, ArgumentError> Number(std::string_view option, std::strin
     const std::string range =
         std::string(what) + " — от " + std::to_string(min) + " до " + std::to_string(max);
     const std::string named = std::string(option) + " " + Quoted(value) + ": ";
-    const std::variant<unsigned, NumberFault> number = ParseNumberText(value);
-    if (const NumberFault* fault = std::get_if<NumberFault>(&number)) {
-        return Refuse(named +
-                      (*fault == NumberFault::TooLarge ? "слишком большое число; " : "не число; ") +
-                      range);
+    const std::variant<unsigned, wb::NumberFault> number = wb::ParseNumberText(value);
+    if (const wb::NumberFault* fault = std::get_if<wb::NumberFault>(&number)) {
+        return Refuse(
+            named +
+            (*fault == wb::NumberFault::TooLarge ? "слишком большое число; " : "не число; ") +
+            range);
     }
     const unsigned n = std::get<unsigned>(number);
     if (n < min || n > max) {
@@ -78,11 +98,12 @@ std::optional<ArgumentError> Apply(Arguments& a, const OptionRow& row, std::stri
             return Twice(row.name);
         }
         startSeen = true;
+        a.startGiven = true;
         a.plan.start = static_cast<std::uint8_t>(std::get<unsigned>(start));
         return std::nullopt;
     }
     case Option::Ticks: {
-        const auto ticks = Number(row.name, value, "число тактов", 1, kMaxTicks);
+        const auto ticks = Number(row.name, value, "число тактов", 1, wb::kMaxTicks);
         if (const ArgumentError* error = std::get_if<ArgumentError>(&ticks)) {
             return *error;
         }
@@ -93,11 +114,11 @@ std::optional<ArgumentError> Apply(Arguments& a, const OptionRow& row, std::stri
         return std::nullopt;
     }
     case Option::Expect: {
-        std::variant<Check, std::string> check = ParseCheck(value);
+        std::variant<wb::Check, std::string> check = wb::ParseCheck(value);
         if (const std::string* reason = std::get_if<std::string>(&check)) {
             return Refuse(std::string(row.name) + " " + Quoted(value) + ": " + *reason);
         }
-        a.expectations.push_back(std::get<Check>(std::move(check)));
+        a.expectations.push_back(std::get<wb::Check>(std::move(check)));
         return std::nullopt;
     }
     case Option::Checks:
@@ -116,6 +137,18 @@ std::optional<ArgumentError> Apply(Arguments& a, const OptionRow& row, std::stri
     case Option::Version:
         a.version = true;
         return std::nullopt;
+    case Option::Junit:
+    case Option::Csv: {
+        std::optional<std::string>& report = row.option == Option::Junit ? a.junitFile : a.csvFile;
+        if (value.empty()) {
+            return Refuse("у параметра " + Quoted(row.name) + " пустое имя файла");
+        }
+        if (report) {
+            return Twice(row.name);
+        }
+        report = std::string(value);
+        return std::nullopt;
+    }
     }
     return std::nullopt;
 }
@@ -216,17 +249,23 @@ Options:
                    stops early at an error window or when "(СТОП)" disables "Такт"
   --expect CHECK   check a result of every file; may be repeated
   --checks FILE    read checks from FILE, one a line, "#" starts a comment
+                   (without --expect and --checks each file is graded by its own
+                   "check" statements; with either, by these alone)
   --files-from LIST
                    grade the files and folders named in LIST, one a line, after
                    those of the command line; "-" reads LIST from standard input
   --json           print one JSON object per file per line (JSON Lines)
+  --junit FILE     also write a JUnit XML report to FILE: one test case a file
+  --csv FILE       also write a CSV table to FILE: one row a file, a header row
   -h, --help       print this help and exit, whatever else is given
   --version        print the version and exit
 
 )usage") +
-        Filled("A CHECK is NAME = VALUE. NAME is " + UsageNames() +
-               "; VALUE is decimal, binary after 0b, or for outcome one of " + OutcomeWords() +
+        Filled("A CHECK is NAME = VALUE. NAME is " + wb::UsageNames() +
+               "; VALUE is decimal, binary after 0b, or for outcome one of " + wb::OutcomeWords() +
                ".") +
+        Filled("A file's own \"run start ADDR\" and \"run ticks N\" statements say how it is "
+               "run unless --start or --ticks is given.") +
         R"usage(
 The report ends with the line "N passed, M failed" (on standard error under
 --json). A file that cannot be read gets a line "FAIL file: reason", as a failed

@@ -60,6 +60,8 @@ std::string WriteFailureReason(int error) {
     case EACCES:
     case EPERM:
         return "нет прав на запись";
+    case ENOENT:
+        return "такой папки нет";
     case EIO:
         return "ошибка ввода-вывода";
     default:

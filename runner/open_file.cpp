@@ -6,21 +6,29 @@
 
 namespace runner {
 
-std::variant<wb::Workbench, OpenError> OpenFile(const std::string& path) {
+std::variant<wb::WorkFile, OpenError> ReadSubmission(const std::string& path) {
     std::variant<std::string, wb::FileReadError> bytes =
         wb::ReadFileBytes(path, wb::kMaxWorkFileBytes);
     if (const wb::FileReadError* error = std::get_if<wb::FileReadError>(&bytes)) {
         return OpenError{path + ": " + error->reason};
     }
-    const std::variant<wb::Work, wb::WorkFileError> read =
-        wb::ReadWork(std::get<std::string>(bytes), path);
+    std::variant<wb::WorkFile, wb::WorkFileError> read =
+        wb::ReadWorkFile(std::get<std::string>(bytes), path);
     if (const wb::WorkFileError* error = std::get_if<wb::WorkFileError>(&read)) {
         // Too large a file is a fault of the whole file, not of the line where the limit fell.
         return OpenError{error->fault == wb::WorkFileFault::TooLarge ? path + ": " + error->reason
                                                                      : wb::Describe(*error)};
     }
+    return std::get<wb::WorkFile>(std::move(read));
+}
+
+std::variant<wb::Workbench, OpenError> OpenFile(const std::string& path) {
+    std::variant<wb::WorkFile, OpenError> read = ReadSubmission(path);
+    if (OpenError* error = std::get_if<OpenError>(&read)) {
+        return std::move(*error);
+    }
     wb::Workbench workbench;
-    wb::OpenWork(workbench, std::get<wb::Work>(read));
+    wb::OpenWork(workbench, std::get<wb::WorkFile>(read).work);
     return workbench;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "work_file.h"
 #include "workbench.h"
 
 #include <string>
@@ -12,6 +13,9 @@ struct OpenError {
     // the reasons are the workbench's own, in Russian. Not escaped.
     std::string message;
 };
+
+// The file read as "Открыть…" reads it, or why it could not be.
+std::variant<wb::WorkFile, OpenError> ReadSubmission(const std::string& path);
 
 // A fresh workbench into which the file has been opened exactly as the workbench's "Открыть…"
 // opens it, or why the file could not be opened.

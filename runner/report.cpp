@@ -79,7 +79,7 @@ void AppendJsonString(std::string& out, std::string_view s) {
     out += '"';
 }
 
-void AppendValue(std::string& out, const CheckValue& value) {
+void AppendValue(std::string& out, const wb::CheckValue& value) {
     if (const wb::RunOutcome* outcome = std::get_if<wb::RunOutcome>(&value)) {
         AppendJsonString(out, wb::RunOutcomeWord(*outcome));
     } else {
@@ -93,7 +93,7 @@ bool Passed(const FileReport& report) {
     if (report.error) {
         return false;
     }
-    for (const CheckedResult& c : report.checks) {
+    for (const wb::CheckedResult& c : report.checks) {
         if (!c.result.ok) {
             return false;
         }
@@ -111,7 +111,7 @@ std::string TextReport(const FileReport& report) {
     if (report.error) {
         return text + "FAIL " + wb::EscapeControls(*report.error) + "\n";
     }
-    const RunResult& r = report.result;
+    const wb::RunResult& r = report.result;
     AppendRow(text, "outcome", wb::RunOutcomeWord(r.outcome));
     AppendRow(text, "steps", std::to_string(r.steps));
     AppendRow(text, "address", std::to_string(r.address));
@@ -130,16 +130,16 @@ std::string TextReport(const FileReport& report) {
     if (!anyCell) {
         AppendRow(text, "memory", "all zero");
     }
-    for (const CheckedResult& c : report.checks) {
+    for (const wb::CheckedResult& c : report.checks) {
         if (c.result.ok) {
-            AppendRow(text, "ok", c.check->shownText);
+            AppendRow(text, "ok", c.check.shownText);
         } else {
             text += "FAIL ";
             text += file;
             text += ": ";
-            text += c.check->shownText;
+            text += c.check.shownText;
             text += ", got ";
-            text += ValueText(c.result.got);
+            text += wb::ValueText(c.result.got);
             text += '\n';
         }
     }
@@ -154,7 +154,7 @@ std::string JsonReport(const FileReport& report) {
         AppendJsonString(out, *report.error);
         return out + "}";
     }
-    const RunResult& r = report.result;
+    const wb::RunResult& r = report.result;
     out += ",\"outcome\":";
     AppendJsonString(out, wb::RunOutcomeWord(r.outcome));
     out += ",\"steps\":" + std::to_string(r.steps);
@@ -173,9 +173,9 @@ std::string JsonReport(const FileReport& report) {
     }
     out += "],\"checks\":[";
     for (std::size_t k = 0; k < report.checks.size(); ++k) {
-        const CheckedResult& c = report.checks[k];
+        const wb::CheckedResult& c = report.checks[k];
         out += k == 0 ? "{\"check\":" : ",{\"check\":";
-        AppendJsonString(out, c.check->text);
+        AppendJsonString(out, c.check.text);
         out += c.result.ok ? ",\"ok\":true,\"got\":" : ",\"ok\":false,\"got\":";
         AppendValue(out, c.result.got);
         out += '}';

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "checks.h"
-#include "run_result.h"
+#include "assignment.h"
 
 #include <optional>
 #include <string>
@@ -9,17 +8,12 @@
 
 namespace runner {
 
-struct CheckedResult {
-    const Check* check;
-    CheckResult result;
-};
-
 // Everything said about one file: why it could not be read, or its run and its checks.
 struct FileReport {
     std::string file;
     std::optional<std::string> error; // "file:line: reason" or "file: reason", not escaped
-    RunResult result;
-    std::vector<CheckedResult> checks;
+    wb::RunResult result;
+    std::vector<wb::CheckedResult> checks;
 };
 
 // The file ran and every check held.

@@ -1,6 +1,7 @@
 #include "runner_main.h"
 
 #include "arguments.h"
+#include "class_reports.h"
 #include "fd_output.h"
 #include "open_file.h"
 #include "report.h"
@@ -29,8 +30,8 @@ void Say(std::ostream& err, std::string_view message, bool named = true) {
 }
 
 // The checks of the command line: --expect in order, then each --checks file in order.
-std::variant<std::vector<Check>, std::string> CollectChecks(const Arguments& a) {
-    std::vector<Check> checks = a.expectations;
+std::variant<std::vector<wb::Check>, std::string> CollectChecks(const Arguments& a) {
+    std::vector<wb::Check> checks = a.expectations;
     for (const std::string& path : a.checkFiles) {
         std::variant<std::string, wb::FileReadError> text =
             wb::ReadFileBytes(path, kMaxChecksFileBytes);
@@ -40,12 +41,12 @@ std::variant<std::vector<Check>, std::string> CollectChecks(const Arguments& a) 
         if (std::get<std::string>(text).size() > kMaxChecksFileBytes) {
             return path + ": файл больше 1 МБ";
         }
-        std::variant<std::vector<Check>, std::string> read =
-            ParseChecksFile(std::get<std::string>(text), path);
+        std::variant<std::vector<wb::Check>, std::string> read =
+            wb::ParseChecksFile(std::get<std::string>(text), path);
         if (const std::string* reason = std::get_if<std::string>(&read)) {
             return *reason;
         }
-        for (Check& check : std::get<std::vector<Check>>(read)) {
+        for (wb::Check& check : std::get<std::vector<wb::Check>>(read)) {
             checks.push_back(std::move(check));
         }
     }
@@ -78,23 +79,38 @@ CollectSubmissions(const Arguments& a, std::istream& in, std::ostream& err) {
     return submissions;
 }
 
-FileReport RunFile(const Submission& submission, const RunPlan& plan,
-                   const std::vector<Check>& checks) {
+// The checks and the run a file is graded by: the command line's where it gives them, else the
+// file's own statements.
+struct GradedBy {
+    const std::vector<wb::Check>* checks; // nullptr: the file's own
+    wb::RunPlan plan;
+    bool startGiven;
+};
+
+FileReport RunFile(const Submission& submission, const GradedBy& grading) {
     FileReport report;
     report.file = submission.path;
     if (submission.error) {
         report.error = submission.path + ": " + *submission.error;
         return report;
     }
-    std::variant<wb::Workbench, OpenError> opened = OpenFile(submission.path);
-    if (const OpenError* error = std::get_if<OpenError>(&opened)) {
+    std::variant<wb::WorkFile, OpenError> read = ReadSubmission(submission.path);
+    if (const OpenError* error = std::get_if<OpenError>(&read)) {
         report.error = error->message;
         return report;
     }
-    report.result = RunOpened(std::get<wb::Workbench>(opened), plan);
-    for (const Check& check : checks) {
-        report.checks.push_back({&check, Evaluate(check, report.result)});
+    const wb::WorkFile& file = std::get<wb::WorkFile>(read);
+    wb::RunPlan plan = file.assignment.run;
+    if (grading.startGiven) {
+        plan.start = grading.plan.start;
     }
+    if (grading.plan.ticks) {
+        plan.ticks = grading.plan.ticks;
+    }
+    wb::Grading graded = wb::GradeWork(
+        file.work, plan, grading.checks != nullptr ? *grading.checks : file.assignment.checks);
+    report.result = graded.result;
+    report.checks = std::move(graded.checks);
     return report;
 }
 
@@ -136,12 +152,14 @@ int RunnerMain(std::span<const std::string> args, std::istream& in, std::ostream
     if (Unwritten(out, err)) {
         return kNotGraded;
     }
-    const std::variant<std::vector<Check>, std::string> collected = CollectChecks(a);
+    const std::variant<std::vector<wb::Check>, std::string> collected = CollectChecks(a);
     if (const std::string* reason = std::get_if<std::string>(&collected)) {
         Say(err, *reason);
         return kNotGraded;
     }
-    const std::vector<Check>& checks = std::get<std::vector<Check>>(collected);
+    const std::vector<wb::Check>& checks = std::get<std::vector<wb::Check>>(collected);
+    const bool ownChecks = a.expectations.empty() && a.checkFiles.empty();
+    const GradedBy grading{ownChecks ? nullptr : &checks, a.plan, a.startGiven};
     const std::variant<std::vector<Submission>, std::string> submissions =
         CollectSubmissions(a, in, err);
     if (const std::string* reason = std::get_if<std::string>(&submissions)) {
@@ -152,8 +170,11 @@ int RunnerMain(std::span<const std::string> args, std::istream& in, std::ostream
     int passed = 0;
     int failed = 0;
     bool first = true;
+    // Kept for the reports written to files at the end, and only then.
+    const bool keep = a.junitFile || a.csvFile;
+    std::vector<FileReport> reports;
     for (const Submission& submission : std::get<std::vector<Submission>>(submissions)) {
-        const FileReport report = RunFile(submission, a.plan, checks);
+        FileReport report = RunFile(submission, grading);
         if (report.error) {
             Say(err, *report.error, false);
         }
@@ -167,6 +188,12 @@ int RunnerMain(std::span<const std::string> args, std::istream& in, std::ostream
         if (Unwritten(out, err)) {
             return kNotGraded;
         }
+        if (keep) {
+            reports.push_back(std::move(report));
+        }
+    }
+    if (!WriteClassReports(a, reports, err)) {
+        return kNotGraded;
     }
     if (!a.json) {
         out << '\n' << SummaryLine(passed, failed);

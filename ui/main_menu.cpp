@@ -35,6 +35,7 @@ const std::array<FileMenuItem, kFileCommandCount>& FileMenuItems() {
         {"Открыть…", Qt::CTRL | Qt::Key_O, FileCommand::Open},
         {"Сохранить", Qt::CTRL | Qt::Key_S, FileCommand::Save},
         {"Сохранить как…", Qt::CTRL | Qt::SHIFT | Qt::Key_S, FileCommand::SaveAs},
+        {"Проверить", QKeyCombination(Qt::Key_F9), FileCommand::Check},
     }};
     return items;
 }

@@ -21,13 +21,19 @@ struct MenuItem {
 const std::array<MenuItem, wb::kShortcutCount>& MenuItems();
 
 // The items of the same menu that keep the work in files; the windows carry them out.
-enum class FileCommand { Open, Save, SaveAs };
+enum class FileCommand {
+    Open,
+    Save,
+    SaveAs,
+    // The work held against its file's checks (F9).
+    Check,
+};
 struct FileMenuItem {
     const char* caption; // UTF-8
     QKeyCombination keys;
     FileCommand command;
 };
-inline constexpr int kFileCommandCount = 3;
+inline constexpr int kFileCommandCount = 4;
 
 const std::array<FileMenuItem, kFileCommandCount>& FileMenuItems();
 

@@ -1,10 +1,12 @@
 #include "work_files.h"
 
+#include "check_window.h"
 #include "main_menu.h"
 #include "windows.h"
 
 #include "file_bytes.h"
 #include "open_work.h"
+#include "self_check.h"
 #include "text.h"
 #include "user_events.h"
 #include "work_file.h"
@@ -203,6 +205,11 @@ std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent, bool open, const QS
     if (open && !examples.isEmpty()) {
         QList<QUrl> places = dialog->sidebarUrls();
         places.append(QUrl::fromLocalFile(examples));
+        // The assignments made of the examples, handed out to be solved.
+        if (const QFileInfo tasks(QDir(examples).filePath(QStringLiteral("tasks")));
+            tasks.isDir()) {
+            places.append(QUrl::fromLocalFile(tasks.canonicalFilePath()));
+        }
         dialog->setSidebarUrls(places);
     }
     return dialog;
@@ -231,7 +238,8 @@ QString ExamplesFolder(const QString& programFolder) {
 WorkFiles::WorkFiles(wb::Workbench& workbench, QWidget& main, std::function<void()> afterEvent)
     : wb_(workbench), main_(main), afterEvent_(std::move(afterEvent)),
       dialogs_(StandardFileDialogs()), title_(main.windowTitle()),
-      examples_(ExamplesFolder(QCoreApplication::applicationDirPath())) {
+      examples_(ExamplesFolder(QCoreApplication::applicationDirPath())),
+      check_(std::make_unique<TForm9>()) {
     for (const FileMenuItem& item : FileMenuItems()) {
         auto* action = new QAction(QString::fromUtf8(item.caption), &main_);
         action->setShortcut(QKeySequence(item.keys));
@@ -247,6 +255,9 @@ WorkFiles::WorkFiles(wb::Workbench& workbench, QWidget& main, std::function<void
                 return;
             case FileCommand::SaveAs:
                 SaveAs();
+                return;
+            case FileCommand::Check:
+                SelfCheck();
                 return;
             }
         });
@@ -306,12 +317,21 @@ bool WorkFiles::OpenFile(const QString& path) {
         return false;
     }
     // An example stays as it is: the work based on it is a new one until saved under a name.
-    const bool example = !examples_.isEmpty() && info.canonicalPath() == examples_;
+    const bool example =
+        !examples_.isEmpty() && (info.canonicalPath() == examples_ ||
+                                 info.canonicalPath() == QDir(examples_).filePath("tasks"));
     path_ = example ? QString() : info.absoluteFilePath();
     example_ = example ? info.fileName() : QString();
     basis_ = file;
     afterEvent_();
     return true;
+}
+
+void WorkFiles::SelfCheck() {
+    if (!MainEnabled()) {
+        return;
+    }
+    check_->ShowLines(wb::SelfCheckLines(wb::TakeWork(wb_), basis_));
 }
 
 bool WorkFiles::Save() {

@@ -18,6 +18,7 @@ struct Workbench;
 namespace wbui {
 
 class Windows;
+class TForm9;
 
 // Where the names of files and the failure messages come from: the standard dialogs and a
 // message window, or a test's answers. An empty name is a cancelled dialog.
@@ -31,7 +32,8 @@ FileDialogs StandardFileDialogs();
 // The standard dialogs' Qt file dialog, before it is shown: Russian in its formats as in its
 // texts whatever the system's locale (sizes "1,7 КБ", "Папка", dates as 24.12.2026 20:12; the
 // program's default locale is made Russian here), and wide enough for the Size, Type and Date
-// columns at its default size. The Open dialog offers the examples folder in its sidebar.
+// columns at its default size. The Open dialog offers the examples folder and its tasks folder
+// in its sidebar.
 std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent, bool open, const QString& place);
 
 // The worked examples as seen from a program in `programFolder`: installed beside it in
@@ -63,6 +65,10 @@ public:
     bool SaveAs(); // asks for a name
     // Replaces the work with the file's, or says why not and changes nothing at all.
     bool OpenFile(const QString& path);
+    // "Проверить" (F9): the work as it stands, held against the checks of its file in a
+    // workbench of its own, the results in the window "Проверка"; this workbench is untouched.
+    void SelfCheck();
+    TForm9& CheckWindow() { return *check_; }
 
     // The caption: the program's title until a file is opened or saved.
     void Render();
@@ -84,6 +90,7 @@ private:
     QString example_;      // the example a new work is based on, by its file name
     QString examples_;     // the examples folder, canonical; empty when there is none
     wb::WorkFile basis_{}; // the work and its author's comments as the file holds them
+    std::unique_ptr<TForm9> check_;
 };
 
 // Opens the file named as the program's only argument, after the windows are shown.

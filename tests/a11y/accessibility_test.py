@@ -208,9 +208,15 @@ def main():
 
         # Each modeless window, opened by its control's action or its key, and closed again.
         for form, opener in (("TForm2", "Список микрокомманд"), ("TForm3", "Листинг памяти МК"),
-                             ("TForm7", None)):
-            if opener is None:
-                key("ctrl+i")  # the About window's key
+                             ("TForm7", "ctrl+i"), ("TForm9", "F9")):
+            if form not in windows:
+                continue
+            if opener in ("ctrl+i", "F9"):
+                # The About window's key, and the self-check's.
+                subprocess.run(["xdotool", "search", "--name",
+                                windows["TForm1"]["accessibleName"], "windowfocus", "--sync"],
+                               check=True)
+                key(opener)
             else:
                 act(find(main_window, opener), "Press")
             if wait_for(lambda: top_window(app, windows[form]["accessibleName"]), form):

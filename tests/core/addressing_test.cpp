@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <ostream>
+#include <variant>
+#include <vector>
 
 namespace {
 
@@ -59,105 +60,81 @@ void Click(wb::Workbench& wb, Control c) {
     wb::UserClick(wb, c);
 }
 
+// A text typed into "О/У".
+struct Ou {
+    const char32_t* text;
+};
+// One move of a case: a click, a shortcut or a text typed into "О/У".
+using Move = std::variant<Control, wb::Shortcut, Ou>;
+
+void Make(wb::Workbench& wb, const std::vector<Move>& moves) {
+    for (const Move& move : moves) {
+        if (const Control* c = std::get_if<Control>(&move)) {
+            Click(wb, *c);
+        } else if (const wb::Shortcut* key = std::get_if<wb::Shortcut>(&move)) {
+            wb::PressShortcut(wb, *key);
+        } else {
+            wb::UserEdit(wb, Entry::Edit34, std::get<Ou>(move).text);
+        }
+    }
+}
+
 TEST(Addressing, EveryTransitionOfTheStateTable) {
+    using enum Control;
     struct Case {
         const char* name;
-        std::function<void(wb::Workbench&)> steps;
+        std::vector<Move> moves;
         bool natural;
         Groups groups;
         Options options;
     } const cases[] = {
-        {"start-up is natural, operational", [](wb::Workbench&) {}, true, kOperational, kNone},
-        {"О/У 1 gives natural, control",
-         [](wb::Workbench& wb) { wb::UserEdit(wb, Entry::Edit34, U"1"); }, true, kControl, kNone},
+        {"start-up is natural, operational", {}, true, kOperational, kNone},
+        {"О/У 1 gives natural, control", {Ou{U"1"}}, true, kControl, kNone},
         {"О/У back to 0 gives natural, operational",
-         [](wb::Workbench& wb) {
-             wb::UserEdit(wb, Entry::Edit34, U"1");
-             wb::UserEdit(wb, Entry::Edit34, U"0");
-         },
-         true, kOperational, kNone},
-        {"forced from natural gives two addresses",
-         [](wb::Workbench& wb) { Click(wb, Control::prinud); }, false, kForcedFour, kTwoAddresses},
+         {Ou{U"1"}, Ou{U"0"}},
+         true,
+         kOperational,
+         kNone},
+        {"forced from natural gives two addresses", {prinud}, false, kForcedFour, kTwoAddresses},
         {"forced from natural control gives two addresses",
-         [](wb::Workbench& wb) {
-             wb::UserEdit(wb, Entry::Edit34, U"1");
-             Click(wb, Control::prinud);
-         },
-         false, kForcedFour, kTwoAddresses},
-        {"unticking two addresses gives no option",
-         [](wb::Workbench& wb) {
-             Click(wb, Control::prinud);
-             Click(wb, Control::two);
-         },
-         false, kForcedFour, kNoOption},
-        {"ticking one address from no option",
-         [](wb::Workbench& wb) {
-             Click(wb, Control::prinud);
-             Click(wb, Control::two);
-             Click(wb, Control::one);
-         },
-         false, kForcedOne, kOneAddress},
+         {Ou{U"1"}, prinud},
+         false,
+         kForcedFour,
+         kTwoAddresses},
+        {"unticking two addresses gives no option", {prinud, two}, false, kForcedFour, kNoOption},
+        {"ticking one address from no option", {prinud, two, one}, false, kForcedOne, kOneAddress},
         {"unticking one address gives no option again",
-         [](wb::Workbench& wb) {
-             Click(wb, Control::prinud);
-             Click(wb, Control::two);
-             Click(wb, Control::one);
-             Click(wb, Control::one);
-         },
-         false, kForcedFour, kNoOption},
+         {prinud, two, one, one},
+         false,
+         kForcedFour,
+         kNoOption},
         {"ticking two addresses from no option",
-         [](wb::Workbench& wb) {
-             Click(wb, Control::prinud);
-             Click(wb, Control::two);
-             Click(wb, Control::two);
-         },
-         false, kForcedFour, kTwoAddresses},
-        {"a withdrawn option refuses the click",
-         [](wb::Workbench& wb) {
-             Click(wb, Control::prinud);
-             Click(wb, Control::one);
-         },
-         false, kForcedFour, kTwoAddresses},
-        {"natural from forced two addresses, О/У 0",
-         [](wb::Workbench& wb) {
-             Click(wb, Control::prinud);
-             Click(wb, Control::est);
-         },
-         true, kOperational, kNone},
+         {prinud, two, two},
+         false,
+         kForcedFour,
+         kTwoAddresses},
+        {"a withdrawn option refuses the click", {prinud, one}, false, kForcedFour, kTwoAddresses},
+        {"natural from forced two addresses, О/У 0", {prinud, est}, true, kOperational, kNone},
         {"natural from forced one address, О/У 1",
-         [](wb::Workbench& wb) {
-             wb::UserEdit(wb, Entry::Edit34, U"1");
-             Click(wb, Control::prinud);
-             Click(wb, Control::two);
-             Click(wb, Control::one);
-             Click(wb, Control::est);
-         },
-         true, kControl, kNone},
-        {"natural from forced no option",
-         [](wb::Workbench& wb) {
-             Click(wb, Control::prinud);
-             Click(wb, Control::two);
-             Click(wb, Control::est);
-         },
-         true, kOperational, kNone},
+         {Ou{U"1"}, prinud, two, one, est},
+         true,
+         kControl,
+         kNone},
+        {"natural from forced no option", {prinud, two, est}, true, kOperational, kNone},
         {"Shift+F2 in one address: two ticked and offered, one ticked but greyed",
-         [](wb::Workbench& wb) {
-             Click(wb, Control::prinud);
-             Click(wb, Control::two);
-             Click(wb, Control::one);
-             wb::PressShortcut(wb, wb::Shortcut::ShiftF2);
-         },
-         false, kForcedFour, Options{true, false, true, true}},
+         {prinud, two, one, wb::Shortcut::ShiftF2},
+         false,
+         kForcedFour,
+         Options{true, false, true, true}},
         {"Shift+F1 from forced selects natural",
-         [](wb::Workbench& wb) {
-             Click(wb, Control::prinud);
-             wb::PressShortcut(wb, wb::Shortcut::ShiftF1);
-         },
-         true, kOperational, kNone},
+         {prinud, wb::Shortcut::ShiftF1},
+         true,
+         kOperational,
+         kNone},
     };
     for (const Case& c : cases) {
         wb::Workbench wb = wbtest::StartedWorkbench();
-        c.steps(wb);
+        Make(wb, c.moves);
         EXPECT_EQ(wb::ViewOf(wb, Control::est).ticked, c.natural) << c.name;
         EXPECT_EQ(wb::ViewOf(wb, Control::prinud).ticked, !c.natural) << c.name;
         EXPECT_EQ(ShownGroups(wb), c.groups) << c.name;
@@ -324,42 +301,27 @@ TEST(Addressing, ShiftF3AndShiftF4RunTheirRuleUnderForcedAddressingWithoutToggli
 // This workbench's choice: under forced addressing a change of the hidden О/У bit only
 // follows in its hidden text; the forced format keeps every field shown.
 TEST(Addressing, OuBitChangeUnderForcedAddressingKeepsTheForcedFormat) {
+    using enum Control;
+    const wb::MicroInstruction ouZero = wbtest::Word({.mo = 2, .lu = 5, .a1 = 9});
+    const wb::MicroInstruction ouOne = wbtest::Word({.ou = 1, .mo = 2, .lu = 5, .a1 = 9});
     struct Case {
         const char* name;
         unsigned ouBefore;
-        std::function<void(wb::Workbench&)> change;
+        wb::MicroInstruction word1; // microprogram word 1
+        std::vector<Move> moves;
         unsigned ouAfter;
     } const cases[] = {
-        {"reset with the bit at 1", 1,
-         [](wb::Workbench& wb) { wb::PressShortcut(wb, wb::Shortcut::CtrlR); }, 0},
-        {"initial setting with the bit at 1", 1,
-         [](wb::Workbench& wb) {
-             Click(wb, Control::zap);
-             Click(wb, Control::nah);
-         },
-         0},
-        {"loading a word whose bit is 0", 1,
-         [](wb::Workbench& wb) {
-             wb.machine.MicroMemory[1] = wbtest::Word({.mo = 2, .lu = 5, .a1 = 9});
-             Click(wb, Control::zap);
-             Click(wb, Control::mk0);
-             Click(wb, Control::ff);
-         },
-         0},
-        {"loading a word whose bit is 1", 0,
-         [](wb::Workbench& wb) {
-             wb.machine.MicroMemory[1] = wbtest::Word({.ou = 1, .mo = 2, .lu = 5, .a1 = 9});
-             Click(wb, Control::zap);
-             Click(wb, Control::mk0);
-             Click(wb, Control::ff);
-         },
-         1},
+        {"reset with the bit at 1", 1, {}, {wb::Shortcut::CtrlR}, 0},
+        {"initial setting with the bit at 1", 1, {}, {zap, nah}, 0},
+        {"loading a word whose bit is 0", 1, ouZero, {zap, mk0, ff}, 0},
+        {"loading a word whose bit is 1", 0, ouOne, {zap, mk0, ff}, 1},
     };
     for (const Case& c : cases) {
         wb::Workbench wb = wbtest::StartedWorkbench();
         wb::UserEdit(wb, Entry::Edit34, c.ouBefore == 1 ? U"1" : U"0");
         Click(wb, Control::prinud);
-        c.change(wb);
+        wb.machine.MicroMemory[1] = c.word1;
+        Make(wb, c.moves);
         EXPECT_EQ(wb.machine.CurrentWord.Cell(25), static_cast<int>(c.ouAfter)) << c.name;
         EXPECT_EQ(wb.panel.TextOf(Entry::Edit34), c.ouAfter == 1 ? U"1" : U"0") << c.name;
         EXPECT_EQ(ShownGroups(wb), kForcedFour) << c.name;

@@ -27,58 +27,53 @@ unsigned RowValue(const wb::MachineState& m, Entry entry) {
     }
 }
 
-struct Case {
-    const char* name;
-    Entry entry;
-    Text text;
-    unsigned value;
-    Text shown;
-};
+// How a case's text reaches its entry: typed by the student, cut to the entry's limit and, in
+// "Данные", filtered; or written by the program, neither cut nor filtered.
+enum class Writer { Typed, Program };
 
-void Check(const wb::Workbench& wb, const Case& c) {
-    EXPECT_EQ(RowValue(wb.machine, c.entry), c.value) << c.name;
-    EXPECT_EQ(wb.panel.TextOf(c.entry), c.shown) << c.name;
-    // The entries never touch the registers or their views.
-    EXPECT_EQ(wb::CellsValue(wb.machine.RgA), 0u) << c.name;
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit2), U"0") << c.name;
-}
-
-TEST(DataEntry, TypedTextsReadRightAligned) {
+TEST(DataEntry, TextsReadRightAligned) {
+    struct Case {
+        const char* name;
+        Writer writer;
+        Entry entry;
+        Text text;
+        unsigned value;
+        Text shown;
+    };
+    constexpr Writer T = Writer::Typed, P = Writer::Program;
     const Case cases[] = {
-        {"RG A 101 is 5", Entry::Edit25, U"101", 5, U"101"},
-        {"RG B 1x1 reads 00000101", Entry::Edit26, U"1x1", 5, U"1x1"},
-        {"RG C emptied stays empty and reads 0", Entry::Edit27, U"", 0, U""},
-        {"CT1 11111 is 31", Entry::Edit28, U"11111", 31, U"11111"},
-        {"CT2 of six characters is cut to five", Entry::Edit29, U"100001", 16, U"10000"},
-        {"RG A with Cyrillic and an emoji, one character each", Entry::Edit25, U"1й\U0001F6001", 9,
-         U"1й\U0001F6001"},
-        {"memory data emptied shows 0", Entry::Edit30, U"", 0, U"0"},
-        {"memory data 1 is 00000001", Entry::Edit30, U"1", 1, U"1"},
-        {"memory data pasted x7 1 is filtered to 1111", Entry::Edit30, U"x7 1", 15, U"1111"},
-        {"memory data with a Cyrillic letter: 0й1 is entered as 011", Entry::Edit30, U"0й1", 3,
+        {"RG A 101 is 5", T, Entry::Edit25, U"101", 5, U"101"},
+        {"RG B 1x1 reads 00000101", T, Entry::Edit26, U"1x1", 5, U"1x1"},
+        {"RG C emptied stays empty and reads 0", T, Entry::Edit27, U"", 0, U""},
+        {"CT1 11111 is 31", T, Entry::Edit28, U"11111", 31, U"11111"},
+        {"CT2 of six characters is cut to five", T, Entry::Edit29, U"100001", 16, U"10000"},
+        {"RG A with Cyrillic and an emoji, one character each", T, Entry::Edit25, U"1й\U0001F6001",
+         9, U"1й\U0001F6001"},
+        {"memory data emptied shows 0", T, Entry::Edit30, U"", 0, U"0"},
+        {"memory data 1 is 00000001", T, Entry::Edit30, U"1", 1, U"1"},
+        {"memory data pasted x7 1 is filtered to 1111", T, Entry::Edit30, U"x7 1", 15, U"1111"},
+        {"memory data with a Cyrillic letter: 0й1 is entered as 011", T, Entry::Edit30, U"0й1", 3,
          U"011"},
-        {"memory data of nine characters is cut to eight", Entry::Edit30, U"100000001", 128,
+        {"memory data of nine characters is cut to eight", T, Entry::Edit30, U"100000001", 128,
          U"10000000"},
-        {"memory data of letters is all ones", Entry::Edit30, U"abcdefghij", 255, U"11111111"},
-    };
-    for (const Case& c : cases) {
-        wb::Workbench wb = wbtest::StartedWorkbench();
-        wb::UserEdit(wb, c.entry, c.text);
-        Check(wb, c);
-    }
-}
-
-TEST(DataEntry, ProgramTextsAreNotCutOrFiltered) {
-    const Case cases[] = {
-        {"RG A of nine characters reads its first eight", Entry::Edit25, U"000001011", 5,
+        {"memory data of letters is all ones", T, Entry::Edit30, U"abcdefghij", 255, U"11111111"},
+        {"RG A of nine characters reads its first eight", P, Entry::Edit25, U"000001011", 5,
          U"000001011"},
-        {"memory data with an x reads 0 there", Entry::Edit30, U"1x", 2, U"1x"},
-        {"memory data emptied by the program shows 0", Entry::Edit30, U"", 0, U"0"},
+        {"memory data with an x reads 0 there", P, Entry::Edit30, U"1x", 2, U"1x"},
+        {"memory data emptied by the program shows 0", P, Entry::Edit30, U"", 0, U"0"},
     };
     for (const Case& c : cases) {
         wb::Workbench wb = wbtest::StartedWorkbench();
-        wb::SetEntryText(wb, c.entry, c.text);
-        Check(wb, c);
+        if (c.writer == Writer::Typed) {
+            wb::UserEdit(wb, c.entry, c.text);
+        } else {
+            wb::SetEntryText(wb, c.entry, c.text);
+        }
+        EXPECT_EQ(RowValue(wb.machine, c.entry), c.value) << c.name;
+        EXPECT_EQ(wb.panel.TextOf(c.entry), c.shown) << c.name;
+        // The entries never touch the registers or their views.
+        EXPECT_EQ(wb::CellsValue(wb.machine.RgA), 0u) << c.name;
+        EXPECT_EQ(wb.panel.TextOf(Entry::Edit2), U"0") << c.name;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -20,65 +21,67 @@ wb::Workbench AllFourFieldsShown() {
     return wb;
 }
 
+// How a case's text reaches its entry: typed by the student, with the entry's limit, or
+// written by the program, unbounded.
+enum class Writer { Typed, Program };
+
 struct FieldCase {
     const char* name;
+    Writer writer;
     Entry entry;
     Text text;
     unsigned value;
     Text shown; // the entry's text afterwards
 };
 
-void CheckField(const wb::Workbench& wb, const FieldCase& c) {
-    const WordField field = c.entry == Entry::Edit24   ? WordField::Mo
-                            : c.entry == Entry::Edit31 ? WordField::Lu
-                            : c.entry == Entry::Edit32 ? WordField::Address1
-                                                       : WordField::Address2;
-    const wb::MicroInstruction word = wb.machine.CurrentWord;
-    EXPECT_EQ(wb::FieldValue(word, field), c.value) << c.name;
-    // No other cell of the word changes.
-    EXPECT_EQ(word.Bits(), c.value << wb::LayoutOf(field).lowCell) << c.name;
-    EXPECT_EQ(wb.panel.TextOf(c.entry), c.shown) << c.name;
-    EXPECT_EQ(wb.machine.MoValueText(), wb::DecimalText(wb::FieldValue(word, WordField::Mo)))
-        << c.name;
+std::u32string DecimalOf(unsigned value) {
+    const std::string digits = std::to_string(value);
+    return {digits.begin(), digits.end()};
 }
 
-TEST(FieldEntry, TypedTextsReadRightAlignedAndKeepTheirText) {
+TEST(FieldEntry, TextsReadRightAlignedAndKeepTheirText) {
+    constexpr Writer T = Writer::Typed, P = Writer::Program;
     const FieldCase cases[] = {
-        {"MO 101 reads 000101", Entry::Edit24, U"101", 5, U"101"},
-        {"MO 1x1 reads 000101", Entry::Edit24, U"1x1", 5, U"1x1"},
-        {"MO with a Cyrillic letter, 1й1, reads 000101", Entry::Edit24, U"1й1", 5, U"1й1"},
-        {"MO 1 and an emoji: the emoji is one character reading 0", Entry::Edit24, U"1\U0001F600",
-         2, U"1\U0001F600"},
-        {"MO emptied gives all zeros and stays empty", Entry::Edit24, U"", 0, U""},
-        {"MO 111111 is 63", Entry::Edit24, U"111111", 63, U"111111"},
-        {"MO replaced by a single 0 is still 0", Entry::Edit24, U"0", 0, U"0"},
-        {"the seventh character of MO is refused", Entry::Edit24, U"1000001", 32, U"100000"},
-        {"LU 11 reads 011", Entry::Edit31, U"11", 3, U"11"},
-        {"LU 1111 is cut to 111", Entry::Edit31, U"1111", 7, U"111"},
-        {"Address 1 holding 1 sets cell 8 alone", Entry::Edit32, U"1", 1, U"1"},
-        {"Address 1 first character is cell 15", Entry::Edit32, U"10000000", 128, U"10000000"},
-        {"Address 2 with a space inside", Entry::Edit33, U"1 1", 5, U"1 1"},
-        {"Address 2 of nine characters is cut to eight", Entry::Edit33, U"000001111", 7,
+        {"MO 101 reads 000101", T, Entry::Edit24, U"101", 5, U"101"},
+        {"MO 1x1 reads 000101", T, Entry::Edit24, U"1x1", 5, U"1x1"},
+        {"MO with a Cyrillic letter, 1й1, reads 000101", T, Entry::Edit24, U"1й1", 5, U"1й1"},
+        {"MO 1 and an emoji: the emoji is one character reading 0", T, Entry::Edit24,
+         U"1\U0001F600", 2, U"1\U0001F600"},
+        {"MO emptied gives all zeros and stays empty", T, Entry::Edit24, U"", 0, U""},
+        {"MO 111111 is 63", T, Entry::Edit24, U"111111", 63, U"111111"},
+        {"MO replaced by a single 0 is still 0", T, Entry::Edit24, U"0", 0, U"0"},
+        {"the seventh character of MO is refused", T, Entry::Edit24, U"1000001", 32, U"100000"},
+        {"LU 11 reads 011", T, Entry::Edit31, U"11", 3, U"11"},
+        {"LU 1111 is cut to 111", T, Entry::Edit31, U"1111", 7, U"111"},
+        {"Address 1 holding 1 sets cell 8 alone", T, Entry::Edit32, U"1", 1, U"1"},
+        {"Address 1 first character is cell 15", T, Entry::Edit32, U"10000000", 128, U"10000000"},
+        {"Address 2 with a space inside", T, Entry::Edit33, U"1 1", 5, U"1 1"},
+        {"Address 2 of nine characters is cut to eight", T, Entry::Edit33, U"000001111", 7,
          U"00000111"},
-        {"Address 2 of letters reads zeros", Entry::Edit33, U"abcdefgh", 0, U"abcdefgh"},
+        {"Address 2 of letters reads zeros", T, Entry::Edit33, U"abcdefgh", 0, U"abcdefgh"},
+        // The program's texts are not cut, but only their first characters count.
+        {"MO of seven characters reads its first six", P, Entry::Edit24, U"0000011", 1, U"0000011"},
+        {"LU of five characters reads its first three", P, Entry::Edit31, U"10011", 4, U"10011"},
+        {"Address 1 of ten characters", P, Entry::Edit32, U"1111111100", 255, U"1111111100"},
     };
     for (const FieldCase& c : cases) {
         wb::Workbench wb = AllFourFieldsShown();
-        wb::UserEdit(wb, c.entry, c.text);
-        CheckField(wb, c);
-    }
-}
-
-TEST(FieldEntry, ProgramTextsAreNotCutButOnlyTheirFirstCharactersCount) {
-    const FieldCase cases[] = {
-        {"MO of seven characters reads its first six", Entry::Edit24, U"0000011", 1, U"0000011"},
-        {"LU of five characters reads its first three", Entry::Edit31, U"10011", 4, U"10011"},
-        {"Address 1 of ten characters", Entry::Edit32, U"1111111100", 255, U"1111111100"},
-    };
-    for (const FieldCase& c : cases) {
-        wb::Workbench wb = AllFourFieldsShown();
-        wb::SetEntryText(wb, c.entry, c.text);
-        CheckField(wb, c);
+        if (c.writer == Writer::Typed) {
+            wb::UserEdit(wb, c.entry, c.text);
+        } else {
+            wb::SetEntryText(wb, c.entry, c.text);
+        }
+        const WordField field = c.entry == Entry::Edit24   ? WordField::Mo
+                                : c.entry == Entry::Edit31 ? WordField::Lu
+                                : c.entry == Entry::Edit32 ? WordField::Address1
+                                                           : WordField::Address2;
+        const wb::MicroInstruction word = wb.machine.CurrentWord;
+        EXPECT_EQ(wb::FieldValue(word, field), c.value) << c.name;
+        // No other cell of the word changes.
+        EXPECT_EQ(word.Bits(), c.value << wb::LayoutOf(field).lowCell) << c.name;
+        EXPECT_EQ(wb.panel.TextOf(c.entry), c.shown) << c.name;
+        EXPECT_EQ(wb.machine.MoValueText(), DecimalOf(field == WordField::Mo ? c.value : 0))
+            << c.name;
     }
 }
 
@@ -139,28 +142,28 @@ TEST(SetWordCell, SettingACellToItsValueRunsNoRule) {
 
 TEST(SetWordCell, MoValueTextFollowsEveryCellChange) {
     wb::Workbench wb = AllFourFieldsShown();
+    // The MO value the cells set so far make, counted here apart from the word.
+    unsigned mo = 0;
+    const auto set = [&](int k, unsigned bit) {
+        wb::SetWordCell(wb, k, static_cast<int>(bit));
+        mo = (mo & ~(1u << (k - 19))) | bit << (k - 19);
+        EXPECT_EQ(wb.machine.MoValueText(), DecimalOf(mo)) << "MO " << mo << ", cell " << k;
+    };
     // Walk through all 64 values, one cell at a time, highest cell first, then lowest first.
     for (unsigned v = 0; v < 64; ++v) {
         for (int k = 24; k >= 19; --k) {
-            wb::SetWordCell(wb, k, static_cast<int>((v >> (k - 19)) & 1u));
-            EXPECT_EQ(wb.machine.MoValueText(),
-                      wb::DecimalText(wb::FieldValue(wb.machine.CurrentWord, WordField::Mo)))
-                << "value " << v << ", cell " << k;
+            set(k, (v >> (k - 19)) & 1u);
         }
-        EXPECT_EQ(wb::FieldValue(wb.machine.CurrentWord, WordField::Mo), v);
+        ASSERT_EQ(mo, v);
         const unsigned w = 63 - v;
         for (int k = 19; k <= 24; ++k) {
-            wb::SetWordCell(wb, k, static_cast<int>((w >> (k - 19)) & 1u));
-            EXPECT_EQ(wb.machine.MoValueText(),
-                      wb::DecimalText(wb::FieldValue(wb.machine.CurrentWord, WordField::Mo)))
-                << "value " << w << ", cell " << k;
+            set(k, (w >> (k - 19)) & 1u);
         }
     }
     // Cells outside MO leave the text alone.
     wb::SetWordCell(wb, 18, 1);
     wb::SetWordCell(wb, 0, 1);
-    EXPECT_EQ(wb.machine.MoValueText(),
-              wb::DecimalText(wb::FieldValue(wb.machine.CurrentWord, WordField::Mo)));
+    EXPECT_EQ(wb.machine.MoValueText(), DecimalOf(mo));
 }
 
 TEST(ClearField, ZeroesTheCellsAndWritesZerosOfTheFieldsWidth) {
@@ -185,8 +188,8 @@ TEST(ClearField, ZeroesTheCellsAndWritesZerosOfTheFieldsWidth) {
         EXPECT_EQ(wb.machine.CurrentWord.Bits(), before & ~wb::FieldMask(c.field))
             << wb::ToUtf8(c.zeros);
         EXPECT_EQ(wb.panel.TextOf(c.entry), c.zeros);
-        EXPECT_EQ(wb.machine.MoValueText(),
-                  wb::DecimalText(wb::FieldValue(wb.machine.CurrentWord, WordField::Mo)));
+        // "1x1" gave MO the value 5, which only clearing MO takes away.
+        EXPECT_EQ(wb.machine.MoValueText(), c.field == WordField::Mo ? U"0" : U"5");
     }
 }
 

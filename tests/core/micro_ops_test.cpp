@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -263,9 +266,10 @@ TEST(ExecuteMicroOp, StopSetsTheFlagAndDisablesTakt) {
     EXPECT_EQ(Read(wb.machine), (Regs{1, 2, 3, 4, 5}));
 }
 
-// A state on which every operation but NOP leaves a mark.
+// A state on which every operation but NOP leaves a mark, each its own (the top cell of RG B
+// is 1, where a shift and a rotation of it part, and the sums stay below 256).
 void PrepareBusyState(wb::MachineState& m) {
-    Load(m, {.a = 0b10110110, .b = 0b01101101, .c = 0b11001011, .ct1 = 19, .ct2 = 6});
+    Load(m, {.a = 0b00110110, .b = 0b10000101, .c = 0b01001011, .ct1 = 19, .ct2 = 6});
     wb::StoreValue(0b00111001, m.ConstA);
     wb::StoreValue(0b01010011, m.ConstB);
     wb::StoreValue(0b10001110, m.ConstC);
@@ -297,6 +301,34 @@ TEST(ExecuteMicroOp, EveryRowsCodeReachesItsOperationThroughTheTick) {
                              byTick.machine.MainMemory != untouched.machine.MainMemory ||
                              byTick.machine.StopFlag;
         EXPECT_EQ(changed, row.op != wb::MicroOpKind::Nop) << name;
+    }
+}
+
+// Each row does an operation of its own: on a state where every operation but NOP leaves a
+// mark, no two rows leave the same one, and no two rows share a mnemonic.
+TEST(MicroOpTable, EveryRowDoesItsOwnOperationAndOnlyNopNothing) {
+    wb::Workbench untouched = wbtest::StartedWorkbench();
+    PrepareBusyState(untouched.machine);
+    struct Mark {
+        Regs regs;
+        std::array<wb::Register, wb::kMainMemoryCells> memory;
+        bool stopped;
+        bool operator==(const Mark&) const = default;
+    };
+    std::vector<std::pair<const wb::MicroOp*, Mark>> marks;
+    for (const wb::MicroOp& row : wb::MicroOpTable) {
+        wb::MachineState m = untouched.machine;
+        wb::OpViews views;
+        wb::Perform(m, row.op, views);
+        const Mark mark{Read(m), m.MainMemory, m.StopFlag};
+        const Mark none{Read(untouched.machine), untouched.machine.MainMemory, false};
+        EXPECT_EQ(mark == none, row.Mnemonic == U"NOP") << wb::ToUtf8(row.Mnemonic);
+        for (const auto& [other, otherMark] : marks) {
+            EXPECT_NE(other->Mnemonic, row.Mnemonic) << wb::ToUtf8(row.Mnemonic);
+            EXPECT_FALSE(otherMark == mark) << wb::ToUtf8(row.Mnemonic) << " does what "
+                                            << wb::ToUtf8(other->Mnemonic) << " does";
+        }
+        marks.emplace_back(&row, mark);
     }
 }
 

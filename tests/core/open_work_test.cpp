@@ -200,9 +200,11 @@ TEST(OpenWork, KeptSessionRunsTheSameAfterOpening) {
     wb::Workbench second = wbtest::StartedWorkbench();
     wb::UserClick(second, Control::SpeedButton1); // the reference list stays open
     wb::UserClick(second, Control::SpeedButton2); // the listing stays open, rebuilt
+    wb::UserClick(second, Control::SpeedButton4); // the About window stays open
     ASSERT_TRUE(wb::OpenWork(second, ReadText(text)));
     EXPECT_TRUE(second.panel.IsOpen(wb::Window::TForm2));
     EXPECT_TRUE(second.panel.IsOpen(wb::Window::TForm3));
+    EXPECT_TRUE(second.panel.IsOpen(wb::Window::TForm7));
     ASSERT_EQ(second.panel.listing.size(), 255u);
     EXPECT_EQ(wb::ToUtf8(second.panel.listing[2]), "2   000000   NOP  ЛУ X1");
     EXPECT_EQ(wb::ToUtf8(second.panel.listing[4]), "4   000001   A(1:8):=const  ");
@@ -221,6 +223,26 @@ TEST(OpenWork, KeptSessionRunsTheSameAfterOpening) {
     texts[wb::Index(Entry::Edit25)] = U"00000101";
     EXPECT_EQ(second.panel.Texts(), texts);
     EXPECT_EQ(wb::CellsValue(second.machine.RgA), 5u);
+}
+
+// The first and the last cell and word that a work keeps, each alone in its memory.
+TEST(OpenWork, TheEdgesOfBothMemoriesAreStoredAlone) {
+    const auto cell = [](std::size_t a) {
+        wb::Work work;
+        work.mainMemory[a].SetBits(0b10000001);
+        return work;
+    };
+    const auto word = [](std::size_t a) {
+        wb::Work work;
+        work.microMemory[a] = wbtest::Word({.ou = 1, .lu = 2, .a1 = 9});
+        return work;
+    };
+    for (const wb::Work& work :
+         {cell(0), cell(wb::kLastMainAddress - 1u), word(0), word(wb::kLastMicroAddress - 1u)}) {
+        wb::Workbench wb = wbtest::StartedWorkbench();
+        ASSERT_TRUE(wb::OpenWork(wb, work));
+        EXPECT_EQ(wb::TakeWork(wb), work) << wb::WriteWork(work);
+    }
 }
 
 TEST(OpenWork, RefusedWhileTheMainWindowIsDisabled) {

@@ -189,6 +189,19 @@ TEST(WorkFile, FirstErrorNamesFileLineAndReason) {
          WorkFileFault::TooLarge},
         {"the first error ends the reading", head + "constant A 1\nconstant D 00000000\n", 2,
          WorkFileFault::WrongWidth},
+        {"a check of no quantity", head + "check D = 1\n", 2, WorkFileFault::BadCheck},
+        {"a check without a value", head + "check A\n", 2, WorkFileFault::BadCheck},
+        {"a check beyond its quantity", head + "check CT1 = 32\n", 2, WorkFileFault::BadCheck},
+        {"a check of a cell past 32", head + "check mem[33] = 1\n", 2, WorkFileFault::BadCheck},
+        {"a check with nothing", head + "check # what?\n", 2, WorkFileFault::WrongArgumentCount},
+        {"a run from past 255", head + "run start 256\n", 2, WorkFileFault::AddressOutOfRange},
+        {"a run of no ticks", head + "run ticks 0\n", 2, WorkFileFault::AddressOutOfRange},
+        {"a run of too many ticks", head + "run ticks 1000001\n", 2,
+         WorkFileFault::AddressOutOfRange},
+        {"ticks in binary", head + "run ticks 0b11\n", 2, WorkFileFault::BadAddress},
+        {"the ticks twice", head + "run ticks 5\nrun ticks 5\n", 3, WorkFileFault::Repeated},
+        {"a run of neither kind", head + "run fast 1\n", 2, WorkFileFault::UnknownName},
+        {"a run without its number", head + "run start\n", 2, WorkFileFault::WrongArgumentCount},
     };
     for (const ErrorCase& c : cases) {
         const auto result = wb::ReadWork(c.text, "dir/prog.mpw");
@@ -275,6 +288,83 @@ TEST(WorkFile, SavingKeepsTheAuthorsCommentsWhileTheirStatementsStand) {
                      "word 3   0 111111 000 00000000 00000000   # (СТОП)\n"
                      "# end of the program\n");
     EXPECT_EQ(Read(saved), work);
+}
+
+// A statement its author wrote with a comment is written anew once the work says otherwise.
+TEST(WorkFile, ChangedStatementsOfTheAuthorAreWrittenAnew) {
+    const wb::WorkFile file = ReadFile("format microprogram-workbench 1\n"
+                                       "addressing forced two # kept\n"
+                                       "constant CT1 00011 # kept\n"
+                                       "condition X2 A[0] # kept\n");
+    struct Case {
+        const char* name;
+        void (*change)(wb::Work&);
+        const char* line; // the statement's line in the saved file
+    } const cases[] = {
+        {"the addressing", [](wb::Work& w) { w.addressing = wb::WorkAddressing::ForcedOne; },
+         "addressing forced one\n"},
+        {"a constant", [](wb::Work& w) { w.constCt1.SetBits(4); }, "constant CT1 00100\n"},
+        {"a condition", [](wb::Work& w) { w.conditions[1][1] = true; }, "condition X2 A[0]&A[1]\n"},
+    };
+    for (const Case& c : cases) {
+        wb::Work work = file.work;
+        c.change(work);
+        const std::string saved = wb::WriteWork(work, file);
+        EXPECT_NE(saved.find(c.line), std::string::npos) << c.name << ":\n" << saved;
+        EXPECT_EQ(Read(saved), work) << c.name;
+    }
+}
+
+// An assignment as an instructor writes one: the task in the head, the checks with what they
+// mean, among the data.
+const std::string kAssignment = "# Add cells 0 and 1 into cell 2.\n"
+                                "\n"
+                                "format microprogram-workbench 1\n"
+                                "# How it is graded.\n"
+                                "check mem[2] = 8     # the sum\n"
+                                "run   ticks 40\n"
+                                "memory 0 00000011\n"
+                                "check outcome=ticks\n"
+                                "run start 0\n"
+                                "memory 1 00000101\n"
+                                "check mem[ 1 ] = 0b101  # cell 1 left alone\n";
+
+TEST(WorkFile, AnAssignmentsRunAndChecksComeBackAsWritten) {
+    const wb::WorkFile file = ReadFile(kAssignment);
+    ASSERT_EQ(file.assignment.checks.size(), 3u);
+    EXPECT_EQ(file.assignment.checks[0].text, "mem[2] = 8");
+    EXPECT_EQ(file.assignment.checks[1].text, "outcome = ticks");
+    EXPECT_EQ(file.assignment.checks[2].text, "mem[1] = 0b101");
+    EXPECT_EQ(file.assignment.run, (wb::RunPlan{0, 40}));
+    EXPECT_EQ(wb::OwnComment(file.comments.checks[0]), "the sum");
+    EXPECT_EQ(file.comments.checks[0].above, "# How it is graded.\n");
+    EXPECT_EQ(file.comments.head, "# Add cells 0 and 1 into cell 2.\n\n");
+
+    // Saved unchanged: the same bytes; the run and checks in the usual order at the end.
+    EXPECT_EQ(wb::WriteWork(file.work, file), "# Add cells 0 and 1 into cell 2.\n"
+                                              "\n"
+                                              "format microprogram-workbench 1\n"
+                                              "memory 0 00000011\n"
+                                              "memory 1 00000101\n"
+                                              "run start 0\n"
+                                              "run   ticks 40\n"
+                                              "# How it is graded.\n"
+                                              "check mem[2] = 8     # the sum\n"
+                                              "check outcome=ticks\n"
+                                              "check mem[ 1 ] = 0b101  # cell 1 left alone\n");
+    // A student's solution changes the work and keeps every line of the assignment.
+    wb::Work solved = file.work;
+    solved.microMemory[0] = wb::MicroInstruction::FromBits(63u << 19);
+    const std::string saved = wb::WriteWork(solved, file);
+    const wb::WorkFile back = ReadFile(saved);
+    EXPECT_EQ(back.assignment, file.assignment);
+    EXPECT_EQ(back.comments.checks, file.comments.checks);
+    EXPECT_EQ(back.comments.runTicks, file.comments.runTicks);
+    EXPECT_EQ(back.work, solved);
+    // A file without any stays as it was: no run or check line is added.
+    const wb::WorkFile plain = ReadFile(kTemplate);
+    EXPECT_EQ(plain.assignment, wb::Assignment{});
+    EXPECT_EQ(wb::WriteWork(plain.work, plain).find("check"), std::string::npos);
 }
 
 TEST(WorkFile, LineEndsAndByteOrderMarkComeBackAsTheyWere) {
@@ -384,17 +474,20 @@ TEST(WorkFile, RandomWorkSurvivesWriteAndRead) {
     std::mt19937 random(20261223);
     for (int i = 0; i < 300; ++i) {
         const wb::Work work = wbtest::RandomWork(random);
-        const std::string text = wb::WriteWork(work);
+        const wb::Assignment assignment = wbtest::RandomAssignment(random);
+        const std::string text = wb::WriteWork(work, wb::WorkFile{{}, {}, assignment});
         for (const std::string& line : linesOf(text)) {
             if (!emptyWork.contains(line)) {
                 ++varied[line.substr(0, line.find(' '))];
             }
         }
-        const auto read = wb::ReadWork(text, "random.mpw");
-        const wb::Work* back = std::get_if<wb::Work>(&read);
+        const auto read = wb::ReadWorkFile(text, "random.mpw");
+        const wb::WorkFile* back = std::get_if<wb::WorkFile>(&read);
         ASSERT_NE(back, nullptr) << wb::Describe(std::get<wb::WorkFileError>(read)) << "\n" << text;
-        ASSERT_EQ(*back, work) << text;
-        ASSERT_EQ(wb::WriteWork(*back), text);
+        ASSERT_EQ(back->work, work) << text;
+        ASSERT_EQ(back->assignment, assignment) << text;
+        ASSERT_EQ(wb::WriteWork(back->work, *back), text);
+        ASSERT_EQ(wb::WriteWork(back->work, wb::WorkFile{{}, {}, back->assignment}), text);
     }
     for (const std::string_view keyword : wb::WorkStatementKeywords()) {
         if (keyword != "format") {

@@ -2,8 +2,12 @@
 
 // Random work of every shape a workbench can hold: sparse or dense memories, any conditions,
 // every kept addressing.
+#include "assignment.h"
 #include "constants.h"
 #include "work.h"
+
+#include <string>
+#include <variant>
 
 #include <random>
 
@@ -44,6 +48,42 @@ inline wb::Work RandomWork(std::mt19937& random) {
         work.microMemory[address] = wb::MicroInstruction::FromBits(bits);
     }
     return work;
+}
+
+// An assignment of any shape: run from 0 or elsewhere, by "Автомат" or by ticks, and checks of
+// every name, in decimal and in binary, some as a student's teacher spaces them.
+inline wb::Assignment RandomAssignment(std::mt19937& random) {
+    const auto below = [&random](unsigned n) {
+        return std::uniform_int_distribution<unsigned>(0, n - 1)(random);
+    };
+    wb::Assignment assignment;
+    if (below(2) == 0) {
+        assignment.run.start = static_cast<std::uint8_t>(below(256));
+    }
+    if (below(2) == 0) {
+        assignment.run.ticks = 1 + below(wb::kMaxTicks);
+    }
+    const char* const names[] = {"A", "B", "C", "CT1", "CT2", "address", "steps"};
+    const unsigned count = below(3) == 0 ? 0 : below(8);
+    for (unsigned i = 0; i < count; ++i) {
+        std::string text;
+        switch (below(3)) {
+        case 0:
+            text = "outcome = " + std::string(wb::kRunOutcomes[below(5)].word);
+            break;
+        case 1:
+            text = "mem[" + std::to_string(below(33)) + "] = " + std::to_string(below(256));
+            break;
+        default: {
+            const std::string name = names[below(7)];
+            const unsigned max = name.starts_with("CT") ? 31 : 255;
+            text = below(2) == 0 ? name + " = " + std::to_string(below(max + 1))
+                                 : name + "=0b" + (below(2) == 0 ? "1" : "10");
+        }
+        }
+        assignment.checks.push_back(std::get<wb::Check>(wb::ParseCheck(text)));
+    }
+    return assignment;
 }
 
 } // namespace wbtest

@@ -79,9 +79,12 @@ TEST(MainWindowLayout, DecorationsGoWithAnEntryOfTheWindow) {
 TEST(WindowLayouts, AreTheCoresWindowsInOrder) {
     const auto windows = wblayout::AllWindows();
     EXPECT_EQ(windows[0]->name, "TForm1");
-    for (std::size_t i = 1; i < windows.size(); ++i) {
+    for (std::size_t i = 1; i <= wb::kWindowCount; ++i) {
         EXPECT_EQ(windows[i]->name, wb::NameOf(static_cast<wb::Window>(i - 1)));
     }
+    // After them the self-check's window, which the windows keeping the work in files show.
+    ASSERT_EQ(windows.size(), wb::kWindowCount + 2u);
+    EXPECT_EQ(windows.back()->name, "TForm9");
 }
 
 // Tab places run 1, 2, … without a gap or a repeat, and a control Tab passes over takes the

@@ -3,6 +3,7 @@
 #include "event_source.h"
 #include "invariants.h"
 #include "model_check.h"
+#include "saved_work.h"
 #include "session.h"
 #include "shell.h"
 #include "student_source.h"
@@ -33,6 +34,7 @@ constexpr std::uint64_t kFirstStudentBatch = 4;
 
 struct SessionRun {
     std::size_t events = 0;
+    std::size_t saves = 0; // the work saved, read back and opened again
     std::optional<Failure> failure;
     wb::reference::Depth depth;
 };
@@ -53,6 +55,7 @@ SessionRun RunSession(std::uint64_t seed, std::vector<PanelEvent>* record = null
     const bool lessons = (seed >> 32) >= kFirstStudentBatch;
     RecentEvents recent(kRecentShown);
     Observed before = Observe(wb);
+    std::optional<wb::WorkFile> saved;
     for (std::size_t i = 0; i < kSessionEvents && !wb.panel.exitRequested; ++i) {
         PanelEvent event = lessons ? student.Next(wb) : NextEvent(choices, wb);
         Observe(wb, before);
@@ -61,6 +64,10 @@ SessionRun RunSession(std::uint64_t seed, std::vector<PanelEvent>* record = null
         std::string failure = CheckEvent(before, event, wb);
         if (failure.empty()) {
             failure = model.Step(event, wb);
+        }
+        if (failure.empty() && SaveDue(i)) {
+            failure = SaveAndReopen(wb, model.Model(), saved);
+            ++run.saves;
         }
         if (record != nullptr) {
             record->push_back(event);
@@ -86,9 +93,43 @@ std::string Report(std::uint64_t seed, const Failure& failure) {
            std::to_string(shrunk.size()) + " events:\n" + Dump(shrunk);
 }
 
+// What a batch must reach, per 100,000 events, or it fails: a batch stopped early by its time
+// limit, or a change that keeps the sessions away from the machine's paths, would otherwise pass
+// without having looked. About half of the least any batch of its kind reaches today.
+struct Reach {
+    std::uint64_t nonNopSteps;
+    std::uint64_t conditionsTrue;
+    std::uint64_t memoryWrites; // that changed a cell
+    std::uint64_t forcedTwoSteps, forcedOneSteps;
+};
+// Random events rarely change a main-memory cell (4 to 263 a batch): the lessons write them.
+constexpr Reach kRandomReach{20'000, 80, 1, 60'000, 20'000};
+constexpr Reach kLessonsReach{40'000, 1'500, 1'000, 15'000, 12'000};
+
+// The figures below the floors of reach, scaled to the events checked; empty when none is.
+std::string ShortOfReach(const wb::reference::Depth& d, const Reach& floor, std::size_t events) {
+    const auto scaled = [events](std::uint64_t perHundredThousand) {
+        return perHundredThousand * events / 100'000;
+    };
+    std::string shortOf;
+    const auto check = [&](const char* what, std::uint64_t reached, std::uint64_t least) {
+        if (reached < scaled(least)) {
+            shortOf += std::string(" ") + what + " " + std::to_string(reached) + " of at least " +
+                       std::to_string(scaled(least)) + ";";
+        }
+    };
+    check("steps not NOP", d.nonNopSteps, floor.nonNopSteps);
+    check("conditions true", d.conditionsTrue, floor.conditionsTrue);
+    check("memory writes", d.memoryWrites, floor.memoryWrites);
+    check("steps under forced two", d.stepsByAddressing[1], floor.forcedTwoSteps);
+    check("steps under forced one", d.stepsByAddressing[2], floor.forcedOneSteps);
+    return shortOf;
+}
+
 void RunBatch(std::uint64_t batch, std::size_t batchEvents = kBatchEvents) {
     const auto start = std::chrono::steady_clock::now();
     std::size_t events = 0;
+    std::size_t saves = 0;
     std::uint64_t sessions = 0;
     wb::reference::Depth depth;
     while (events < batchEvents) {
@@ -100,6 +141,7 @@ void RunBatch(std::uint64_t batch, std::size_t batchEvents = kBatchEvents) {
         const std::uint64_t seed = (batch << 32) | sessions++;
         const SessionRun run = RunSession(seed);
         events += run.events;
+        saves += run.saves;
         depth.Add(run.depth);
         if (run.failure) {
             FAIL() << Report(seed, *run.failure);
@@ -107,10 +149,16 @@ void RunBatch(std::uint64_t batch, std::size_t batchEvents = kBatchEvents) {
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("batch %llu (%s): %zu events checked in %llu sessions, %.2f s\n%s\n",
-                static_cast<unsigned long long>(batch),
-                batch >= kFirstStudentBatch ? "lessons" : "random", events,
-                static_cast<unsigned long long>(sessions), seconds, DescribeDepth(depth).c_str());
+    const bool lessons = batch >= kFirstStudentBatch;
+    std::printf("batch %llu (%s): %zu events checked in %llu sessions, %.2f s; the work saved "
+                "and reopened %zu times\n%s\n",
+                static_cast<unsigned long long>(batch), lessons ? "lessons" : "random", events,
+                static_cast<unsigned long long>(sessions), seconds, saves,
+                DescribeDepth(depth).c_str());
+    // Scaled to the events the batch was to check: a batch the clock stopped falls short.
+    const std::string shortOf =
+        ShortOfReach(depth, lessons ? kLessonsReach : kRandomReach, batchEvents);
+    EXPECT_EQ(shortOf, "") << "the batch fell short of its reach after " << events << " events";
 }
 
 TEST(RobustSession, Batch0) {

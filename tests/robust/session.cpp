@@ -4,6 +4,7 @@
 
 #include "invariants.h"
 #include "model_check.h"
+#include "saved_work.h"
 
 #include <algorithm>
 
@@ -42,6 +43,7 @@ std::optional<Failure> Replay(std::span<const PanelEvent> events) {
         return Failure{0, "after start-up: " + f};
     }
     Observed before = Observe(wb);
+    std::optional<WorkFile> saved;
     for (std::size_t i = 0; i < events.size(); ++i) {
         Observe(wb, before);
         Apply(wb, events[i]);
@@ -50,6 +52,11 @@ std::optional<Failure> Replay(std::span<const PanelEvent> events) {
         }
         if (std::string f = model.Step(events[i], wb); !f.empty()) {
             return Failure{i, f};
+        }
+        if (SaveDue(i)) {
+            if (std::string f = SaveAndReopen(wb, model.Model(), saved); !f.empty()) {
+                return Failure{i, f};
+            }
         }
     }
     return std::nullopt;

@@ -30,7 +30,8 @@ struct Failure {
 };
 
 // A fresh workbench after start-up, the events applied one by one, every rule checked after
-// each: the first broken rule, or nothing.
+// each and the work saved and reopened as often as a random session does: the first broken
+// rule, or nothing.
 std::optional<Failure> Replay(std::span<const PanelEvent> events);
 
 // The rule of a failure message, without its details.

@@ -140,6 +140,18 @@ TEST(RunnerArguments, UnusableCommandLinesStopBeforeAnyFileRuns) {
          std::string("tests/runner/golden/bad.checks:4: неизвестное имя «register»; проверяются ") +
              kNames},
         {"a missing list", {"--files-from", "no-such.list"}, "no-such.list: такого файла нет"},
+        {"a JUnit report without its file",
+         {kSum, "--junit"},
+         std::string("у параметра «--junit» нет значения") + kSeeHelp},
+        {"a CSV report with an empty name",
+         {"--csv=", kSum},
+         "у параметра «--csv» пустое имя файла"},
+        {"two CSV reports", {"--csv", "a", "--csv", "b", kSum}, "параметр «--csv» задан дважды"},
+        // Checks of the command line replace a file's own: one that cannot be read stops the run
+        // rather than leaving the files to their own checks.
+        {"a missing checks file beside a task with its own",
+         {"--checks", "no-such.checks", "examples/tasks/sum.mpw"},
+         "no-such.checks: такого файла нет"},
     };
     for (const Case& c : cases) {
         const runnertest::Printed printed = runnertest::Run(c.args);
@@ -155,7 +167,7 @@ TEST(RunnerArguments, EveryBoundaryValueIsAccepted) {
         std::vector<std::string> args;
         unsigned start;
         std::optional<unsigned> ticks;
-        runner::CheckValue expected; // of the one --expect, if any
+        wb::CheckValue expected; // of the one --expect, if any
     } const cases[] = {
         {{"--start", "255"}, 255, std::nullopt, 0u},
         {{"--start", "254"}, 254, std::nullopt, 0u},
@@ -251,7 +263,7 @@ TEST(RunnerChecks, ChecksAreReadAsWrittenAndNamedAsWritten) {
         std::string name; // as reports print it
         std::string_view row;
         unsigned cell;
-        runner::CheckValue expected;
+        wb::CheckValue expected;
     } const cases[] = {
         {"A=5", "A = 5", "A", 0, 5u},
         {"  CT1 =\t0b00111 ", "CT1 = 0b00111", "CT1", 0, 7u},
@@ -264,9 +276,9 @@ TEST(RunnerChecks, ChecksAreReadAsWrittenAndNamedAsWritten) {
          wb::RunOutcome::EndlessLoop},
     };
     for (const Case& c : cases) {
-        const auto parsed = runner::ParseCheck(c.text);
-        ASSERT_TRUE(std::holds_alternative<runner::Check>(parsed)) << c.text;
-        const auto& check = std::get<runner::Check>(parsed);
+        const auto parsed = wb::ParseCheck(c.text);
+        ASSERT_TRUE(std::holds_alternative<wb::Check>(parsed)) << c.text;
+        const auto& check = std::get<wb::Check>(parsed);
         EXPECT_EQ(check.text, c.name);
         ASSERT_NE(check.row, nullptr) << c.text;
         EXPECT_EQ(check.row->name, c.row) << c.text;
@@ -277,7 +289,7 @@ TEST(RunnerChecks, ChecksAreReadAsWrittenAndNamedAsWritten) {
 
 // Each name reads its own quantity: a result with a different value in each, checked by name.
 TEST(RunnerChecks, EveryNameReadsItsOwnValueOfTheRun) {
-    runner::RunResult r;
+    wb::RunResult r;
     wb::StoreValue(1, r.a);
     wb::StoreValue(2, r.b);
     wb::StoreValue(3, r.c);
@@ -308,21 +320,21 @@ TEST(RunnerChecks, EveryNameReadsItsOwnValueOfTheRun) {
         {"outcome = stopped", false, "ticks"},
     };
     for (const Case& c : cases) {
-        const auto parsed = runner::ParseCheck(c.text);
-        ASSERT_TRUE(std::holds_alternative<runner::Check>(parsed)) << c.text;
-        const runner::CheckResult result = runner::Evaluate(std::get<runner::Check>(parsed), r);
+        const auto parsed = wb::ParseCheck(c.text);
+        ASSERT_TRUE(std::holds_alternative<wb::Check>(parsed)) << c.text;
+        const wb::CheckResult result = wb::Evaluate(std::get<wb::Check>(parsed), r);
         EXPECT_EQ(result.ok, c.ok) << c.text;
-        EXPECT_EQ(runner::ValueText(result.got), c.got) << c.text;
+        EXPECT_EQ(wb::ValueText(result.got), c.got) << c.text;
     }
 }
 
 TEST(RunnerChecks, AChecksFileSkipsCommentsAndBlankLinesAndCountsLines) {
-    const auto read = runner::ParseChecksFile("# heading\r\n\r\nA = 1 # note\r\n  \nB=2", "f");
-    ASSERT_TRUE(std::holds_alternative<std::vector<runner::Check>>(read));
-    const auto& checks = std::get<std::vector<runner::Check>>(read);
+    const auto read = wb::ParseChecksFile("# heading\r\n\r\nA = 1 # note\r\n  \nB=2", "f");
+    ASSERT_TRUE(std::holds_alternative<std::vector<wb::Check>>(read));
+    const auto& checks = std::get<std::vector<wb::Check>>(read);
     ASSERT_EQ(checks.size(), 2u);
     EXPECT_EQ(checks[1].text, "B = 2");
-    EXPECT_EQ(std::get<std::string>(runner::ParseChecksFile("A = 1\n\nB = x\n", "f")),
+    EXPECT_EQ(std::get<std::string>(wb::ParseChecksFile("A = 1\n\nB = x\n", "f")),
               "f:3: «x» — не число (десятичное или двоичное после 0b)");
 }
 
@@ -340,15 +352,15 @@ TEST(RunnerChecks, AByteOrderMarkAndEveryKindOfLineEndAreRead) {
                                            "A = 1\rB = 2\r\rC = 3\r"},
     };
     for (const Case& c : cases) {
-        const auto read = runner::ParseChecksFile(c.text, "f");
-        ASSERT_TRUE(std::holds_alternative<std::vector<runner::Check>>(read))
+        const auto read = wb::ParseChecksFile(c.text, "f");
+        ASSERT_TRUE(std::holds_alternative<std::vector<wb::Check>>(read))
             << c.name << ": " << std::get<std::string>(read);
-        const auto& checks = std::get<std::vector<runner::Check>>(read);
+        const auto& checks = std::get<std::vector<wb::Check>>(read);
         ASSERT_EQ(checks.size(), 3u) << c.name;
         EXPECT_EQ(checks[0].text, "A = 1") << c.name;
         EXPECT_EQ(checks[2].text, "C = 3") << c.name;
         // Lines are counted whatever ends them.
-        EXPECT_EQ(std::get<std::string>(runner::ParseChecksFile(c.text + "D = 1\n", "f")),
+        EXPECT_EQ(std::get<std::string>(wb::ParseChecksFile(c.text + "D = 1\n", "f")),
                   "f:5: неизвестное имя «D»; проверяются " + std::string(kNames))
             << c.name;
     }

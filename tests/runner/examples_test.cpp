@@ -1,5 +1,6 @@
 // The examples: each opens in the workbench as it was written, and runs alike by "Автомат"
 // and by as many presses of "Такт" as it has steps.
+#include "assignment.h"
 #include "checks.h"
 #include "file_bytes.h"
 #include "open_file.h"
@@ -11,7 +12,8 @@
 
 namespace {
 
-constexpr const char* kExamples[] = {"copy", "larger", "multiply", "ones", "sum", "swap"};
+// The names the build lists, WORKBENCH_EXAMPLES in the top-level CMakeLists.txt.
+constexpr const char* kExamples[] = {WORKBENCH_EXAMPLES};
 
 std::string Text(const std::string& path) {
     auto text = wb::ReadFileBytes(path, wb::kMaxWorkFileBytes);
@@ -36,9 +38,8 @@ TEST(Examples, TicksReachWhatTheAutomaticRunReaches) {
         auto automatic = runner::OpenFile(path);
         auto ticked = runner::OpenFile(path);
         ASSERT_TRUE(std::holds_alternative<wb::Workbench>(automatic)) << path;
-        const runner::RunResult a = runner::RunOpened(std::get<wb::Workbench>(automatic), {});
-        const runner::RunResult t =
-            runner::RunOpened(std::get<wb::Workbench>(ticked), {0, a.steps});
+        const wb::RunResult a = wb::RunOpened(std::get<wb::Workbench>(automatic), {});
+        const wb::RunResult t = wb::RunOpened(std::get<wb::Workbench>(ticked), {0, a.steps});
         EXPECT_EQ(t.steps, a.steps) << path;
         EXPECT_EQ(t.address, a.address) << path;
         EXPECT_EQ(t.a, a.a) << path;
@@ -64,6 +65,47 @@ TEST(Examples, TogetherTheyUseEveryAddressingEveryTermAndBothMemoryOperations) {
          {"addressing natural", "addressing forced one", "addressing forced two", " A[", " B[",
           "CT1[", "неCT1[", "CT2[", "неCT2[", " 011011 ", " 001011 ", " 111111 "}) {
         EXPECT_NE(all.find(needle), std::string::npos) << needle;
+    }
+}
+
+// Each task is its worked example's data and checks with an empty microprogram: its checks pass
+// on the example and not on the task as handed out, it holds nothing of a solution, and it
+// comes back byte for byte when saved unchanged.
+TEST(Tasks, EachTasksChecksPassOnItsWorkedExampleAndFailOnTheEmptyTask) {
+    const auto fileOf = [](const std::string& path) {
+        auto read = wb::ReadWorkFile(Text(path), path);
+        EXPECT_TRUE(std::holds_alternative<wb::WorkFile>(read))
+            << wb::Describe(std::get<wb::WorkFileError>(read));
+        return std::holds_alternative<wb::WorkFile>(read) ? std::get<wb::WorkFile>(read)
+                                                          : wb::WorkFile{};
+    };
+    for (const char* name : kExamples) {
+        const std::string taskPath = std::string("examples/tasks/") + name + ".mpw";
+        const std::string text = Text(taskPath);
+        const wb::WorkFile task = fileOf(taskPath);
+        const wb::WorkFile example = fileOf(std::string("examples/") + name + ".mpw");
+        const wb::Assignment& assignment = task.assignment;
+        ASSERT_GE(assignment.checks.size(), 2u) << taskPath;
+
+        const wb::Grading solved = wb::GradeWork(example.work, assignment.run, assignment.checks);
+        EXPECT_EQ(solved.passed, static_cast<int>(assignment.checks.size())) << taskPath;
+        for (const wb::CheckedResult& c : solved.checks) {
+            EXPECT_TRUE(c.result.ok)
+                << taskPath << ": " << c.check.text << ", got " << wb::ValueText(c.result.got);
+        }
+        const wb::Grading empty = wb::GradeWork(task.work, assignment.run, assignment.checks);
+        EXPECT_LT(empty.passed, static_cast<int>(assignment.checks.size())) << taskPath;
+
+        // The example's data, and nothing of its solution.
+        EXPECT_EQ(task.work.mainMemory, example.work.mainMemory) << taskPath;
+        EXPECT_EQ(task.work.constA, example.work.constA) << taskPath;
+        EXPECT_EQ(task.work.constC, example.work.constC) << taskPath;
+        EXPECT_EQ(task.work.constCt1, example.work.constCt1) << taskPath;
+        EXPECT_EQ(task.work.microMemory, wb::Work{}.microMemory) << taskPath;
+        EXPECT_EQ(wb::WriteWork(task.work, task), text) << taskPath;
+        for (const wb::KeptStatement& kept : task.comments.checks) {
+            EXPECT_FALSE(wb::OwnComment(kept).empty()) << taskPath << ": " << kept.line;
+        }
     }
 }
 

@@ -32,7 +32,7 @@ TEST(RunnerRun, OutcomeStepsAndAddressFollowTheRun) {
     struct Case {
         const char* name;
         std::initializer_list<W> words;
-        runner::RunPlan plan;
+        wb::RunPlan plan;
         Outcome outcome;
         unsigned steps;
         unsigned address;
@@ -96,7 +96,7 @@ TEST(RunnerRun, OutcomeStepsAndAddressFollowTheRun) {
     };
     for (const Case& c : cases) {
         wb::Workbench workbench = Opened(c.words);
-        const runner::RunResult r = runner::RunOpened(workbench, c.plan);
+        const wb::RunResult r = wb::RunOpened(workbench, c.plan);
         EXPECT_EQ(r.outcome, c.outcome) << c.name;
         EXPECT_EQ(r.steps, c.steps) << c.name;
         EXPECT_EQ(r.address, c.address) << c.name;

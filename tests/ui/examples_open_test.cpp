@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr const char* kExamples[] = {"copy", "larger", "multiply", "ones", "sum", "swap"};
+// The names the build lists, WORKBENCH_EXAMPLES in the top-level CMakeLists.txt.
+constexpr const char* kExamples[] = {WORKBENCH_EXAMPLES};
 
 QString Shown(QWidget& main, const char* entry,
               std::source_location caller = std::source_location::current()) {
@@ -40,8 +41,7 @@ private slots:
             const std::string path = std::string(EXAMPLES_DIR) + "/" + name + ".mpw";
             auto opened = runner::OpenFile(path);
             QVERIFY2(std::holds_alternative<wb::Workbench>(opened), name);
-            const runner::RunResult expected =
-                runner::RunOpened(std::get<wb::Workbench>(opened), {});
+            const wb::RunResult expected = wb::RunOpened(std::get<wb::Workbench>(opened), {});
 
             wb::Workbench workbench;
             wbui::Windows windows{workbench};

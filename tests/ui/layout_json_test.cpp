@@ -45,7 +45,7 @@ private slots:
         const QRegularExpression repeated(
             QStringLiteral("^(Line\\d+|X[123]_(not)?[A-Z]+\\d?_\\d)$"));
         const QJsonArray layouts = json.object()[QLatin1String("windows")].toArray();
-        QCOMPARE(layouts.size(), 7);
+        QCOMPARE(layouts.size(), 8);
         int checked = 0;
         for (const QJsonValue& value : layouts) {
             const QJsonObject layout = value.toObject();

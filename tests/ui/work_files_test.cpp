@@ -4,6 +4,7 @@
 #include "windows.h"
 #include "work_files.h"
 
+#include "check_window.h"
 #include "find_required.h"
 #include "open_work.h"
 #include "user_events.h"
@@ -18,6 +19,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -426,6 +428,7 @@ private slots:
             QTest::addRow("Ctrl+O, %s", where) << int(Qt::Key_O) << ctrl << designer;
             QTest::addRow("Ctrl+S, %s", where) << int(Qt::Key_S) << ctrl << designer;
             QTest::addRow("Ctrl+Shift+S, %s", where) << int(Qt::Key_S) << ctrlShift << designer;
+            QTest::addRow("F9, %s", where) << int(Qt::Key_F9) << 0 << designer;
         }
     }
     void keysAndDropsDoNothingWhileTheMainWindowIsDisabled() {
@@ -456,6 +459,97 @@ private slots:
         QVERIFY(!QFile::exists(bench.saveAnswer));
         QCOMPARE(wb::CellsValue(bench.workbench.machine.ConstA), 0u);
         QCOMPARE(bench.main.windowTitle(), kTitle + QStringLiteral("[*]"));
+        QVERIFY(!bench.windows.Files().CheckWindow().isVisible());
+    }
+
+    // A student opens a task, solves it (here: enters the worked example's work) and presses
+    // F9: every check passes, and the workbench, its run state, modes and history included, is
+    // exactly as it was. The window leaves the main window usable.
+    void selfCheckOfEachSolvedTaskPassesAndLeavesTheWorkbenchAlone() {
+        for (const char* name : {"copy", "larger", "multiply", "ones", "sum", "swap"}) {
+            Bench bench;
+            bench.openAnswer = QStringLiteral(EXAMPLES_DIR "/tasks/") + QLatin1String(name) +
+                               QStringLiteral(".mpw");
+            bench.Press(Qt::Key_O);
+            QVERIFY2(bench.told.isEmpty(), name);
+            const wb::WorkFile example = ReadExample(name);
+            const int checks = static_cast<int>(ReadTask(name).assignment.checks.size());
+            bench.Enter([&example](wb::Workbench& wb) {
+                wb::OpenWork(wb, example.work);
+                // A session under way: a mode ticked and a tick done.
+                wb::UserClick(wb, Control::vjp);
+                wb::UserClick(wb, Control::mk0);
+                wb::UserClick(wb, Control::takt);
+            });
+            const wb::Workbench before = bench.workbench;
+            bench.Press(Qt::Key_F9, Qt::NoModifier);
+            wbui::TForm9& window = bench.windows.Files().CheckWindow();
+            QVERIFY2(window.isVisible(), name);
+            QCOMPARE(window.objectName(), QStringLiteral("TForm9"));
+            QCOMPARE(window.windowTitle(), QStringLiteral("Проверка"));
+            QVERIFY2(bench.workbench == before, name);
+            const QStringList lines = Lines(window);
+            QCOMPARE(lines.size(), checks + 2);
+            for (int i = 0; i < checks; ++i) {
+                QVERIFY2(lines[i].startsWith(QStringLiteral("✓ ")), qPrintable(lines[i]));
+            }
+            QVERIFY2(lines[checks].startsWith(QStringLiteral("Исход: ")),
+                     qPrintable(lines[checks]));
+            QCOMPARE(lines.last(), QStringLiteral("Проверок пройдено: %1 из %1").arg(checks));
+            // Modeless: the main window takes keys while the results stay up.
+            QVERIFY(bench.main.isEnabled());
+            bench.Press(Qt::Key_T);
+            QVERIFY2(!(bench.workbench == before), name);
+            QVERIFY(window.isVisible());
+        }
+    }
+
+    // The task as handed out fails, each line saying what was wanted and what came; a work
+    // without checks is told how checks are written.
+    void selfCheckSaysWhatFailedAndHowChecksAreWritten() {
+        Bench bench;
+        bench.openAnswer = QStringLiteral(EXAMPLES_DIR "/tasks/sum.mpw");
+        bench.Press(Qt::Key_O);
+        bench.Press(Qt::Key_F9, Qt::NoModifier);
+        QStringList lines = Lines(bench.windows.Files().CheckWindow());
+        QVERIFY2(
+            lines.contains(QStringLiteral("✗ A = 39 (3 + 5 + 7 + 11 + 13): нужно 39, получено 0")),
+            qPrintable(lines.join('\n')));
+        QCOMPARE(lines.last(), QStringLiteral("Проверок пройдено: 0 из 3"));
+
+        bench.openAnswer = QStringLiteral(EXAMPLES_DIR "/sum.mpw");
+        bench.Press(Qt::Key_O);
+        bench.Press(Qt::Key_F9, Qt::NoModifier);
+        lines = Lines(bench.windows.Files().CheckWindow());
+        QCOMPARE(lines.first(), QStringLiteral("В работе нет проверок."));
+        QVERIFY(lines.join(' ').contains(QStringLiteral("«check ИМЯ = ЗНАЧЕНИЕ»")));
+        QCOMPARE(lines.last(), QStringLiteral("Исход: stopped, шагов: 29"));
+        // Escape closes it.
+        QTest::keyClick(&bench.windows.Files().CheckWindow(), Qt::Key_Escape);
+        QVERIFY(!bench.windows.Files().CheckWindow().isVisible());
+    }
+
+private:
+    static wb::WorkFile ReadFileAt(const QString& path) {
+        const auto read = wb::ReadWorkFile(Contents(path).toStdString(), "f");
+        return std::holds_alternative<wb::WorkFile>(read) ? std::get<wb::WorkFile>(read)
+                                                          : wb::WorkFile{};
+    }
+    static wb::WorkFile ReadExample(const char* name) {
+        return ReadFileAt(QStringLiteral(EXAMPLES_DIR "/") + QLatin1String(name) +
+                          QStringLiteral(".mpw"));
+    }
+    static wb::WorkFile ReadTask(const char* name) {
+        return ReadFileAt(QStringLiteral(EXAMPLES_DIR "/tasks/") + QLatin1String(name) +
+                          QStringLiteral(".mpw"));
+    }
+    static QStringList Lines(wbui::TForm9& window) {
+        QStringList lines;
+        auto& list = Required<QListWidget>(&window, QStringLiteral("ListBox1"));
+        for (int i = 0; i < list.count(); ++i) {
+            lines << list.item(i)->text();
+        }
+        return lines;
     }
 };
 

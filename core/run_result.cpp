@@ -2,40 +2,38 @@
 
 #include "user_events.h"
 
-namespace runner {
+namespace wb {
 
 namespace {
 
 // The ticks, each of which says how it ended; steps counts those that performed a word.
-wb::RunOutcome PressTakt(wb::Workbench& workbench, unsigned ticks, unsigned& steps,
-                         unsigned& address) {
+RunOutcome PressTakt(Workbench& workbench, unsigned ticks, unsigned& steps, unsigned& address) {
     for (unsigned i = 0; i < ticks; ++i) {
-        if (!wb::ViewOf(workbench, wb::Control::takt).enabled) {
-            return wb::RunOutcome::Stopped;
+        if (!ViewOf(workbench, Control::takt).enabled) {
+            return RunOutcome::Stopped;
         }
         // A tick at the last address performs nothing; it only forms the next address.
-        const bool performs = workbench.machine.MicroAddress != wb::kLastMicroAddress;
-        wb::UserClick(workbench, wb::Control::takt);
-        if (workbench.lastRunOutcome == wb::RunOutcome::InvalidCommand) {
-            return wb::RunOutcome::InvalidCommand;
+        const bool performs = workbench.machine.MicroAddress != kLastMicroAddress;
+        UserClick(workbench, Control::takt);
+        if (workbench.lastRunOutcome == RunOutcome::InvalidCommand) {
+            return RunOutcome::InvalidCommand;
         }
         address = workbench.lastRunAddress;
         if (performs) {
             ++steps;
         }
     }
-    return wb::ViewOf(workbench, wb::Control::takt).enabled ? wb::RunOutcome::Ticks
-                                                            : wb::RunOutcome::Stopped;
+    return ViewOf(workbench, Control::takt).enabled ? RunOutcome::Ticks : RunOutcome::Stopped;
 }
 
 } // namespace
 
-RunResult RunOpened(wb::Workbench& workbench, const RunPlan& plan) {
-    wb::UserClick(workbench, wb::Control::vjp);
-    wb::UserClick(workbench, wb::Control::mk0);
+RunResult RunOpened(Workbench& workbench, const RunPlan& plan) {
+    UserClick(workbench, Control::vjp);
+    UserClick(workbench, Control::mk0);
     // "Вперед" is disabled in execute mode; its shortcut still steps the address.
     for (unsigned i = 0; i < plan.start; ++i) {
-        wb::PressShortcut(workbench, wb::Shortcut::CtrlU);
+        PressShortcut(workbench, Shortcut::CtrlU);
     }
 
     RunResult result;
@@ -44,13 +42,13 @@ RunResult RunOpened(wb::Workbench& workbench, const RunPlan& plan) {
         result.address = workbench.machine.MicroAddress;
         result.outcome = PressTakt(workbench, *plan.ticks, result.steps, result.address);
     } else {
-        wb::UserClick(workbench, wb::Control::auto_);
+        UserClick(workbench, Control::auto_);
         result.outcome = workbench.lastRunOutcome;
         result.steps = static_cast<unsigned>(workbench.lastRunSteps);
         result.address = workbench.lastRunAddress;
     }
 
-    const wb::MachineState& m = workbench.machine;
+    const MachineState& m = workbench.machine;
     result.a = m.RgA;
     result.b = m.RgB;
     result.c = m.RgC;
@@ -60,4 +58,4 @@ RunResult RunOpened(wb::Workbench& workbench, const RunPlan& plan) {
     return result;
 }
 
-} // namespace runner
+} // namespace wb

@@ -1,7 +1,6 @@
 #include "checks.h"
 
 #include "number_text.h"
-#include "quoted.h"
 
 #include "text.h"
 
@@ -10,12 +9,16 @@
 #include <optional>
 #include <utility>
 
-namespace runner {
+namespace wb {
 
 namespace {
 
-unsigned Cells(const wb::Register& r) {
-    return wb::CellsValue(r);
+std::string Quoted(std::string_view text) {
+    return "«" + std::string(text) + "»";
+}
+
+unsigned Cells(const Register& r) {
+    return CellsValue(r);
 }
 
 constexpr unsigned kAny = std::numeric_limits<unsigned>::max();
@@ -26,9 +29,9 @@ constexpr std::array<CheckRow, 9> kRows{{
     {"B", 255, false, false, [](const RunResult& r, unsigned) { return CheckValue{Cells(r.b)}; }},
     {"C", 255, false, false, [](const RunResult& r, unsigned) { return CheckValue{Cells(r.c)}; }},
     {"CT1", 31, false, false,
-     [](const RunResult& r, unsigned) { return CheckValue{wb::CellsValue(r.ct1)}; }},
+     [](const RunResult& r, unsigned) { return CheckValue{CellsValue(r.ct1)}; }},
     {"CT2", 31, false, false,
-     [](const RunResult& r, unsigned) { return CheckValue{wb::CellsValue(r.ct2)}; }},
+     [](const RunResult& r, unsigned) { return CheckValue{CellsValue(r.ct2)}; }},
     {"address", 255, false, false,
      [](const RunResult& r, unsigned) { return CheckValue{r.address}; }},
     {"steps", kAny, false, false, [](const RunResult& r, unsigned) { return CheckValue{r.steps}; }},
@@ -50,7 +53,7 @@ template <class Indexed> std::string NamesText(std::string_view last, Indexed&& 
 std::string KnownNames() {
     return NamesText(" и ", [](std::string_view name) {
         return std::string(name) + "[0].." + std::string(name) + "[" +
-               std::to_string(wb::kLastMainAddress) + "]";
+               std::to_string(kLastMainAddress) + "]";
     });
 }
 
@@ -94,9 +97,8 @@ std::variant<Named, std::string> ReadIndexedName(const CheckRow& row, std::strin
     const std::size_t open = row.name.size() + 1;
     const std::string_view inside = Trim(name.substr(open, name.size() - open - 1));
     const std::variant<unsigned, NumberFault> cell = ParseNumberText(inside);
-    if (!std::holds_alternative<unsigned>(cell) ||
-        std::get<unsigned>(cell) > wb::kLastMainAddress) {
-        return Quoted(name) + ": в ОП ячейки от 0 до " + std::to_string(wb::kLastMainAddress);
+    if (!std::holds_alternative<unsigned>(cell) || std::get<unsigned>(cell) > kLastMainAddress) {
+        return Quoted(name) + ": в ОП ячейки от 0 до " + std::to_string(kLastMainAddress);
     }
     return Named{&row, std::get<unsigned>(cell),
                  std::string(row.name) + "[" + std::string(inside) + "]"};
@@ -135,12 +137,12 @@ struct LatinSpelling {
 
 std::optional<LatinSpelling> SpellInLatin(std::string_view text) {
     LatinSpelling spelling;
-    for (char32_t c : wb::FromUtf8(text)) {
+    for (char32_t c : FromUtf8(text)) {
         if (const char latin = LatinTwin(c); latin != 0) {
             spelling.latin += latin;
-            spelling.cyrillic.push_back(wb::ToUtf8(wb::Text(1, c)));
+            spelling.cyrillic.push_back(ToUtf8(Text(1, c)));
         } else {
-            spelling.latin += wb::ToUtf8(wb::Text(1, c));
+            spelling.latin += ToUtf8(Text(1, c));
         }
     }
     if (spelling.cyrillic.empty()) {
@@ -188,11 +190,11 @@ std::variant<Named, std::string> ReadName(std::string_view name) {
 
 std::variant<CheckValue, std::string> ReadValue(const Named& named, std::string_view text) {
     if (named.row->outcome) {
-        if (const std::optional<wb::RunOutcome> outcome = wb::RunOutcomeFromWord(text)) {
+        if (const std::optional<RunOutcome> outcome = RunOutcomeFromWord(text)) {
             return CheckValue{*outcome};
         }
         if (const std::optional<LatinSpelling> spelling = SpellInLatin(text)) {
-            if (wb::RunOutcomeFromWord(spelling->latin)) {
+            if (RunOutcomeFromWord(spelling->latin)) {
                 return LookAlikeReason(text, *spelling, "исход");
             }
         }
@@ -232,7 +234,7 @@ std::variant<Check, std::string> ParseCheck(std::string_view text) {
     }
     Check check;
     check.text = named.text + " = " + std::string(valueText);
-    check.shownText = wb::EscapeControls(check.text);
+    check.shownText = EscapeControls(check.text);
     check.row = named.row;
     check.cell = named.cell;
     check.expected = std::get<CheckValue>(value);
@@ -277,13 +279,13 @@ CheckResult Evaluate(const Check& check, const RunResult& result) {
 
 std::string UsageNames() {
     return NamesText(" or ", [](std::string_view name) {
-        return std::string(name) + "[N] (N 0.." + std::to_string(wb::kLastMainAddress) + ")";
+        return std::string(name) + "[N] (N 0.." + std::to_string(kLastMainAddress) + ")";
     });
 }
 
 std::string OutcomeWords() {
     std::string words;
-    for (const wb::RunOutcomeRow& row : wb::kRunOutcomes) {
+    for (const RunOutcomeRow& row : kRunOutcomes) {
         if (!words.empty()) {
             words += ", ";
         }
@@ -293,10 +295,10 @@ std::string OutcomeWords() {
 }
 
 std::string ValueText(const CheckValue& value) {
-    if (const wb::RunOutcome* outcome = std::get_if<wb::RunOutcome>(&value)) {
-        return std::string(wb::RunOutcomeWord(*outcome));
+    if (const RunOutcome* outcome = std::get_if<RunOutcome>(&value)) {
+        return std::string(RunOutcomeWord(*outcome));
     }
     return std::to_string(std::get<unsigned>(value));
 }
 
-} // namespace runner
+} // namespace wb

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace runner {
+namespace wb {
 
 std::variant<unsigned, NumberFault> ParseNumberText(std::string_view text) {
     int base = 10;
@@ -27,4 +27,4 @@ std::variant<unsigned, NumberFault> ParseNumberText(std::string_view text) {
     return value;
 }
 
-} // namespace runner
+} // namespace wb

@@ -7,10 +7,10 @@
 #include <variant>
 #include <vector>
 
-namespace runner {
+namespace wb {
 
 // A checked value: a number, or an outcome for the name "outcome".
-using CheckValue = std::variant<unsigned, wb::RunOutcome>;
+using CheckValue = std::variant<unsigned, RunOutcome>;
 
 // What a check can name, one row each: adding a name is adding a row (checks.cpp), which the
 // parsing, the messages, the usage text and the evaluation all read.
@@ -29,6 +29,8 @@ struct Check {
     const CheckRow* row = nullptr;
     unsigned cell = 0; // the main-memory cell of an indexed name
     CheckValue expected;
+
+    friend bool operator==(const Check&, const Check&) = default;
 };
 
 struct CheckResult {
@@ -57,4 +59,4 @@ CheckResult Evaluate(const Check& check, const RunResult& result);
 // A value as reports print it: a number in decimal, an outcome by its word.
 std::string ValueText(const CheckValue& value);
 
-} // namespace runner
+} // namespace wb

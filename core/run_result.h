@@ -8,28 +8,33 @@
 #include <cstdint>
 #include <optional>
 
-namespace runner {
+namespace wb {
 
 // What to press once a file is open: the start address, then "Автомат" once, or "Такт"
 // the given number of times.
 struct RunPlan {
     std::uint8_t start = 0;
     std::optional<unsigned> ticks;
+
+    friend bool operator==(const RunPlan&, const RunPlan&) = default;
 };
+
+// The most ticks a run presses "Такт".
+inline constexpr unsigned kMaxTicks = 1'000'000;
 
 // What the workbench says after the run.
 struct RunResult {
-    wb::RunOutcome outcome = wb::RunOutcome::EndAddress; // Ticks when all the ticks were pressed
-    unsigned steps = 0;                                  // microinstructions performed
-    unsigned address = 0;                                // "Адрес микрокоманды"
-    wb::Register a, b, c;
-    wb::Counter ct1, ct2;
-    std::array<wb::Register, wb::kMainMemoryCells> memory{};
+    RunOutcome outcome = RunOutcome::EndAddress; // Ticks when all the ticks were pressed
+    unsigned steps = 0;                          // microinstructions performed
+    unsigned address = 0;                        // "Адрес микрокоманды"
+    Register a, b, c;
+    Counter ct1, ct2;
+    std::array<Register, kMainMemoryCells> memory{};
 };
 
 // Runs an opened workbench as a user would: ticks "Выполнение" and "МК", steps forward to the
 // start address, then presses "Автомат" once or "Такт" plan.ticks times, stopping early at an
 // invalid command or when "Такт" is disabled by "(СТОП)".
-RunResult RunOpened(wb::Workbench& workbench, const RunPlan& plan);
+RunResult RunOpened(Workbench& workbench, const RunPlan& plan);
 
-} // namespace runner
+} // namespace wb

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <variant>
 
-namespace runner {
+namespace wb {
 
 // Why a text is no number a check or an argument can use.
 enum class NumberFault {
@@ -15,4 +15,4 @@ enum class NumberFault {
 // is one). Nothing else: no sign, no spaces.
 std::variant<unsigned, NumberFault> ParseNumberText(std::string_view text);
 
-} // namespace runner
+} // namespace wb

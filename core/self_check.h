@@ -1,0 +1,19 @@
+#pragma once
+
+// "Проверить" (F9): the student's work held against its file's checks, as the grader holds it.
+
+#include "work_file.h"
+
+#include <string>
+#include <vector>
+
+namespace wb {
+
+// The lines of the window "Проверка" for a work and the file it came from: the work opened
+// into a workbench of its own and run as microprogram-run runs it (GradeWork, with the file's
+// run and checks), then one line per check, ✓ or ✗, with what was wanted and what was got and
+// what the check means (its comment), the run's outcome and steps, and last "Проверок пройдено:
+// N из M". Without checks, a line saying so and how they are written. UTF-8.
+std::vector<std::string> SelfCheckLines(const Work& work, const WorkFile& file);
+
+} // namespace wb
