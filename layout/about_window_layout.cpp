@@ -29,7 +29,7 @@ const Window& AboutWindowLayout() {
         Line("Учебный стенд для изучения", 10, kText),
         Line("микропрограммного устройства управления", 28, kText),
         Line(name, 50, {Face::Sans, 16, true}),
-        Line("работа хранится в файлах .mpw: Ctrl+O, Ctrl+S", 80, kText),
+        Line("файлы .mpw: Ctrl+O, Ctrl+S; это окно: Ctrl+I", 80, kText),
         Line("Ctrl+Z — отменить, Ctrl+Shift+Z или Ctrl+Y — повторить", 98, kText),
         Line("Ctrl+J — журнал выполнения, F6 — отметка изменений", 116, kText),
         Control{.kind = Kind::PushButton,

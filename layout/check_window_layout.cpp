@@ -11,7 +11,10 @@ constexpr std::array kControls{
             .place = {8, 8, 497, 233},
             .font = {Face::Sans, 11, false},
             .tab = 1,
-            .lineHeight = 16},
+            .lineHeight = 16,
+            // Named as the window: the results are its one list.
+            .accessibleName = "Проверка",
+            .accessibleDescription = "Результаты проверок работы"},
     Control{.kind = Kind::PushButton,
             .name = "SpeedButton1",
             .caption = "Закрыть",

@@ -54,7 +54,8 @@ constexpr Window ErrorWindow(std::string_view name, const ErrorLines& lines) {
             .height = lines.size.height,
             .font = {Face::Sans, 11, false},
             .background = Rgb(0xFF8080),
-            .controls = lines.controls};
+            .controls = lines.controls,
+            .alert = true};
 }
 
 } // namespace wblayout

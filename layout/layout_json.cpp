@@ -1,3 +1,4 @@
+#include "accessible_names.h"
 #include "window_layout.h"
 
 #include <cstdio>
@@ -186,6 +187,9 @@ void AppendControl(std::string& out, const Control& control) {
     Field(out, "tip", control.tip);
     Field(out, "shownWith", control.shownWith);
     Field(out, "lineHeight", control.lineHeight);
+    Field(out, "accessibleName", AccessibleNameOf(control));
+    Field(out, "accessibleDescription", AccessibleDescriptionOf(control));
+    Field(out, "key", control.key);
     out += '}';
 }
 
@@ -228,6 +232,8 @@ void AppendWindow(std::string& out, const Window& window) {
     Field(out, "width", window.width);
     Field(out, "height", window.height);
     Field(out, "resizable", window.resizable);
+    Field(out, "alert", window.alert);
+    Field(out, "accessibleName", AccessibleWindowName(window));
     FontField(out, "font", window.font);
     ColourField(out, "background", window.background);
     AppendKey(out, "controls");
@@ -254,6 +260,24 @@ void AppendWindow(std::string& out, const Window& window) {
     out += '}';
 }
 
+void AppendAccessibleControl(std::string& out, const AccessibleControl& control) {
+    out += '{';
+    Field(out, "name", control.name);
+    Field(out, "kind", KindName(control.kind));
+    RectField(out, "place", control.place);
+    Field(out, "accessibleName", control.accessibleName);
+    Field(out, "accessibleDescription", control.description);
+    AppendKey(out, "items");
+    out += '[';
+    for (const std::string& item : control.items) {
+        if (out.back() != '[') {
+            out += ',';
+        }
+        AppendString(out, item);
+    }
+    out += "]}";
+}
+
 } // namespace
 
 std::array<const Window*, 9> AllWindows() {
@@ -269,6 +293,30 @@ std::string LayoutJson() {
             out += ',';
         }
         AppendWindow(out, *window);
+    }
+    out += "]}\n";
+    return out;
+}
+
+std::string AccessibleNamesJson() {
+    std::string out = "{\"windows\":[";
+    for (const Window* window : AllWindows()) {
+        if (out.back() != '[') {
+            out += ',';
+        }
+        out += '{';
+        Field(out, "name", window->name);
+        Field(out, "accessibleName", AccessibleWindowName(*window));
+        Field(out, "alert", window->alert);
+        AppendKey(out, "controls");
+        out += '[';
+        for (const AccessibleControl& control : AccessibleControls(*window)) {
+            if (out.back() != '[') {
+                out += ',';
+            }
+            AppendAccessibleControl(out, control);
+        }
+        out += "]}";
     }
     out += "]}\n";
     return out;

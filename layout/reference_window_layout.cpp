@@ -38,7 +38,9 @@ constexpr std::array kControls{
     Heading("Мнемоника", 112),
     Heading("Код", 280),
     Heading("Мнемоника", 376),
-    Control{.kind = Kind::Lines},
+    // The lines within their frames, read as one list whose items are the lines.
+    Control{
+        .kind = Kind::Lines, .place = {8, 32, 529, 265}, .accessibleName = "Список микрокомманд"},
     Control{.kind = Kind::PushButton,
             .name = "SpeedButton1",
             .caption = "OK",

@@ -85,6 +85,14 @@ struct Control {
     // A decoration shown and hidden with the control of this name.
     std::string_view shownWith{};
     int lineHeight = 0; // a list's line
+    // What a screen reader says for the control where its caption does not say it (an entry's
+    // caption is a label of its own); empty: the caption. See accessible_names.h.
+    std::string_view accessibleName{};
+    // What the control does, where its name alone leaves it open; empty: its tip.
+    std::string_view accessibleDescription{};
+    // A key that clicks the control from anywhere in the workbench, as a QKeySequence writes it:
+    // for a control that Tab passes over and no menu item stands for.
+    std::string_view key{};
 };
 
 // Repeated lines placed by their column and row: line n is named prefix + n, from 1.
@@ -138,6 +146,8 @@ struct Window {
     std::span<const Control> controls{};
     const LineGrid* lines = nullptr;
     const BoxGrid* boxes = nullptr;
+    // An error window: a screen reader reads its lines as an alert when it opens.
+    bool alert = false;
 };
 
 // One function per window, in the files named after them.

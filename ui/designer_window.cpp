@@ -1,5 +1,7 @@
 #include "designer_window.h"
 
+#include "accessibility.h"
+#include "accessible_names.h"
 #include "layout_render.h"
 #include "look.h"
 #include "user_events.h"
@@ -7,15 +9,30 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
+
+#include <optional>
 
 namespace wbui {
 
 namespace {
 
-// The rows are the core's, in grid scan order. Box objectNames are "X<condition>_<row>_<bit>",
-// e.g. "X1_RGA_0", "X2_CT1_4", "X3_notCT2_0"; bit 0 is the leftmost box.
+// The rows are the core's, in grid scan order. The boxes' names, places and accessible names
+// are the layout's (DesignerBox); bit 0 is the leftmost box.
 constexpr const auto& kRows = wb::kGridRows;
+
+// Fusion marks the focus of a check box on its caption, and these have none.
+class GridBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QCheckBox::paintEvent(event);
+        PaintFocusFrame(this);
+    }
+};
 
 // One label per digit, centred over the box's indicator, so that each digit stands over its
 // column whatever the font's proportions.
@@ -71,25 +88,64 @@ std::vector<QWidget*> TForm4::AddBoxes(const wblayout::BoxGrid& grid) {
     // Condition by condition, each in scan order: that is also the tab order.
     std::vector<QWidget*> boxes;
     for (int c = 0; c < wb::kConditionCount; ++c) {
-        int position = 0;
-        for (int r = 0; r < static_cast<int>(kRows.size()); ++r) {
-            const wb::GridRow& row = kRows[static_cast<std::size_t>(r)];
-            for (int bit = 0; bit < row.cells; ++bit, ++position) {
-                auto* box = new QCheckBox(this);
-                box->setObjectName(
-                    QStringLiteral("X%1_%2_%3").arg(c + 1).arg(FromUtf8(row.boxName)).arg(bit));
-                box->setGeometry(grid.groupLeft[static_cast<std::size_t>(c)] + grid.bitStep * bit,
-                                 grid.firstRowTop + grid.rowStep * r, grid.boxSize, grid.boxSize);
-                QObject::connect(box, &QCheckBox::clicked, this, [this, c, position] {
-                    wb::DesignerBoxClick(wb_, c, position);
-                    afterEvent_();
-                });
-                boxes_[static_cast<std::size_t>(c)][static_cast<std::size_t>(position)] = box;
-                boxes.push_back(box);
-            }
+        for (int position = 0; position < wb::kGridPositions; ++position) {
+            const wblayout::AccessibleControl named = wblayout::DesignerBox(grid, c, position);
+            auto* box = new GridBox(this);
+            box->setObjectName(FromUtf8(named.name));
+            box->setGeometry(named.place.left, named.place.top, named.place.width,
+                             named.place.height);
+            box->setAccessibleName(FromUtf8(named.accessibleName));
+            UseCheckBoxRole(box);
+            box->installEventFilter(this);
+            QObject::connect(box, &QCheckBox::clicked, this, [this, c, position] {
+                wb::DesignerBoxClick(wb_, c, position);
+                afterEvent_();
+            });
+            boxes_[static_cast<std::size_t>(c)][static_cast<std::size_t>(position)] = box;
+            boxes.push_back(box);
         }
     }
     return boxes;
+}
+
+bool TForm4::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return SecondaryWindow::eventFilter(watched, event);
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    std::optional<wblayout::Step> step;
+    switch (key->key()) {
+    case Qt::Key_Left:
+        step = wblayout::Step::Left;
+        break;
+    case Qt::Key_Right:
+        step = wblayout::Step::Right;
+        break;
+    case Qt::Key_Up:
+        step = wblayout::Step::Up;
+        break;
+    case Qt::Key_Down:
+        step = wblayout::Step::Down;
+        break;
+    default:
+        break;
+    }
+    if (!step || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return SecondaryWindow::eventFilter(watched, event);
+    }
+    for (std::size_t c = 0; c < boxes_.size(); ++c) {
+        for (std::size_t p = 0; p < boxes_[c].size(); ++p) {
+            if (boxes_[c][p] == watched) {
+                const wblayout::BoxAt to =
+                    wblayout::DesignerBoxBeside({static_cast<int>(c), static_cast<int>(p)}, *step);
+                boxes_[static_cast<std::size_t>(to.condition)]
+                      [static_cast<std::size_t>(to.position)]
+                          ->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        }
+    }
+    return SecondaryWindow::eventFilter(watched, event);
 }
 
 void TForm4::Render() {

@@ -15,6 +15,10 @@ public:
     TForm4(wb::Workbench& workbench, std::function<void()> afterEvent);
     void Render() override;
 
+protected:
+    // The arrow keys cross the grids box by box, as they lie on the window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // The grids' bit numbers, row captions and boxes; returns the boxes in Tab order.
     std::vector<QWidget*> AddBoxes(const wblayout::BoxGrid& grid);

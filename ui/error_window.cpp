@@ -1,8 +1,12 @@
 #include "error_window.h"
 
+#include "accessibility.h"
+#include "accessible_names.h"
 #include "layout_render.h"
+#include "look.h"
 
 #include <QAbstractButton>
+#include <QShowEvent>
 
 namespace wbui {
 
@@ -14,6 +18,13 @@ ErrorWindow::ErrorWindow(wb::Workbench& workbench, std::function<void()> afterEv
         qobject_cast<QAbstractButton*>(FirstOfKind(widgets, layout, wblayout::Kind::PushButton)));
     PressButtonOn({Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape});
     Centre();
+    setAccessibleName(FromUtf8(wblayout::AccessibleWindowName(layout)));
+    UseAlertRole(this);
+}
+
+void ErrorWindow::showEvent(QShowEvent* event) {
+    SecondaryWindow::showEvent(event);
+    AnnounceAlert(this);
 }
 
 TForm5::TForm5(wb::Workbench& workbench, std::function<void()> afterEvent)

@@ -11,6 +11,8 @@ class ErrorWindow : public SecondaryWindow {
 protected:
     ErrorWindow(wb::Workbench& workbench, std::function<void()> afterEvent, wb::Window window,
                 const wblayout::Window& layout);
+    // A screen reader reads the window's lines as it opens.
+    void showEvent(QShowEvent* event) override;
 };
 
 // "Бесконечный цикл": the automatic run reached its step limit.

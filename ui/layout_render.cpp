@@ -1,5 +1,7 @@
 #include "layout_render.h"
 
+#include "accessibility.h"
+#include "accessible_names.h"
 #include "look.h"
 
 #include <QCheckBox>
@@ -37,6 +39,21 @@ int ShadowOf(wblayout::Frame frame) {
     }
     return QFrame::NoFrame;
 }
+
+// Fusion marks a focused button on its face, as it marks the default button all the time: a
+// flat button, without a face, and the default button are framed while they have the focus.
+class FramedButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPushButton::paintEvent(event);
+        if (isFlat() || isDefault()) {
+            PaintFocusFrame(this);
+        }
+    }
+};
 
 QWidget* MakeBevel(QWidget* parent, const wblayout::Control& row) {
     auto* frame = new QFrame(parent);
@@ -79,7 +96,7 @@ QWidget* MakeWidget(QWidget* parent, const wblayout::Control& row) {
         return edit;
     }
     case Kind::PushButton: {
-        auto* button = new QPushButton(caption, parent);
+        auto* button = new FramedButton(caption, parent);
         button->setFlat(row.flat);
         button->setDefault(row.defaultButton);
         return button;
@@ -91,10 +108,16 @@ QWidget* MakeWidget(QWidget* parent, const wblayout::Control& row) {
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         return button;
     }
-    case Kind::CheckBox:
-        return new QCheckBox(caption, parent);
-    case Kind::RadioButton:
-        return new QRadioButton(caption, parent);
+    case Kind::CheckBox: {
+        auto* box = new QCheckBox(caption, parent);
+        UseCheckBoxRole(box);
+        return box;
+    }
+    case Kind::RadioButton: {
+        auto* radio = new QRadioButton(caption, parent);
+        UseRadioRole(radio);
+        return radio;
+    }
     case Kind::List: {
         auto* list = new QListWidget(parent);
         list->setUniformItemSizes(true);
@@ -216,6 +239,13 @@ std::vector<QWidget*> BuildControls(QWidget* window, const wblayout::Window& lay
         }
         if (!row.tip.empty()) {
             widget->setToolTip(FromUtf8(row.tip));
+        }
+        // Qt reads a caption and a tip by itself; the table adds what they do not say.
+        if (!row.accessibleName.empty()) {
+            widget->setAccessibleName(FromUtf8(row.accessibleName));
+        }
+        if (!row.accessibleDescription.empty() || !row.key.empty()) {
+            widget->setAccessibleDescription(FromUtf8(wblayout::AccessibleDescriptionOf(row)));
         }
         if (row.disabled) {
             widget->setEnabled(false);

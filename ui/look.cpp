@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QPalette>
+#include <QPen>
 #include <QScreen>
 #include <QWidget>
 
@@ -120,6 +122,17 @@ QString FromUtf8(std::string_view utf8) {
 }
 wb::Text FromQString(const QString& text) {
     return text.toStdU32String();
+}
+
+void PaintFocusFrame(QWidget* control) {
+    if (!control->hasFocus()) {
+        return;
+    }
+    QPainter painter(control);
+    QPen pen(control->palette().color(QPalette::Active, QPalette::Highlight));
+    pen.setWidth(2);
+    painter.setPen(pen);
+    painter.drawRect(control->rect().adjusted(1, 1, -1, -1));
 }
 
 } // namespace wbui

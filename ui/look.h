@@ -30,6 +30,10 @@ void SetEntryBackground(QWidget* entry, const QColor& colour);
 // when the window manager has framed it: before that the title bar's height is unknown.
 void CentreOnScreen(QWidget* window);
 
+// A frame in the highlight colour around a focused control that the style marks with none (a
+// check box without a caption, a flat button): drawn by the control's paintEvent, after it.
+void PaintFocusFrame(QWidget* control);
+
 // The Qt boundary of the core's texts.
 QString ToQString(wb::TextView text);
 QString FromUtf8(std::string_view utf8);

@@ -1,7 +1,11 @@
 #include "main_menu.h"
 
+#include "look.h"
+#include "window_layout.h"
+
 #include <QEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 
 namespace wbui {
 
@@ -64,6 +68,11 @@ bool IsMenuShortcut(const QKeyEvent& event) {
     for (const StoryMenuItem& item : StoryMenuItems()) {
         const bool hasAlternative = item.alternative != QKeyCombination(Qt::Key_unknown);
         if (item.keys == pressed || (hasAlternative && item.alternative == pressed)) {
+            return true;
+        }
+    }
+    for (const wblayout::Control& row : wblayout::MainWindowLayout().controls) {
+        if (!row.key.empty() && QKeySequence(FromUtf8(row.key)) == QKeySequence(pressed)) {
             return true;
         }
     }

@@ -50,7 +50,8 @@ inline constexpr int kStoryCommandCount = 4;
 
 const std::array<StoryMenuItem, kStoryCommandCount>& StoryMenuItems();
 
-// Whether a key event is one of the menu's shortcuts, the file and story items' included.
+// Whether a key event is one of the menu's shortcuts: the file and story items' included, and
+// the keys of the main window's controls.
 bool IsMenuShortcut(const QKeyEvent& event);
 
 // Installed on the application: no widget may claim the menu's keys. An entry would otherwise

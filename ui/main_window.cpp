@@ -102,6 +102,9 @@ TForm1::TForm1(wb::Workbench& workbench, wb::Story& story, std::function<void()>
             ConnectEntry(*entry, qobject_cast<QLineEdit*>(widgets[i]));
         } else if (const std::optional<Control> control = ControlNamed(row.name)) {
             ConnectButton(*control, qobject_cast<QAbstractButton*>(widgets[i]));
+            if (!row.key.empty()) {
+                AddKey(*control, QKeySequence(FromUtf8(row.key)));
+            }
         } else if (const std::optional<Entry> with = EntryNamed(row.shownWith)) {
             decorations_.push_back({widgets[i], *with});
         }
@@ -217,6 +220,18 @@ void TForm1::ConnectButton(Control control, QAbstractButton* button) {
         radio->setAutoExclusive(false);
     }
     buttons_[wb::Index(control)] = button;
+}
+
+void TForm1::AddKey(Control control, const QKeySequence& keys) {
+    // As the menu's items: application-wide, and a click of the control as the core takes it.
+    auto* action = new QAction(this);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    connect(action, &QAction::triggered, this, [this, control] {
+        wb::UserClick(wb_, control);
+        afterEvent_();
+    });
+    addAction(action);
 }
 
 void TForm1::AddMenu() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include <QKeySequence>
 #include <QPalette>
 #include <QPointer>
 #include <QWidget>
@@ -48,6 +49,8 @@ private:
 
     void ConnectEntry(wb::Entry entry, QLineEdit* edit);
     void ConnectButton(wb::Control control, QAbstractButton* button);
+    // A key of a control's own, from its layout row.
+    void AddKey(wb::Control control, const QKeySequence& keys);
     void AddMenu();
     void AddStoryMenu();
     void Deliver(const wb::UserEvent& event);

@@ -10,6 +10,7 @@
 #include "main_menu.h"
 #include "main_window.h"
 #include "shell.h"
+#include "window_layout.h"
 #include "windows.h"
 
 #include "event_source.h"
@@ -595,6 +596,23 @@ private:
                 });
             if (storyItem) {
                 continue; // undo, redo and the trace have tests of their own (story_ui_test)
+            }
+            // A control's own key is a click of that control.
+            std::optional<wb::Control> keyed;
+            for (const wblayout::Control& row : wblayout::MainWindowLayout().controls) {
+                if (!row.key.empty() &&
+                    action->shortcut() == QKeySequence(wbui::FromUtf8(row.key))) {
+                    for (std::size_t c = 0; c < wb::kControlCount; ++c) {
+                        if (wb::InfoOf(static_cast<wb::Control>(c)).name == row.name) {
+                            keyed = static_cast<wb::Control>(c);
+                        }
+                    }
+                }
+            }
+            if (keyed) {
+                QObject::connect(action, &QAction::triggered, action,
+                                 [this, control = *keyed] { Reported(ClickEvent{control}); });
+                continue;
             }
             if (!shortcut) {
                 return "an action of the main window has a key of no menu item";

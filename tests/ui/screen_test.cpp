@@ -13,6 +13,7 @@
 #include "workbench.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -241,6 +242,65 @@ private slots:
             QSKIP("reads an X server's screen");
         }
         wbui::LoadQtTexts();
+    }
+
+    // Every control the keyboard reaches shows on the screen that it has the focus: the pixels
+    // around it differ between its having the focus and the window's keeping it.
+    void everyFocusableControlShowsItsFocus_data() {
+        QTest::addColumn<int>("row");
+        QTest::newRow("the main window") << -1;
+        for (std::size_t i = 0; i < Openings().size(); ++i) {
+            QTest::newRow(Openings()[i].name) << static_cast<int>(i);
+        }
+    }
+    void everyFocusableControlShowsItsFocus() {
+        QFETCH(int, row);
+        QApplication::setCursorFlashTime(0); // a blinking cursor could hide between two reads
+        Desk desk;
+        QWidget* window = &desk.main;
+        if (row >= 0) {
+            const Opening& opening = Openings()[static_cast<std::size_t>(row)];
+            opening.open(desk);
+            window = findWindow(QString::fromLatin1(opening.window));
+            QVERIFY(window);
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            window->windowHandle()->requestActivate();
+            QVERIFY(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }));
+        }
+        int checked = 0;
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (!(control->focusPolicy() & Qt::TabFocus) || !control->isVisible() ||
+                !control->isEnabled()) {
+                continue;
+            }
+            const QRect area(control->mapToGlobal(QPoint(-2, -2)), control->size() + QSize(4, 4));
+            control->clearFocus();
+            QTest::qWait(50);
+            const QImage without = RootPixels(area);
+            // As Tab gives it: the style marks a focus only after the keyboard moved it.
+            window->setAttribute(Qt::WA_KeyboardFocusChange);
+            control->setFocus(Qt::TabFocusReason);
+            QVERIFY(QTest::qWaitFor([control] { return control->hasFocus(); }));
+            int differing = 0;
+            const bool shown = QTest::qWaitFor(
+                [&] {
+                    const QImage with = RootPixels(area);
+                    differing = 0;
+                    for (int y = 0; y < with.height(); ++y) {
+                        for (int x = 0; x < with.width(); ++x) {
+                            differing += with.pixel(x, y) != without.pixel(x, y) ? 1 : 0;
+                        }
+                    }
+                    return differing >= 10;
+                },
+                1000);
+            QVERIFY2(shown, qPrintable(QStringLiteral("%1 (%2) shows no focus: %3 pixels change")
+                                           .arg(control->objectName(), control->accessibleName())
+                                           .arg(differing)));
+            ++checked;
+        }
+        // The reference list and the About window have nothing to focus: keys close them.
+        qInfo("%d focusable controls", checked);
     }
 
     void everyWindowShowsOnTheScreen_data() {

@@ -119,6 +119,40 @@ private slots:
         QVERIFY(bench.wb.panel.mainEnabled);
     }
 
+    // The keyboard alone: Tab reaches the grid, the arrows cross it as it lies, Space ticks.
+    void designerGridIsCrossedByArrowsAndTickedBySpace() {
+        Bench bench;
+        bench.Click(wb::Control::SpeedButton3);
+        bench.designer.activateWindow();
+        FIND_REQUIRED(QCheckBox, first, &bench.designer, QStringLiteral("X1_RGA_0"));
+        QCOMPARE(first->focusPolicy(), Qt::StrongFocus);
+        first->setFocus(Qt::TabFocusReason);
+        const struct {
+            Qt::Key key;
+            const char* to;
+        } path[] = {
+            {Qt::Key_Right, "X1_RGA_1"}, {Qt::Key_Down, "X1_RGB_1"}, {Qt::Key_Left, "X1_RGB_0"},
+            {Qt::Key_Left, "X1_RGB_0"},  {Qt::Key_Down, "X1_RGC_0"}, {Qt::Key_Up, "X1_RGB_0"},
+        };
+        QWidget* at = first;
+        for (const auto& step : path) {
+            QTest::keyClick(at, step.key);
+            at = bench.designer.focusWidget();
+            QVERIFY(at != nullptr);
+            QCOMPARE(at->objectName(), QString::fromLatin1(step.to));
+        }
+        FIND_REQUIRED(QCheckBox, last, &bench.designer, QStringLiteral("X1_RGA_7"));
+        last->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(last, Qt::Key_Right);
+        FIND_REQUIRED(QCheckBox, next, &bench.designer, QStringLiteral("X2_RGA_0"));
+        QCOMPARE(bench.designer.focusWidget(), next);
+        QTest::keyClick(next, Qt::Key_Space);
+        QVERIFY(bench.wb.panel.designer[1][0]);
+        QVERIFY(next->isChecked());
+        QVERIFY(Accept(bench));
+        QCOMPARE(Formula(bench, wb::Entry::Edit15), QStringLiteral("A[0]"));
+    }
+
     void acceptingEveryBoxClearEmptiesTheFormulas() {
         Bench bench;
         bench.Press(wb::Shortcut::CtrlL);
@@ -263,7 +297,8 @@ private slots:
             QCOMPARE(line->text(),
                      wbui::ToQString(wb::ReferenceLines()[static_cast<std::size_t>(i)].text));
             const int row = i < 16 ? i : i - 16;
-            QCOMPARE(line->pos(), QPoint(i < 16 ? 16 : 280, 32 + 16 * row));
+            QCOMPARE(line->mapTo(&bench.reference, QPoint(0, 0)),
+                     QPoint(i < 16 ? 16 : 280, 32 + 16 * row));
             // The number stands inside the number frame (64..105), the mnemonic after it.
             const QFontMetrics metrics(line->font());
             QVERIFY(16 + metrics.horizontalAdvance(QStringLiteral("000001   ")) > 64 + 1);
