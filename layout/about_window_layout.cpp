@@ -21,6 +21,9 @@ constexpr Control Line(std::string_view caption, int top, Font font) {
 
 constexpr Font kText{Face::Sans, 11, false};
 
+// The browser edition's line of keys, between the file keys and the button.
+constexpr int kWebLineStep = 18;
+
 } // namespace
 
 const Window& AboutWindowLayout() {
@@ -46,6 +49,29 @@ const Window& AboutWindowLayout() {
         .font = kText,
         .controls = controls,
     };
+    return window;
+}
+
+const Window& WebAboutWindowLayout() {
+    // The desktop's page, and a line more for the keys a browser keeps for itself: the second
+    // bindings the page takes in their place (web/page_facts.cpp).
+    const Window& desktop = AboutWindowLayout();
+    static const std::array controls = [&desktop] {
+        std::array<Control, 6> rows{};
+        for (std::size_t i = 0; i < 4; ++i) {
+            rows[i] = desktop.controls[i];
+        }
+        rows[4] = Line("в браузере также: Alt+T \u2014 Такт, Alt+Q \u2014 Выход", 98, kText);
+        rows[5] = desktop.controls[4];
+        rows[5].place.top += kWebLineStep;
+        return rows;
+    }();
+    static const Window window = [&desktop] {
+        Window web = desktop;
+        web.height += kWebLineStep;
+        web.controls = controls;
+        return web;
+    }();
     return window;
 }
 

@@ -262,9 +262,11 @@ std::array<const Window*, 7> AllWindows() {
             &AboutWindowLayout()};
 }
 
-std::string LayoutJson() {
+namespace {
+
+std::string WindowsJson(const std::array<const Window*, 7>& windows) {
     std::string out = "{\"windows\":[";
-    for (const Window* window : AllWindows()) {
+    for (const Window* window : windows) {
         if (out.back() != '[') {
             out += ',';
         }
@@ -272,6 +274,18 @@ std::string LayoutJson() {
     }
     out += "]}\n";
     return out;
+}
+
+} // namespace
+
+std::string LayoutJson() {
+    return WindowsJson(AllWindows());
+}
+
+std::string WebLayoutJson() {
+    std::array<const Window*, 7> windows = AllWindows();
+    windows.back() = &WebAboutWindowLayout();
+    return WindowsJson(windows);
 }
 
 } // namespace wblayout

@@ -149,10 +149,15 @@ const Window& EndlessLoopWindowLayout(); // TForm5
 const Window& BadCommandWindowLayout();  // TForm6
 const Window& AboutWindowLayout();       // TForm7
 
+// The browser edition's About window: the desktop's, with the keys the page takes where a
+// browser keeps the desktop's for itself.
+const Window& WebAboutWindowLayout(); // TForm7
+
 // The seven windows, TForm1 first.
 std::array<const Window*, 7> AllWindows();
 
-// Every table as one JSON text, for the browser edition.
+// Every table as one JSON text; WebLayoutJson() has the browser edition's About window.
 std::string LayoutJson();
+std::string WebLayoutJson();
 
 } // namespace wblayout
