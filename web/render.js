@@ -42,8 +42,12 @@ function make(tag, className, text) {
     if (className) {
         element.className = className;
     }
-    if (text !== undefined) {
-        element.textContent = text;
+    if (text !== undefined && text !== '') {
+        // In a span of its own: the toolkit's text stands a pixel higher than CSS centres it.
+        const span = document.createElement('span');
+        span.className = 't';
+        span.textContent = text;
+        element.append(span);
     }
     return element;
 }
@@ -121,8 +125,9 @@ export class Page {
         panel.designer.forEach((grid, condition) => grid.forEach((ticked, position) => {
             this.boxes[condition][position].checked = ticked;
         }));
-        this.#renderListing(panel);
         this.#renderWindows(panel);
+        // Once the window is shown: a hidden list keeps its scrolling.
+        this.#renderListing(panel);
         document.body.dataset.exited = panel.exitRequested ? 'true' : 'false';
     }
 
@@ -352,6 +357,7 @@ export class Page {
                 focusable.addEventListener('mousedown', (event) => event.preventDefault());
             }
         }
+        this.#alignText(element, row.align, row.place.height, fontOf(row.font, layout.font));
         if (row.shownWith) {
             this.decorations.push({ element, with: row.shownWith });
         }
@@ -360,6 +366,18 @@ export class Page {
             client.append(this.#blockTitle(row, layout));
         }
         return row.tab > 0 && focusable ? [focusable] : [];
+    }
+
+    // The toolkit sets a centred text's top at half the spare height rounded up, CSS a pixel
+    // lower where the spare height is even; a text at the top stands a pixel higher too. The
+    // fixed face stands where CSS puts it.
+    #alignText(element, align, height, face) {
+        const fontHeight = Math.round(face.pixels * 0.905) + Math.round(face.pixels * 0.212);
+        const top = face.fixed ? 0
+            : align.startsWith('top') || (height - fontHeight) % 2 === 0 ? -1 : 0;
+        for (const span of element.querySelectorAll('.t')) {
+            span.style.top = `${top}px`;
+        }
     }
 
     // The title of a block breaks its top edge (ui/layout_render.cpp).
@@ -415,6 +433,7 @@ export class Page {
                 height: grid.first.height,
             });
             applyFont(element, grid.font, window.layout.font, this.letterSpacing);
+            this.#alignText(element, grid.align, grid.first.height, fontOf(grid.font, window.layout.font));
             window.client.append(element);
         });
     }
