@@ -369,12 +369,11 @@ export class Page {
     }
 
     // The toolkit sets a centred text's top at half the spare height rounded up, CSS a pixel
-    // lower where the spare height is even; a text at the top stands a pixel higher too. The
-    // fixed face stands where CSS puts it.
+    // lower where the spare height is even. A text at the top and the fixed face stand where
+    // CSS puts them.
     #alignText(element, align, height, face) {
-        const fontHeight = Math.round(face.pixels * 0.905) + Math.round(face.pixels * 0.212);
-        const top = face.fixed ? 0
-            : align.startsWith('top') || (height - fontHeight) % 2 === 0 ? -1 : 0;
+        const fontHeight = Math.ceil(face.pixels * 0.905) + Math.ceil(face.pixels * 0.212);
+        const top = !face.fixed && !align.startsWith('top') && (height - fontHeight) % 2 === 0 ? -1 : 0;
         for (const span of element.querySelectorAll('.t')) {
             span.style.top = `${top}px`;
         }

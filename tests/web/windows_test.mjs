@@ -3,14 +3,17 @@
 // opening and closing, the designer, both error windows, the listing and the reference list,
 // the contrast of every text, and a picture of every window (into SHOTS).
 //
-//     node windows_test.mjs SITE CHROMIUM SHOTS
+// With DESKTOP, the desktop's pictures of the same windows (scripts/screenshots), each page
+// picture is held against the desktop's pixel by pixel.
+//
+//     node windows_test.mjs SITE CHROMIUM SHOTS [DESKTOP]
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { mkdirSync } from 'node:fs';
+import { execFileSync, spawn } from 'node:child_process';
+import { existsSync, mkdirSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 import { chromium } from 'playwright-core';
 
-const [site, executablePath, shots] = process.argv.slice(2);
+const [site, executablePath, shots, desktop] = process.argv.slice(2);
 mkdirSync(shots, { recursive: true });
 
 let server;
@@ -37,8 +40,7 @@ before(async () => {
         executablePath,
         headless: true,
         args: ['--disable-gpu', '--disable-quic', '--no-first-run',
-            '--disable-background-networking', '--disable-component-update', '--disable-sync',
-            '--font-render-hinting=none'],
+            '--disable-background-networking', '--disable-component-update', '--disable-sync'],
     });
 });
 
@@ -544,4 +546,27 @@ test('every window drawn: pictures saved, every text at 4.5 : 1', async () => {
     await measure('forced addressing');
     assert.deepEqual(low, []);
     await page.close();
+});
+
+// The windows whose desktop pictures show the same state as the page's: at most 1 % of the
+// pixels may differ by more than a quarter of the range, for the two rasterisers' glyph edges.
+test('each window\'s picture matches the desktop\'s at the same places', {
+    skip: desktop && existsSync(`${desktop}/main-start-up.png`) ? false
+        : 'no desktop pictures: scripts/screenshots makes them',
+}, () => {
+    for (const name of ['main-start-up', 'main-forced-addressing', 'reference', 'error-endless-loop',
+        'error-invalid-command']) {
+        let differing;
+        try {
+            differing = execFileSync('compare', ['-metric', 'AE', '-fuzz', '25%', `${shots}/${name}.png`,
+                `${desktop}/${name}.png`, 'null:'], { encoding: 'utf8', stdio: 'pipe' });
+        } catch (error) {
+            // compare answers 1 for pictures that differ at all, 2 for a fault.
+            assert.equal(error.status, 1, `${name}: ${error.stderr}`);
+            differing = error.stderr;
+        }
+        const size = execFileSync('identify', ['-format', '%[fx:w*h]', `${desktop}/${name}.png`],
+            { encoding: 'utf8' });
+        assert.ok(Number(differing) <= Number(size) * 0.01, `${name}: ${differing} of ${size} pixels differ`);
+    }
 });
