@@ -87,6 +87,18 @@ export class Page {
         for (const window of this.layout.windows) {
             this.#buildWindow(window);
         }
+        // A click on the held main window brings the window holding it to the front, as the
+        // desktop does; the inert window itself takes no event, the page beneath it does.
+        document.addEventListener('pointerdown', (event) => {
+            const holding = this.workbench.windowHoldingMain();
+            const main = this.windows.get('TForm1').element.getBoundingClientRect();
+            if (holding !== null && event.clientX >= main.left && event.clientX < main.right &&
+                event.clientY >= main.top && event.clientY < main.bottom &&
+                !event.target.closest?.('.window:not([data-window="TForm1"])')) {
+                this.raise(holding);
+                this.windows.get(holding).element.focus({ preventScroll: true });
+            }
+        });
     }
 
     // After every event: the bridge's panel state onto the windows.

@@ -365,6 +365,9 @@ test('the designer holds the main window inert, and its boxes write the conditio
         .then((box) => [box.x + 5, box.y + 5]));
     await page.keyboard.press('Control+T');
     assert.equal(await page.evaluate(() => window.workbench.panelStateText()), before);
+    // The click brought the designer to the front, over a window opened before it.
+    const front = await page.evaluate(() => window.page.activeWindow());
+    assert.equal(front, 'TForm4');
 
     await page.click('[data-name="X1_RGA_0"]');
     await page.click('[data-name="X3_notCT2_4"]');
