@@ -3,6 +3,8 @@
 
 #include "workbench_version.h"
 
+#include <vector>
+
 namespace wblayout {
 
 namespace {
@@ -20,6 +22,9 @@ constexpr Control Line(std::string_view caption, int top, Font font) {
 }
 
 constexpr Font kText{Face::Sans, 11, false};
+
+// The browser edition's line of keys, below the desktop's lines of keys.
+constexpr int kWebLineStep = 18;
 
 } // namespace
 
@@ -48,6 +53,28 @@ const Window& AboutWindowLayout() {
         .font = kText,
         .controls = controls,
     };
+    return window;
+}
+
+const Window& WebAboutWindowLayout() {
+    // The desktop's page, and a line more for the keys a browser keeps for itself: the second
+    // bindings the page takes in their place (web/page_facts.cpp).
+    const Window& desktop = AboutWindowLayout();
+    static const std::vector<Control> controls = [&desktop] {
+        std::vector<Control> rows(desktop.controls.begin(), desktop.controls.end());
+        // After the desktop's last line of text, above the button.
+        Control keys = Line("в браузере также: Alt+T \u2014 Такт, Alt+Q \u2014 Выход",
+                            rows[rows.size() - 2].place.top + kWebLineStep, kText);
+        rows.back().place.top += kWebLineStep;
+        rows.insert(rows.end() - 1, keys);
+        return rows;
+    }();
+    static const Window window = [&desktop] {
+        Window web = desktop;
+        web.height += kWebLineStep;
+        web.controls = controls;
+        return web;
+    }();
     return window;
 }
 

@@ -286,9 +286,11 @@ std::array<const Window*, 9> AllWindows() {
             &AboutWindowLayout(),       &TraceWindowLayout(),       &CheckWindowLayout()};
 }
 
-std::string LayoutJson() {
+namespace {
+
+std::string WindowsJson(const std::array<const Window*, 9>& windows) {
     std::string out = "{\"windows\":[";
-    for (const Window* window : AllWindows()) {
+    for (const Window* window : windows) {
         if (out.back() != '[') {
             out += ',';
         }
@@ -296,6 +298,19 @@ std::string LayoutJson() {
     }
     out += "]}\n";
     return out;
+}
+
+} // namespace
+
+std::string LayoutJson() {
+    return WindowsJson(AllWindows());
+}
+
+std::string WebLayoutJson() {
+    std::array<const Window*, 9> windows = AllWindows();
+    // TForm7, the About window: the browser edition's own.
+    windows[6] = &WebAboutWindowLayout();
+    return WindowsJson(windows);
 }
 
 std::string AccessibleNamesJson() {

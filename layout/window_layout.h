@@ -168,7 +168,13 @@ const Window& CheckWindowLayout(); // TForm9
 // The windows, TForm1 first, then TForm8 and TForm9.
 std::array<const Window*, 9> AllWindows();
 
-// Every table as one JSON text, for the browser edition, in the order of AllWindows.
+// The browser edition's About window: the desktop's, with the keys the page takes where a
+// browser keeps the desktop's for itself.
+const Window& WebAboutWindowLayout(); // TForm7
+
+// Every table as one JSON text, in the order of AllWindows; WebLayoutJson() has the browser
+// edition's About window.
 std::string LayoutJson();
+std::string WebLayoutJson();
 
 } // namespace wblayout

@@ -73,4 +73,15 @@ BRIDGE_EXPORT const char* BridgeSuggestedName(BridgeSession* session);
 // Everything the windows show, as one JSON object (panel_json.h).
 BRIDGE_EXPORT const char* BridgePanelState(BridgeSession* session);
 
+// The page's fixed facts (page_facts.cpp), the same for every session: strings of the module's
+// own that stay valid.
+// The layout tables as JSON (window_layout.h), the About window the browser edition's.
+BRIDGE_EXPORT const char* BridgeLayout();
+// {"entries":{"Edit1":{"editable":true,"maxLength":8},…},
+//  "reference":[{"text":"…","column":0,"row":0},…],
+//  "designerRows":[{"label":"RG A","boxName":"RGA","cells":8,"inverted":false},…],
+//  "keys":[{"key":"Ctrl+T","second":"Alt+T","caption":"…","command":"shortcut"},…],
+//  "windowKeys":{"TForm2":["Enter","Escape"],…}}
+BRIDGE_EXPORT const char* BridgePageFacts();
+
 } // extern "C"

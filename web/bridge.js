@@ -110,6 +110,18 @@ export class Workbench {
         return this.#string(this.module._BridgePanelState(this.session));
     }
 
+    // The page's fixed facts (web/bridge.h), parsed once.
+    layout() {
+        this.#layout ??= JSON.parse(this.#string(this.module._BridgeLayout()));
+        return this.#layout;
+    }
+    pageFacts() {
+        this.#facts ??= JSON.parse(this.#string(this.module._BridgePageFacts()));
+        return this.#facts;
+    }
+    #layout = null;
+    #facts = null;
+
     #string(pointer) {
         return this.module.UTF8ToString(pointer);
     }

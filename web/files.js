@@ -237,24 +237,14 @@ dialog.file-message pre { font: inherit; white-space: pre-wrap; max-width: 40em;
         return write(target, text, () => workbench.workSavedAs(target.name));
     }
 
-    // Ctrl+O, Ctrl+S and Ctrl+Shift+S are the page's, wherever the focus is; the browser's own
-    // open and save dialogs never show.
-    window.addEventListener('keydown', (event) => {
-        if (!event.ctrlKey || event.altKey || event.metaKey) {
-            return;
-        }
-        const key = event.code;
-        const act = key === 'KeyO' && !event.shiftKey ? open
-            : key === 'KeyS' && !event.shiftKey ? save
-                : key === 'KeyS' && event.shiftKey ? saveAs : null;
+    // Ctrl+O, Ctrl+S and Ctrl+Shift+S come from the key table (keys.js), wherever the focus is;
+    // the browser's own open and save dialogs never show.
+    document.addEventListener('workbench-file', (event) => {
+        const act = { open, save, saveAs }[event.detail.command];
         if (act) {
-            event.preventDefault();
-            event.stopPropagation();
-            if (!event.repeat) {
-                act();
-            }
+            act();
         }
-    }, true);
+    });
 
     // One file dropped on the page opens; text dragged into an entry stays the entry's.
     document.addEventListener('dragover', (event) => {

@@ -1,19 +1,30 @@
-// A placeholder for the page: it starts the core and shows the panel state as text. The windows
-// drawn from their layout tables take its place; until then tests drive the core through
-// window.workbench and call window.render() after each event.
+// The page: starts the core, draws the windows from their layout tables, and connects the keys.
+// Tests reach the bridge through window.workbench and the drawn windows through window.page.
 import { Workbench } from './bridge.js';
 import { installFiles } from './files.js';
+import { connectKeys } from './keys.js';
+import { Page } from './render.js';
 
-const workbench = await Workbench.create();
-const panel = document.getElementById('panel');
-const files = installFiles(workbench, () => render());
+// The faces first: the fixed face's pitch and the blocks' titles are measured in them.
+const [workbench] = await Promise.all([
+    Workbench.create(),
+    document.fonts.load("11px 'Liberation Sans'"),
+    document.fonts.load("bold 11px 'Liberation Sans'"),
+    document.fonts.load("11px 'Liberation Mono'"),
+]);
+const page = new Page(workbench, document.getElementById('desktop'));
+connectKeys(page, workbench);
 
-function render() {
-    panel.textContent = JSON.stringify(workbench.panelState(), null, 1);
+// Files, the examples and the caption: after every drawing the title follows the work.
+const files = installFiles(workbench, () => page.render());
+const draw = page.render.bind(page);
+page.render = (panel) => {
+    draw(panel);
     files.refresh();
-}
+};
 
 window.workbench = workbench;
-window.render = render;
-render();
+window.page = page;
+window.render = () => page.render();
+page.render();
 document.body.dataset.ready = 'true';

@@ -79,8 +79,8 @@ test('sum.mpw opened through the bridge and run automatically leaves RG A at 39'
     assert.equal(result.panel.controls.vjp.ticked, true);
     assert.equal(result.panel.controls.mk0.ticked, true);
     assert.equal(result.panel.entries.Edit2.text, '39');
-    // The placeholder shows what the core said.
-    assert.equal(JSON.parse(await page.textContent('#panel')).entries.Edit2.text, '39');
+    // The main window shows what the core said.
+    assert.equal(await page.inputValue('[data-name="Edit2"]'), '39');
     assert.deepEqual(errors, []);
     await page.close();
 });

@@ -1,0 +1,138 @@
+// What the page needs to know about the core and the layout besides the panel state: the layout
+// tables, each entry's editing facts, the fixed texts of the reference list and the designer, and
+// the keys. The page draws from these and decides nothing itself.
+#include "bridge.h"
+#include "conditions.h"
+#include "panel_json.h"
+#include "reference_list.h"
+#include "window_layout.h"
+#include "workbench.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// The desktop's menu keys as the page takes them. A browser keeps some of them for itself
+// (Ctrl+T opens a tab in Chromium and Firefox, Ctrl+Q quits Firefox on Linux): the second
+// binding reaches the page in their place, and the page takes both. "open", "save" and
+// "saveAs" are the page's own file commands; "shortcut" goes to the core.
+struct PageKey {
+    std::string_view key;
+    std::string_view second;
+    std::string_view caption; // the desktop's menu item
+    std::string_view command;
+};
+
+constexpr std::array<PageKey, 16> kPageKeys{{
+    {"Ctrl+T", "Alt+T", "Такт", "shortcut"},
+    {"Ctrl+U", "", "Вперед", "shortcut"},
+    {"Ctrl+D", "", "Назад", "shortcut"},
+    {"Ctrl+A", "", "Автомат", "shortcut"},
+    {"Ctrl+R", "", "Сброс", "shortcut"},
+    {"F1", "", "Список микрокоманд", "shortcut"},
+    {"Ctrl+M", "", "Листинг памяти", "shortcut"},
+    {"Ctrl+L", "", "Формирование логических условий", "shortcut"},
+    {"Shift+F1", "", "Естественная адресация", "shortcut"},
+    {"Shift+F2", "", "Принудительна адресация", "shortcut"},
+    {"Shift+F3", "", "Принудительная с одним адресом", "shortcut"},
+    {"Shift+F4", "", "Принудительная с двумя адресами", "shortcut"},
+    {"Ctrl+Q", "Alt+Q", "Выход", "shortcut"},
+    {"Ctrl+O", "", "Открыть…", "open"},
+    {"Ctrl+S", "", "Сохранить", "save"},
+    {"Ctrl+Shift+S", "", "Сохранить как…", "saveAs"},
+}};
+
+// The keys that press a secondary window's button, as on the desktop.
+struct WindowKeys {
+    std::string_view window;
+    std::string_view keys; // a JSON array
+};
+constexpr std::array<WindowKeys, 6> kWindowKeys{{
+    {"TForm2", R"(["Enter","Escape"])"},
+    {"TForm3", R"(["Enter","Escape"])"},
+    {"TForm4", R"(["Enter"])"},
+    {"TForm5", R"(["Enter","Escape"])"},
+    {"TForm6", R"(["Enter","Escape"])"},
+    {"TForm7", R"(["Enter","Escape"])"},
+}};
+
+std::string Member(std::string_view key, const std::string& json) {
+    return wb::JsonString(key) + ':' + json;
+}
+
+std::string Bool(bool value) {
+    return value ? "true" : "false";
+}
+
+std::string EntriesJson() {
+    std::string out = "{";
+    for (int i = 0; i < wb::kEntryCount; ++i) {
+        const wb::EntryInfo& info = wb::InfoOf(static_cast<wb::Entry>(i));
+        out += (i == 0 ? "" : ",") + wb::JsonString(info.name) + ":{" +
+               Member("editable", Bool(info.userEditable)) + ',' +
+               Member("maxLength", std::to_string(info.maxLength)) + '}';
+    }
+    return out + '}';
+}
+
+std::string ReferenceJson() {
+    std::string out = "[";
+    for (const wb::ReferenceLine& line : wb::ReferenceLines()) {
+        out += (out.size() == 1 ? "{" : ",{") +
+               Member("text", wb::JsonString(wb::ToUtf8(line.text))) + ',' +
+               Member("column", std::to_string(line.column)) + ',' +
+               Member("row", std::to_string(line.row)) + '}';
+    }
+    return out + ']';
+}
+
+std::string DesignerRowsJson() {
+    std::string out = "[";
+    for (const wb::GridRow& row : wb::kGridRows) {
+        out += (out.size() == 1 ? "{" : ",{") + Member("label", wb::JsonString(row.label)) + ',' +
+               Member("boxName", wb::JsonString(row.boxName)) + ',' +
+               Member("cells", std::to_string(row.cells)) + ',' +
+               Member("inverted", Bool(row.inverted)) + '}';
+    }
+    return out + ']';
+}
+
+std::string KeysJson() {
+    std::string out = "[";
+    for (const PageKey& key : kPageKeys) {
+        out += (out.size() == 1 ? "{" : ",{") + Member("key", wb::JsonString(key.key)) + ',' +
+               Member("second", wb::JsonString(key.second)) + ',' +
+               Member("caption", wb::JsonString(key.caption)) + ',' +
+               Member("command", wb::JsonString(key.command)) + '}';
+    }
+    return out + ']';
+}
+
+std::string WindowKeysJson() {
+    std::string out = "{";
+    for (const WindowKeys& window : kWindowKeys) {
+        out += (out.size() == 1 ? "" : ",") + Member(window.window, std::string(window.keys));
+    }
+    return out + '}';
+}
+
+} // namespace
+
+extern "C" {
+
+const char* BridgeLayout() {
+    static const std::string layout = wblayout::WebLayoutJson();
+    return layout.c_str();
+}
+
+const char* BridgePageFacts() {
+    static const std::string facts =
+        '{' + Member("entries", EntriesJson()) + ',' + Member("reference", ReferenceJson()) + ',' +
+        Member("designerRows", DesignerRowsJson()) + ',' + Member("keys", KeysJson()) + ',' +
+        Member("windowKeys", WindowKeysJson()) + '}';
+    return facts.c_str();
+}
+
+} // extern "C"

@@ -1,0 +1,585 @@
+// The seven windows drawn from the layout tables the core hands over, and render(panel), which
+// shows the panel state after every event. Each control stands at its table's place with its
+// caption, face and colours; each element standing for a widget carries data-name, the
+// desktop's objectName, and each window data-window. What a control does is the core's: a click
+// or an edit goes to the bridge, and the page shows what comes back.
+
+const kindClass = {
+    pushButton: 'push-button',
+    toolButton: 'tool-button',
+};
+
+// The desktop's fixed-pitch face stands over columns 7 pixels apart (ui/look.cpp).
+const fixedPitch = 7;
+
+function fontOf(font, windowFont) {
+    const used = font.face === 'window' ? windowFont : font;
+    if (used.face === 'fixed') {
+        return { family: "'Liberation Mono', monospace", pixels: 11, bold: false, fixed: true };
+    }
+    return { family: "'Liberation Sans', sans-serif", pixels: used.pixels, bold: used.bold };
+}
+
+function applyFont(element, font, windowFont, letterSpacing) {
+    const face = fontOf(font, windowFont);
+    element.style.fontFamily = face.family;
+    element.style.fontSize = `${face.pixels}px`;
+    element.style.fontWeight = face.bold ? 'bold' : 'normal';
+    if (face.fixed) {
+        element.style.letterSpacing = `${letterSpacing}px`;
+    }
+}
+
+function place(element, rect) {
+    element.style.left = `${rect.left}px`;
+    element.style.top = `${rect.top}px`;
+    element.style.width = `${rect.width}px`;
+    element.style.height = `${rect.height}px`;
+}
+
+function make(tag, className, text) {
+    const element = document.createElement(tag);
+    if (className) {
+        element.className = className;
+    }
+    if (text !== undefined && text !== '') {
+        // In a span of its own: the toolkit's text stands a pixel higher than CSS centres it.
+        const span = document.createElement('span');
+        span.className = 't';
+        span.textContent = text;
+        element.append(span);
+    }
+    return element;
+}
+
+// A check or radio box: the input for the keyboard and the assistive tools, a drawn indicator.
+function makeCheck(radio, caption) {
+    const box = make('label', radio ? 'check radio' : 'check');
+    const input = make('input');
+    input.type = radio ? 'radio' : 'checkbox';
+    box.append(input, make('span', 'indicator'));
+    if (caption) {
+        box.append(make('span', 'caption', caption));
+    }
+    return { box, input };
+}
+
+export class Page {
+    // workbench: the bridge (bridge.js); root: where the windows go.
+    constructor(workbench, root) {
+        this.workbench = workbench;
+        this.root = root;
+        this.layout = workbench.layout();
+        this.facts = workbench.pageFacts();
+        this.windows = new Map(); // name → {element, client, layout, shownBefore}
+        this.entries = new Map(); // entry name → input
+        this.controls = new Map(); // control name → {element, input}
+        this.decorations = []; // {element, with}
+        this.boxes = [[], [], []]; // the designer's inputs, by condition and position
+        this.listing = null;
+        this.shownListing = null;
+        this.shownListingOpenCount = -1;
+        this.zTop = 10;
+        this.focusBeforeHold = null;
+        this.wasHeld = false;
+        this.shownOpen = new Set();
+        this.letterSpacing = this.#fixedLetterSpacing();
+        // The windows whose state the core's panel holds: the trace and self-check windows are
+        // the desktop's story and file layers' until the core keeps them too.
+        const kept = workbench.panelState().windows;
+        for (const window of this.layout.windows) {
+            if (window.name === 'TForm1' || window.name in kept) {
+                this.#buildWindow(window);
+            }
+        }
+        // A click on the held main window brings the window holding it to the front, as the
+        // desktop does; the inert window itself takes no event, the page beneath it does.
+        document.addEventListener('pointerdown', (event) => {
+            const holding = this.workbench.windowHoldingMain();
+            const main = this.windows.get('TForm1').element.getBoundingClientRect();
+            if (holding !== null && event.clientX >= main.left && event.clientX < main.right &&
+                event.clientY >= main.top && event.clientY < main.bottom &&
+                !event.target.closest?.('.window:not([data-window="TForm1"])')) {
+                this.raise(holding);
+                this.windows.get(holding).element.focus({ preventScroll: true });
+            }
+        });
+    }
+
+    // After every event: the bridge's panel state onto the windows.
+    render(panel = this.workbench.panelState()) {
+        for (const [name, input] of this.entries) {
+            const entry = panel.entries[name];
+            if (input.value !== entry.text) {
+                // Keeps the caret where the user left it, as the desktop does.
+                const focused = document.activeElement === input;
+                const caret = input.selectionStart ?? entry.text.length;
+                input.value = entry.text;
+                if (focused) {
+                    const at = Math.min(caret, entry.text.length);
+                    input.setSelectionRange(at, at);
+                }
+            }
+            input.hidden = !entry.shown;
+        }
+        for (const { element, with: entry } of this.decorations) {
+            element.hidden = !panel.entries[entry].shown;
+        }
+        for (const [name, { element, input }] of this.controls) {
+            const view = panel.controls[name];
+            if (!view.enabled && document.activeElement === (input ?? element)) {
+                // As on the desktop: the focus goes to the window, not on to the next control.
+                this.windows.get('TForm1').element.focus();
+            }
+            if (input) {
+                input.disabled = !view.enabled;
+                input.checked = view.ticked;
+                element.classList.toggle('disabled', !view.enabled);
+            } else {
+                element.disabled = !view.enabled;
+            }
+        }
+        panel.designer.forEach((grid, condition) => grid.forEach((ticked, position) => {
+            this.boxes[condition][position].checked = ticked;
+        }));
+        this.#renderWindows(panel);
+        // Once the window is shown: a hidden list keeps its scrolling.
+        this.#renderListing(panel);
+        document.body.dataset.exited = panel.exitRequested ? 'true' : 'false';
+    }
+
+    // The window a key goes to: the one holding the focus, else the one in front.
+    activeWindow() {
+        const focused = document.activeElement?.closest?.('.window');
+        if (focused && !focused.hidden) {
+            return focused.dataset.window;
+        }
+        let front = null;
+        for (const [name, window] of this.windows) {
+            if (!window.element.hidden && !window.element.inert &&
+                (front === null || Number(window.element.style.zIndex) >
+                    Number(this.windows.get(front).element.style.zIndex))) {
+                front = name;
+            }
+        }
+        return front;
+    }
+
+    // The controls Tab passes through in a window, in its order.
+    tabOrder(windowName) {
+        const window = this.windows.get(windowName);
+        return window.tabOrder.filter((element) => {
+            const control = element.closest('.check') ?? element;
+            return !element.disabled && !control.hidden && control.offsetParent !== null;
+        });
+    }
+
+    raise(name) {
+        const window = this.windows.get(name);
+        window.element.style.zIndex = String(++this.zTop);
+        for (const [other, { element }] of this.windows) {
+            element.classList.toggle('inactive', other !== name);
+        }
+    }
+
+    #afterEvent() {
+        this.render();
+    }
+
+    #fixedLetterSpacing() {
+        const context = document.createElement('canvas').getContext('2d');
+        context.font = "11px 'Liberation Mono'";
+        return fixedPitch - context.measureText('0').width;
+    }
+
+    #buildWindow(layout) {
+        const element = make('section', 'window');
+        element.dataset.window = layout.name;
+        element.tabIndex = -1;
+        element.setAttribute('role', layout.name === 'TForm1' ? 'main' : 'dialog');
+        element.setAttribute('aria-label', layout.title);
+        const main = layout.name === 'TForm1';
+        if (!main) {
+            element.append(this.#titleBar(layout, element));
+            element.hidden = true;
+        }
+        const client = make('div', 'client');
+        place(client, { left: 0, top: 0, width: layout.width, height: layout.height });
+        client.style.position = 'relative';
+        applyFont(client, layout.font, layout.font, this.letterSpacing);
+        if (layout.background) {
+            client.style.background = layout.background;
+            client.style.setProperty('--window-face', layout.background);
+        }
+        element.append(client);
+        const window = { element, client, layout, tabOrder: [], positioned: main };
+        this.windows.set(layout.name, window);
+
+        const ordered = [];
+        for (const row of layout.controls) {
+            const built = this.#buildControl(window, row);
+            if (row.tab > 0) {
+                ordered.push({ tab: row.tab, elements: built });
+            }
+        }
+        ordered.sort((a, b) => a.tab - b.tab);
+        window.tabOrder = ordered.flatMap((entry) => entry.elements);
+        element.addEventListener('pointerdown', () => this.raise(layout.name), true);
+        element.addEventListener('focusin', () => this.raise(layout.name));
+        this.root.append(element);
+    }
+
+    #titleBar(layout, element) {
+        const bar = make('div', 'titlebar');
+        bar.append(make('span', 'title', layout.title));
+        if (layout.titleBar !== 'bare') {
+            const close = make('button', 'close', '×');
+            close.type = 'button';
+            close.tabIndex = -1;
+            close.dataset.close = layout.name;
+            close.title = 'Закрыть';
+            close.addEventListener('click', () => {
+                this.workbench.windowCloseRequest(layout.name);
+                this.#afterEvent();
+            });
+            bar.append(close);
+        }
+        // A panel inside the page, moved by its title bar as a window by its frame.
+        bar.addEventListener('pointerdown', (event) => {
+            if (event.target.closest('button')) {
+                return;
+            }
+            const startX = event.clientX - element.offsetLeft;
+            const startY = event.clientY - element.offsetTop;
+            bar.setPointerCapture(event.pointerId);
+            const move = (moved) => {
+                element.style.left = `${Math.max(0, moved.clientX - startX)}px`;
+                element.style.top = `${Math.max(0, moved.clientY - startY)}px`;
+            };
+            const stop = () => {
+                bar.removeEventListener('pointermove', move);
+                bar.removeEventListener('pointerup', stop);
+            };
+            bar.addEventListener('pointermove', move);
+            bar.addEventListener('pointerup', stop);
+        });
+        return bar;
+    }
+
+    // Builds one row; returns the elements it adds to the Tab order.
+    #buildControl(window, row) {
+        const { client, layout } = window;
+        if (row.kind === 'lines') {
+            this.#buildLines(window);
+            return [];
+        }
+        if (row.kind === 'boxes') {
+            return this.#buildBoxes(window);
+        }
+        let element;
+        let focusable = null;
+        switch (row.kind) {
+        case 'label':
+        case 'bevel':
+        case 'block':
+            element = make('div', `label align-${row.align}`, row.kind === 'label' ? row.caption : '');
+            if (row.frame !== 'none') {
+                element.classList.add(`frame-${row.frame}`);
+            }
+            break;
+        case 'groupBox':
+            element = make('div', 'group-box');
+            element.append(make('span', 'group-title', row.caption));
+            break;
+        case 'entry': {
+            element = make('input', 'entry');
+            element.type = 'text';
+            element.spellcheck = false;
+            element.autocomplete = 'off';
+            const facts = this.facts.entries[row.name];
+            element.readOnly = !facts.editable;
+            if (row.background) {
+                element.style.background = row.background;
+            }
+            this.#connectEntry(element, row.name, facts.maxLength);
+            focusable = element;
+            break;
+        }
+        case 'pushButton':
+        case 'toolButton':
+            element = make('button', kindClass[row.kind], row.caption);
+            element.type = 'button';
+            element.classList.toggle('flat', row.flat);
+            element.classList.toggle('default', row.defaultButton);
+            if (layout.name === 'TForm1') {
+                element.addEventListener('click', () => {
+                    this.workbench.userClick(row.name);
+                    this.#afterEvent();
+                });
+                this.controls.set(row.name, { element, input: null });
+            } else {
+                // A secondary window's single button.
+                element.addEventListener('click', () => {
+                    this.workbench.windowButtonClick(layout.name);
+                    this.#afterEvent();
+                });
+            }
+            focusable = element;
+            break;
+        case 'checkBox':
+        case 'radioButton': {
+            const { box, input } = makeCheck(row.kind === 'radioButton', row.caption);
+            element = box;
+            input.addEventListener('click', () => {
+                this.workbench.userClick(row.name);
+                this.#afterEvent();
+            });
+            this.controls.set(row.name, { element, input });
+            focusable = input;
+            break;
+        }
+        case 'list':
+            element = make('div', 'list');
+            element.dataset.lineHeight = String(row.lineHeight);
+            element.tabIndex = -1;
+            this.listing = element;
+            focusable = element;
+            break;
+        default:
+            throw new Error(`no way to draw a ${row.kind}`);
+        }
+        if (row.name) {
+            element.dataset.name = row.name;
+        }
+        place(element, row.place);
+        if (row.font.face !== 'window') {
+            applyFont(element, row.font, layout.font, this.letterSpacing);
+        }
+        if (row.foreground) {
+            element.style.color = row.foreground;
+        }
+        if (row.keptColours) {
+            element.dataset.keptColours = 'true';
+        }
+        if (row.tip) {
+            element.title = row.tip;
+        }
+        if (row.disabled && focusable) {
+            focusable.disabled = true;
+        }
+        if (focusable) {
+            focusable.tabIndex = row.tab > 0 || row.clickFocus ? 0 : -1;
+            if (row.tab === 0 && !row.clickFocus && row.kind !== 'list') {
+                // Tab passes over it and a click does not focus it either.
+                focusable.addEventListener('mousedown', (event) => event.preventDefault());
+            }
+        }
+        this.#alignText(element, row.align, row.place.height, fontOf(row.font, layout.font));
+        if (row.shownWith) {
+            this.decorations.push({ element, with: row.shownWith });
+        }
+        client.append(element);
+        if (row.kind === 'block') {
+            client.append(this.#blockTitle(row, layout));
+        }
+        return row.tab > 0 && focusable ? [focusable] : [];
+    }
+
+    // The toolkit sets a centred text's top at half the spare height rounded up, CSS a pixel
+    // lower where the spare height is even. A text at the top and the fixed face stand where
+    // CSS puts them.
+    #alignText(element, align, height, face) {
+        const fontHeight = Math.ceil(face.pixels * 0.905) + Math.ceil(face.pixels * 0.212);
+        const top = !face.fixed && !align.startsWith('top') && (height - fontHeight) % 2 === 0 ? -1 : 0;
+        for (const span of element.querySelectorAll('.t')) {
+            span.style.top = `${top}px`;
+        }
+    }
+
+    // The title of a block breaks its top edge (ui/layout_render.cpp).
+    #blockTitle(row, layout) {
+        const title = make('div', 'block-title', row.caption);
+        applyFont(title, layout.font, layout.font, this.letterSpacing);
+        const context = document.createElement('canvas').getContext('2d');
+        const face = fontOf(layout.font, layout.font);
+        context.font = `${face.bold ? 'bold ' : ''}${face.pixels}px ${face.family}`;
+        const width = Math.round(context.measureText(row.caption).width) + 8;
+        const centre = row.place.left + Math.floor((row.place.width - 1) / 2);
+        place(title, { left: centre - Math.floor(width / 2), top: row.place.top - 6, width, height: 13 });
+        title.style.background = layout.background ?? 'var(--face)';
+        return title;
+    }
+
+    // Forwards the whole text after each change, as the desktop's textEdited does; too long a
+    // text loses the characters just typed before the caret, as the desktop's entry refuses them.
+    #connectEntry(input, name, maxLength) {
+        input.addEventListener('input', () => {
+            if (maxLength > 0) {
+                const chars = Array.from(input.value);
+                if (chars.length > maxLength) {
+                    const caret = Array.from(input.value.slice(0, input.selectionStart ?? 0)).length;
+                    const excess = chars.length - maxLength;
+                    const from = Math.max(0, caret - excess);
+                    chars.splice(from, caret - from);
+                    const rest = chars.length - maxLength;
+                    if (rest > 0) {
+                        chars.splice(chars.length - rest, rest);
+                    }
+                    input.value = chars.join('');
+                    const at = chars.slice(0, from).join('').length;
+                    input.setSelectionRange(at, at);
+                }
+            }
+            this.workbench.userEdit(name, input.value);
+            this.#afterEvent();
+        });
+        this.entries.set(name, input);
+    }
+
+    // The reference list's lines, from the core, where the table's line grid puts them.
+    #buildLines(window) {
+        const grid = window.layout.lines;
+        this.facts.reference.forEach((line, index) => {
+            const element = make('div', `label align-${grid.align}`, line.text);
+            element.dataset.name = `${grid.namePrefix}${index + 1}`;
+            place(element, {
+                left: grid.first.left + grid.columnStep * line.column,
+                top: grid.first.top + grid.rowStep * line.row,
+                width: grid.first.width,
+                height: grid.first.height,
+            });
+            applyFont(element, grid.font, window.layout.font, this.letterSpacing);
+            this.#alignText(element, grid.align, grid.first.height, fontOf(grid.font, window.layout.font));
+            window.client.append(element);
+        });
+    }
+
+    // The designer's bit numbers, row captions (a bar over an inverted row's) and boxes, as the
+    // desktop's designer places them (ui/designer_window.cpp).
+    #buildBoxes(window) {
+        const grid = window.layout.boxes;
+        const { client } = window;
+        const digits = (groupLeft, top, count) => {
+            for (let bit = 0; bit < count; ++bit) {
+                const digit = make('div', 'label align-topCentre', String(bit));
+                place(digit, { left: groupLeft + grid.bitStep * bit, top, width: grid.digitWidth,
+                    height: grid.captionHeight });
+                client.append(digit);
+            }
+        };
+        for (const groupLeft of grid.groupLeft) {
+            digits(groupLeft, grid.headTop, grid.headDigits);
+            digits(groupLeft, grid.footTop, grid.footDigits);
+        }
+        const rows = this.facts.designerRows;
+        rows.forEach((row, r) => {
+            const top = grid.firstRowTop + grid.rowStep * r;
+            grid.captionLeft.forEach((left, side) => {
+                const label = make('div', 'label align-topLeft', row.label);
+                place(label, { left, top, width: grid.captionWidth[side], height: grid.captionHeight });
+                client.append(label);
+                if (row.inverted) {
+                    const bar = make('div', 'bar');
+                    place(bar, { left, top, width: grid.boxSize, height: grid.barHeight });
+                    bar.style.background = grid.barColour;
+                    client.append(bar);
+                }
+            });
+        });
+        const order = [];
+        for (let condition = 0; condition < 3; ++condition) {
+            let position = 0;
+            rows.forEach((row, r) => {
+                for (let bit = 0; bit < row.cells; ++bit, ++position) {
+                    const { box, input } = makeCheck(false, '');
+                    box.dataset.name = `X${condition + 1}_${row.boxName}_${bit}`;
+                    place(box, { left: grid.groupLeft[condition] + grid.bitStep * bit,
+                        top: grid.firstRowTop + grid.rowStep * r, width: grid.boxSize,
+                        height: grid.boxSize });
+                    const at = position;
+                    input.addEventListener('click', () => {
+                        this.workbench.designerBoxClick(condition, at);
+                        this.#afterEvent();
+                    });
+                    this.boxes[condition][position] = input;
+                    order.push(input);
+                    client.append(box);
+                }
+            });
+        }
+        return order;
+    }
+
+    // Every opening refills the list, which brings it back to its first line.
+    #renderListing(panel) {
+        const openCount = panel.windows.TForm3.openCount;
+        const same = this.shownListing !== null && openCount === this.shownListingOpenCount &&
+            this.shownListing.length === panel.listing.length &&
+            this.shownListing.every((line, i) => line === panel.listing[i]);
+        if (same || this.listing === null) {
+            return;
+        }
+        const height = `${this.listing.dataset.lineHeight}px`;
+        this.listing.replaceChildren(...panel.listing.map((text) => {
+            const line = make('div', '', text);
+            line.style.height = height;
+            line.style.lineHeight = height;
+            return line;
+        }));
+        this.listing.scrollTop = 0;
+        this.shownListing = panel.listing;
+        this.shownListingOpenCount = openCount;
+    }
+
+    #renderWindows(panel) {
+        const main = this.windows.get('TForm1').element;
+        const held = !panel.mainEnabled;
+        if (held && !this.wasHeld) {
+            this.focusBeforeHold = document.activeElement;
+        }
+        main.inert = held;
+        main.classList.toggle('held', held);
+        for (const [name, window] of this.windows) {
+            if (name === 'TForm1') {
+                continue;
+            }
+            const open = panel.windows[name].open;
+            window.element.hidden = !open;
+            if (open && !this.shownOpen.has(name)) {
+                this.shownOpen.add(name);
+                this.#show(window);
+            } else if (!open) {
+                this.shownOpen.delete(name);
+            }
+        }
+        if (!held && this.wasHeld) {
+            const back = this.focusBeforeHold;
+            if (back && main.contains(back) && !back.disabled && back.offsetParent !== null) {
+                back.focus();
+            } else {
+                main.focus();
+            }
+        }
+        if (held) {
+            this.raise(panel.windowHoldingMain);
+        }
+        this.wasHeld = held;
+    }
+
+    // A window shown comes to the front with the focus on its first control; the first time it
+    // stands in the middle of the main window's area, as the desktop centres it on the screen.
+    #show(window) {
+        const { element, layout } = window;
+        if (!window.positioned) {
+            window.positioned = true;
+            const main = this.windows.get('TForm1').element;
+            const area = { width: Math.max(main.offsetWidth + 16, innerWidth), height:
+                Math.max(main.offsetHeight + 16, innerHeight) };
+            element.style.left = `${Math.max(0, Math.round((area.width - layout.width) / 2))}px`;
+            element.style.top = `${Math.max(0, Math.round((area.height - layout.height - 24) / 2))}px`;
+        }
+        this.raise(layout.name);
+        const first = this.tabOrder(layout.name)[0];
+        (first ?? element).focus({ preventScroll: true });
+    }
+}
