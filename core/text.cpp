@@ -1,7 +1,9 @@
 #include "text.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace wb {
 
@@ -52,6 +54,15 @@ std::size_t Utf8SequenceLength(std::string_view bytes) {
 
 bool IsUtf8(std::string_view bytes) {
     while (!bytes.empty()) {
+        // ASCII, the most of any file, eight bytes at a time.
+        std::uint64_t eight = 0;
+        if (bytes.size() >= sizeof eight) {
+            std::memcpy(&eight, bytes.data(), sizeof eight);
+            if ((eight & 0x8080808080808080u) == 0) {
+                bytes.remove_prefix(sizeof eight);
+                continue;
+            }
+        }
         const std::size_t length = Utf8SequenceLength(bytes);
         if (length == 0) {
             return false;
