@@ -163,12 +163,21 @@ struct Statement {
 const Statement* StatementOf(std::string_view keyword);
 std::vector<std::string> Keywords();
 
-// Reads the statements of one file, line by line, stopping at the first error. Unless told to
-// keep them, the lines around the statements and the statements' own lines are not kept: the
-// work alone is read.
+// Where a reader that keeps no comments points its statements: taken the address of, never
+// written, so that such a reader has no comments of its own to make and free.
+WorkComments& Discarded() {
+    static WorkComments discarded;
+    return discarded;
+}
+
+// Reads the statements of one file, line by line, stopping at the first error. Given no
+// comments to fill, it keeps neither the lines around the statements nor the statements' own
+// lines: the work alone is read.
 class Reader {
 public:
-    Reader(std::string_view file, bool keep) : file_(file), keep_(keep) {}
+    Reader(std::string_view file, WorkComments* comments)
+        : file_(file), keep_(comments != nullptr),
+          comments_(comments != nullptr ? *comments : Discarded()) {}
 
     std::optional<WorkFileError> Read(std::string_view text) {
         if (text.size() > kMaxWorkFileBytes) {
@@ -182,9 +191,11 @@ public:
         const std::size_t firstLf = text.find('\n');
         const char end = firstLf == text.npos && text.find('\r') != text.npos ? '\r' : '\n';
         crlf_ = end == '\n' && firstLf != text.npos && firstLf > 0 && text[firstLf - 1] == '\r';
-        comments_.byteOrderMark = bom;
-        comments_.lineEnd = end == '\r' ? "\r" : crlf_ ? "\r\n" : "\n";
-        comments_.head.clear();
+        if (keep_) {
+            comments_.byteOrderMark = bom;
+            comments_.lineEnd = end == '\r' ? "\r" : crlf_ ? "\r\n" : "\n";
+            comments_.head.clear();
+        }
         // CR and LF never stand inside a UTF-8 sequence, so a valid file has valid lines only.
         utf8_ = IsUtf8(text);
         int number = 0;
@@ -207,12 +218,13 @@ public:
         if (!formatSeen_) {
             return Fail(1, WorkFileFault::NoFormatLine, NoFormatReason());
         }
-        comments_.tail = std::move(above_);
+        if (keep_) {
+            comments_.tail = std::move(above_);
+        }
         return std::nullopt;
     }
 
     const Work& work() const { return work_; }
-    WorkComments& comments() { return comments_; }
 
 private:
     static std::string NoFormatReason() {
@@ -309,8 +321,8 @@ private:
     int line_ = 0;
     std::optional<WorkFileError> error_;
     bool keep_;
+    WorkComments& comments_;
     Work work_;
-    WorkComments comments_;
     bool crlf_ = false;                    // the file's lines end in CRLF
     bool utf8_ = false;                    // the whole file is valid UTF-8
     std::vector<std::string_view> tokens_; // the line being read, word by word
@@ -752,15 +764,17 @@ std::string_view OwnComment(const KeptStatement& statement) {
 }
 
 std::variant<WorkFile, WorkFileError> ReadWorkFile(std::string_view text, std::string_view file) {
-    Reader reader(file, true);
+    WorkFile read;
+    Reader reader(file, &read.comments);
     if (auto error = reader.Read(text)) {
         return std::move(*error);
     }
-    return WorkFile{reader.work(), std::move(reader.comments())};
+    read.work = reader.work();
+    return read;
 }
 
 std::variant<Work, WorkFileError> ReadWork(std::string_view text, std::string_view file) {
-    Reader reader(file, false);
+    Reader reader(file, nullptr);
     if (auto error = reader.Read(text)) {
         return std::move(*error);
     }
