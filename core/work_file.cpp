@@ -60,17 +60,20 @@ const std::string& TermUtf8(int position) {
 // The blank-separated words of line, into tokens (cleared first, its storage reused).
 void Tokens(std::string_view line, std::vector<std::string_view>& tokens) {
     tokens.clear();
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) {
-            ++i;
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const char* const end = line.data() + line.size();
+    const char* at = line.data();
+    while (at != end) {
+        while (at != end && blank(*at)) {
+            ++at;
         }
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') {
-            ++i;
+        const char* const start = at;
+        // Only a byte up to the space can be a blank: one test for each letter and digit.
+        while (at != end && (static_cast<unsigned char>(*at) > ' ' || !blank(*at))) {
+            ++at;
         }
-        if (i > start) {
-            tokens.push_back(line.substr(start, i - start));
+        if (at != start) {
+            tokens.emplace_back(start, static_cast<std::size_t>(at - start));
         }
     }
 }
