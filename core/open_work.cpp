@@ -3,6 +3,7 @@
 #include "constants.h"
 #include "user_events.h"
 
+#include <algorithm>
 #include <string>
 
 namespace wb {
@@ -11,12 +12,6 @@ namespace {
 
 void Click(Workbench& wb, Control control) {
     UserClick(wb, control);
-}
-
-void SetTicked(Workbench& wb, Control box, bool ticked) {
-    if (ViewOf(wb, box).ticked != ticked) {
-        UserClick(wb, box);
-    }
 }
 
 void TypeConstants(Workbench& wb, const Work& work) {
@@ -40,65 +35,18 @@ void TickConditions(Workbench& wb, const Work& work) {
     WindowButtonClick(wb, Window::TForm4);
 }
 
-// In write mode with the step target "ОП": "Данные" and "Такт" for each cell up to the last
-// non-zero one, "Вперед" over zero cells, then "Нач.Уст." back to address 0.
-void StoreMainMemory(Workbench& wb, const Work& work) {
-    int last = -1;
-    for (int a = 0; a < kLastMainAddress; ++a) {
-        if (CellsValue(work.mainMemory[static_cast<std::size_t>(a)]) != 0) {
-            last = a;
-        }
-    }
-    if (last < 0) {
-        return;
-    }
-    SetTicked(wb, Control::op, true);
-    for (int a = 0; a <= last; ++a) {
-        const Register cell = work.mainMemory[static_cast<std::size_t>(a)];
-        if (CellsValue(cell) == 0) {
-            Click(wb, Control::ff);
-            continue;
-        }
-        UserEdit(wb, Entry::Edit30, BinaryText(cell));
-        Click(wb, Control::takt);
-    }
-    Click(wb, Control::nah);
-    SetTicked(wb, Control::op, false);
-}
-
-// In write mode with the step target "МК", word by word from address 0. The О/У bit is typed
-// under natural addressing, where its entry is shown; the other four fields under forced
-// addressing, which shows all four and clears none of them.
-void StoreMicroprogram(Workbench& wb, const Work& work) {
-    int last = -1;
-    for (int a = 0; a < kLastMicroAddress; ++a) {
-        if (work.microMemory[static_cast<std::size_t>(a)].Bits() != 0) {
-            last = a;
-        }
-    }
-    if (last < 0) {
-        return;
-    }
-    SetTicked(wb, Control::mk0, true);
-    for (int a = 0; a <= last; ++a) {
-        const MicroInstruction word = work.microMemory[static_cast<std::size_t>(a)];
-        if (word.Bits() == 0) {
-            Click(wb, Control::ff);
-            continue;
-        }
-        Click(wb, Control::est);
-        UserEdit(wb, EntryOf(WordField::Ou), BinaryText(word, WordField::Ou));
-        Click(wb, Control::prinud);
-        for (WordField field : kWordFields) {
-            if (field != WordField::Ou) {
-                UserEdit(wb, EntryOf(field), BinaryText(word, field));
-            }
-        }
-        Click(wb, Control::takt);
-    }
-    Click(wb, Control::est);
-    Click(wb, Control::nah);
-    SetTicked(wb, Control::mk0, false);
+// The student would type the memories in write mode: main memory cell by cell ("Данные",
+// "Такт", "Вперед" over zero cells, "Нач.Уст."), the microprogram word by word (the О/У bit
+// under natural addressing, where its entry is shown, the other fields under forced addressing,
+// which clears none of them, "Такт"; "Вперед" over zero words; "Естественная адресация",
+// "Нач.Уст."). Each "Такт" stores what was typed, and the last clicks bring the addresses, the
+// entries and the addressing back to where they stood, so those clicks leave the cells and the
+// words stored and nothing else: they are stored directly. The tests hold the workbench this
+// leaves against the one the clicks leave.
+void StoreMemories(Workbench& wb, const Work& work) {
+    MachineState& m = wb.machine;
+    std::copy_n(work.mainMemory.begin(), kLastMainAddress, m.MainMemory.begin());
+    std::copy_n(work.microMemory.begin(), kLastMicroAddress, m.MicroMemory.begin());
 }
 
 // From natural addressing, the clicks and shortcuts that reach each kept addressing.
@@ -181,10 +129,7 @@ bool OpenWork(Workbench& wb, const Work& work) {
     StartUp(fresh);
     TypeConstants(fresh, work);
     TickConditions(fresh, work);
-    SetTicked(fresh, Control::zap, true);
-    StoreMainMemory(fresh, work);
-    StoreMicroprogram(fresh, work);
-    SetTicked(fresh, Control::zap, false);
+    StoreMemories(fresh, work);
     ChooseAddressing(fresh, work.addressing);
 
     // The modeless windows stay as the student left them; an open listing shows the new work.

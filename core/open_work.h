@@ -22,9 +22,10 @@ Work TakeWork(const Workbench& wb);
 
 // Replaces the workbench with one just started, into which the work is then entered as a
 // student enters it: constants typed, conditions ticked in the designer, main memory and the
-// microprogram stored in write mode, the addressing clicked. The run's state is the start-up
-// state; the reference list, the listing (rebuilt) and the About window stay open if they
-// were. Refused, returning false and changing nothing, while the main window is disabled.
+// microprogram stored as typing them in write mode stores them, the addressing clicked. The
+// workbench is the one the student's typing leaves, to the last text. The run's state is the
+// start-up state; the reference list, the listing (rebuilt) and the About window stay open if
+// they were. Refused, returning false and changing nothing, while the main window is disabled.
 // Afterwards TakeWork gives back the work.
 bool OpenWork(Workbench& wb, const Work& work);
 

@@ -1,7 +1,10 @@
 #include "text.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace wb {
 
@@ -52,6 +55,19 @@ std::size_t Utf8SequenceLength(std::string_view bytes) {
 
 bool IsUtf8(std::string_view bytes) {
     while (!bytes.empty()) {
+        // ASCII, the most of any file, eight bytes at a time, up to the first byte that is not.
+        std::uint64_t eight = 0;
+        if (bytes.size() >= sizeof eight) {
+            std::memcpy(&eight, bytes.data(), sizeof eight);
+            const std::uint64_t high = eight & 0x8080808080808080u;
+            if (high == 0) {
+                bytes.remove_prefix(sizeof eight);
+                continue;
+            }
+            if constexpr (std::endian::native == std::endian::little) {
+                bytes.remove_prefix(static_cast<std::size_t>(std::countr_zero(high)) / 8);
+            }
+        }
         const std::size_t length = Utf8SequenceLength(bytes);
         if (length == 0) {
             return false;

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
+#include <type_traits>
 #include <vector>
 
 namespace wb {
@@ -42,27 +44,38 @@ std::string_view WordsOf(WorkAddressing addressing) {
 
 constexpr std::array<std::string_view, kConditionCount> kConditionNames{"X1", "X2", "X3"};
 
-// The 44 grid positions by the text of their term, "A[0]" to "неCT2[4]".
-std::string TermUtf8(int position) {
-    return ToUtf8(TermText(position));
+// The 44 grid positions by the text of their term, "A[0]" to "неCT2[4]"; made once, as every
+// condition line looks its terms up among them.
+const std::string& TermUtf8(int position) {
+    static const std::array<std::string, kGridPositions> terms = [] {
+        std::array<std::string, kGridPositions> made;
+        for (int p = 0; p < kGridPositions; ++p) {
+            made[static_cast<std::size_t>(p)] = ToUtf8(TermText(p));
+        }
+        return made;
+    }();
+    return terms[static_cast<std::size_t>(position)];
 }
 
-std::vector<std::string_view> Tokens(std::string_view line) {
-    std::vector<std::string_view> tokens;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) {
-            ++i;
+// The blank-separated words of line, into tokens (cleared first, its storage reused).
+void Tokens(std::string_view line, std::vector<std::string_view>& tokens) {
+    tokens.clear();
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const char* const end = line.data() + line.size();
+    const char* at = line.data();
+    while (at != end) {
+        while (at != end && blank(*at)) {
+            ++at;
         }
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') {
-            ++i;
+        const char* const start = at;
+        // Only a byte up to the space can be a blank: one test for each letter and digit.
+        while (at != end && (static_cast<unsigned char>(*at) > ' ' || !blank(*at))) {
+            ++at;
         }
-        if (i > start) {
-            tokens.push_back(line.substr(start, i - start));
+        if (at != start) {
+            tokens.emplace_back(start, static_cast<std::size_t>(at - start));
         }
     }
-    return tokens;
 }
 
 std::string Quoted(std::string_view text) {
@@ -134,7 +147,7 @@ std::vector<std::string> Names(const auto& list) {
     return std::vector<std::string>(list.begin(), list.end());
 }
 
-using Args = std::vector<std::string_view>;
+using Args = std::span<const std::string_view>;
 
 class Reader;
 class Writer;
@@ -153,27 +166,41 @@ struct Statement {
 const Statement* StatementOf(std::string_view keyword);
 std::vector<std::string> Keywords();
 
-// Reads the statements of one file, line by line, stopping at the first error.
+// Where a reader that keeps no comments points its statements: taken the address of, never
+// written, so that such a reader has no comments of its own to make and free.
+WorkComments& Discarded() {
+    static WorkComments discarded;
+    return discarded;
+}
+
+// Reads the statements of one file, line by line, stopping at the first error. Given no
+// comments to fill, it keeps neither the lines around the statements nor the statements' own
+// lines: the work alone is read.
 class Reader {
 public:
-    explicit Reader(std::string_view file) : file_(file) {}
+    Reader(std::string_view file, WorkComments* comments)
+        : file_(file), keep_(comments != nullptr),
+          comments_(comments != nullptr ? *comments : Discarded()) {}
 
-    std::variant<WorkFile, WorkFileError> Read(std::string_view text) {
+    std::optional<WorkFileError> Read(std::string_view text) {
         if (text.size() > kMaxWorkFileBytes) {
             return Fail(0, WorkFileFault::TooLarge, "файл больше 1 МБ");
         }
-        if (text.substr(0, kBom.size()) == kBom) {
+        const bool bom = text.substr(0, kBom.size()) == kBom;
+        if (bom) {
             text.remove_prefix(kBom.size());
-            comments_.byteOrderMark = true;
         }
         // Lines end in LF or CRLF; a file without any LF is taken to end its lines in CR.
         const std::size_t firstLf = text.find('\n');
         const char end = firstLf == text.npos && text.find('\r') != text.npos ? '\r' : '\n';
-        comments_.lineEnd = end == '\r' ? "\r"
-                            : firstLf != text.npos && firstLf > 0 && text[firstLf - 1] == '\r'
-                                ? "\r\n"
-                                : "\n";
-        comments_.head.clear();
+        crlf_ = end == '\n' && firstLf != text.npos && firstLf > 0 && text[firstLf - 1] == '\r';
+        if (keep_) {
+            comments_.byteOrderMark = bom;
+            comments_.lineEnd = end == '\r' ? "\r" : crlf_ ? "\r\n" : "\n";
+            comments_.head.clear();
+        }
+        // CR and LF never stand inside a UTF-8 sequence, so a valid file has valid lines only.
+        utf8_ = IsUtf8(text);
         int number = 0;
         while (!text.empty()) {
             const std::size_t at = text.find(end);
@@ -185,18 +212,22 @@ public:
             std::string_view kept = line;
             if (end == '\n' && !line.empty() && line.back() == '\r') {
                 line.remove_suffix(1);
-                kept = comments_.lineEnd == "\r\n" ? line : kept;
+                kept = crlf_ ? line : kept;
             }
             if (!ReadLine(number, line, kept)) {
-                return *error_;
+                return std::move(error_);
             }
         }
         if (!formatSeen_) {
             return Fail(1, WorkFileFault::NoFormatLine, NoFormatReason());
         }
-        comments_.tail = std::move(above_);
-        return WorkFile{work_, std::move(comments_)};
+        if (keep_) {
+            comments_.tail = std::move(above_);
+        }
+        return std::nullopt;
     }
+
+    const Work& work() const { return work_; }
 
 private:
     static std::string NoFormatReason() {
@@ -204,7 +235,7 @@ private:
                std::string(kFormatVersion) + "»";
     }
 
-    std::variant<WorkFile, WorkFileError> Fail(int line, WorkFileFault fault, std::string reason) {
+    std::optional<WorkFileError> Fail(int line, WorkFileFault fault, std::string reason) {
         return WorkFileError{std::string(file_), line, fault, std::move(reason)};
     }
 
@@ -225,26 +256,37 @@ private:
                          Quoted(statement_->shape));
     }
 
-    bool Repeat(bool& seen, std::string reason) {
+    // A message's text, or what makes it: made only when the message is given, as most lines
+    // are read without one.
+    template <typename Message> static std::string Made(const Message& message) {
+        if constexpr (std::is_invocable_v<const Message&>) {
+            return message();
+        } else {
+            return std::string(message);
+        }
+    }
+
+    template <typename Message> bool Repeat(bool& seen, const Message& reason) {
         if (seen) {
-            return Error(WorkFileFault::Repeated, std::move(reason));
+            return Error(WorkFileFault::Repeated, Made(reason));
         }
         seen = true;
         return true;
     }
 
     // Binary digits of a given width into value.
-    bool Bits(std::string_view text, int width, std::string_view what, unsigned& value) {
+    template <typename Message>
+    bool Bits(std::string_view text, int width, const Message& what, unsigned& value) {
         value = 0;
         for (const char c : text) {
             if (c != '0' && c != '1') {
                 return Error(WorkFileFault::WrongDigit,
-                             std::string(what) + ": " + Quoted(text) + " — не двоичное число");
+                             Made(what) + ": " + Quoted(text) + " — не двоичное число");
             }
             value = value << 1 | static_cast<unsigned>(c - '0');
         }
         if (text.size() != static_cast<std::size_t>(width)) {
-            return Error(WorkFileFault::WrongWidth, std::string(what) + ": нужно двоичных цифр " +
+            return Error(WorkFileFault::WrongWidth, Made(what) + ": нужно двоичных цифр " +
                                                         std::to_string(width) + ", записано " +
                                                         std::to_string(text.size()));
         }
@@ -285,8 +327,12 @@ private:
     std::string_view file_;
     int line_ = 0;
     std::optional<WorkFileError> error_;
+    bool keep_;
+    WorkComments& comments_;
     Work work_;
-    WorkComments comments_;
+    bool crlf_ = false;                    // the file's lines end in CRLF
+    bool utf8_ = false;                    // the whole file is valid UTF-8
+    std::vector<std::string_view> tokens_; // the line being read, word by word
     std::string above_;                    // comment and blank lines waiting for their statement
     KeptStatement* kept_ = nullptr;        // where the line just read is kept
     const Statement* statement_ = nullptr; // the row of the line being read
@@ -478,8 +524,9 @@ bool Reader::Constant(const Args& args) {
             continue;
         }
         unsigned value = 0;
-        if (!Repeat(constantSeen_[i], "константа " + std::string(args[0]) + " уже задана выше") ||
-            !Bits(args[1], row.work.Width(), "константа " + std::string(args[0]), value)) {
+        const auto what = [&args] { return "константа " + std::string(args[0]); };
+        if (!Repeat(constantSeen_[i], [&what] { return what() + " уже задана выше"; }) ||
+            !Bits(args[1], row.work.Width(), what, value)) {
             return false;
         }
         StoreIn(work_, row.work, value);
@@ -516,7 +563,8 @@ bool Reader::ConditionLine(const Args& args) {
                      "нет условия " + Quoted(args[0]) + ": " +
                          LookAlikeHint(args[0], Names(kConditionNames)).value_or("X1, X2 или X3"));
     }
-    if (!Repeat(conditionSeen_[x], "условие " + std::string(args[0]) + " уже задано выше")) {
+    if (!Repeat(conditionSeen_[x],
+                [&args] { return "условие " + std::string(args[0]) + " уже задано выше"; })) {
         return false;
     }
     std::string terms;
@@ -572,8 +620,9 @@ bool Reader::Memory(const Args& args) {
     unsigned address = 0;
     unsigned value = 0;
     if (!ArgumentCount(args, 2) || !Address(args[0], kLastMainAddress, address) ||
-        !Repeat(memorySeen_[address],
-                "ячейка ОП " + std::to_string(address) + " уже задана выше") ||
+        !Repeat(
+            memorySeen_[address],
+            [address] { return "ячейка ОП " + std::to_string(address) + " уже задана выше"; }) ||
         !Bits(args[1], Register::kSize, "ячейка ОП", value)) {
         return false;
     }
@@ -600,8 +649,9 @@ void WriteMemory(Writer& writer, const Work& work, const WorkFile& basis) {
 bool Reader::WordLine(const Args& args) {
     unsigned address = 0;
     if (!ArgumentCount(args, 6) || !Address(args[0], kLastMicroAddress - 1u, address) ||
-        !Repeat(wordSeen_[address],
-                "микрокоманда " + std::to_string(address) + " уже задана выше")) {
+        !Repeat(wordSeen_[address], [address] {
+            return "микрокоманда " + std::to_string(address) + " уже задана выше";
+        })) {
         return false;
     }
     std::uint32_t bits = 0;
@@ -702,7 +752,8 @@ bool Reader::CheckLine(const Args& args) {
         return Error(WorkFileFault::BadCheck, "проверка: " + *reason);
     }
     assignment_.checks.push_back(std::get<Check>(std::move(check)));
-    kept_ = &comments_.checks.emplace_back();
+    // Without comments to fill, nothing is kept: the discarded ones never grow.
+    kept_ = keep_ ? &comments_.checks.emplace_back() : nullptr;
     return true;
 }
 
@@ -749,16 +800,18 @@ bool Reader::ReadLine(int number, std::string_view line, std::string_view kept) 
     if (line.size() > kMaxWorkLineBytes) {
         return Error(WorkFileFault::LineTooLong, "строка длиннее 1000 байт");
     }
-    if (!IsUtf8(line)) {
+    if (!utf8_ && !IsUtf8(line)) {
         return Error(WorkFileFault::InvalidUtf8, "строка не в кодировке UTF-8");
     }
-    const std::vector<std::string_view> tokens = Tokens(line.substr(0, line.find('#')));
-    if (tokens.empty()) {
-        (formatSeen_ ? above_ : comments_.head).append(kept).append("\n");
+    Tokens(line.substr(0, line.find('#')), tokens_);
+    if (tokens_.empty()) {
+        if (keep_) {
+            (formatSeen_ ? above_ : comments_.head).append(kept).append("\n");
+        }
         return true;
     }
-    const std::string_view keyword = tokens[0];
-    const std::vector<std::string_view> args(tokens.begin() + 1, tokens.end());
+    const std::string_view keyword = tokens_[0];
+    const Args args = Args(tokens_).subspan(1);
     if (!formatSeen_ && keyword != "format") {
         if (const auto hint = LookAlikeHint(keyword, {"format"})) {
             return Error(WorkFileFault::NoFormatLine, NoFormatReason() + "; " + *hint);
@@ -774,7 +827,7 @@ bool Reader::ReadLine(int number, std::string_view line, std::string_view kept) 
     kept_ = nullptr;
     statement_ = statement;
     const bool read = (this->*statement->read)(args);
-    if (read && kept_ != nullptr) {
+    if (read && keep_ && kept_ != nullptr) {
         *kept_ = KeptStatement{std::move(above_), std::string(kept)};
         above_.clear();
     }
@@ -805,20 +858,22 @@ std::string_view OwnComment(const KeptStatement& statement) {
 }
 
 std::variant<WorkFile, WorkFileError> ReadWorkFile(std::string_view text, std::string_view file) {
-    Reader reader(file);
-    std::variant<WorkFile, WorkFileError> read = reader.Read(text);
-    if (WorkFile* work = std::get_if<WorkFile>(&read)) {
-        work->assignment = reader.TakeAssignment();
+    WorkFile read;
+    Reader reader(file, &read.comments);
+    if (auto error = reader.Read(text)) {
+        return std::move(*error);
     }
+    read.work = reader.work();
+    read.assignment = reader.TakeAssignment();
     return read;
 }
 
 std::variant<Work, WorkFileError> ReadWork(std::string_view text, std::string_view file) {
-    auto read = ReadWorkFile(text, file);
-    if (auto* error = std::get_if<WorkFileError>(&read)) {
+    Reader reader(file, nullptr);
+    if (auto error = reader.Read(text)) {
         return std::move(*error);
     }
-    return std::get<WorkFile>(read).work;
+    return reader.work();
 }
 
 std::vector<std::string_view> WorkStatementKeywords() {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <random>
 #include <variant>
@@ -66,6 +67,98 @@ void ExpectRunStateOfStartUp(const wb::Workbench& opened) {
     EXPECT_FALSE(opened.panel.exitRequested);
 }
 
+// The work as a student types it all in on a started workbench, every cell and word by its
+// clicks: the constants, the conditions in the designer, main memory cell by cell ("Данные",
+// "Такт", "Вперед" over zero cells) and the microprogram word by word (О/У under natural
+// addressing, the other fields under forced addressing, "Такт"; "Вперед" over zero words), then
+// the addressing.
+wb::Workbench TypedIn(const wb::Work& work) {
+    wb::Workbench wb = wbtest::StartedWorkbench();
+    const auto click = [&wb](Control control) { wb::UserClick(wb, control); };
+    const auto tick = [&wb, &click](Control box, bool ticked) {
+        if (wb::ViewOf(wb, box).ticked != ticked) {
+            click(box);
+        }
+    };
+    for (const wb::ConstantInfo& row : wb::kConstants) {
+        wb::UserEdit(wb, row.entry, wb::BinaryTextIn(work, row.work));
+    }
+    if (work.conditions != std::array<wb::SelectionGrid, wb::kConditionCount>{}) {
+        click(Control::SpeedButton3);
+        for (int x = 0; x < wb::kConditionCount; ++x) {
+            for (int p = 0; p < wb::kGridPositions; ++p) {
+                if (work.conditions[static_cast<std::size_t>(x)][static_cast<std::size_t>(p)]) {
+                    wb::DesignerBoxClick(wb, x, p);
+                }
+            }
+        }
+        wb::WindowButtonClick(wb, wb::Window::TForm4);
+    }
+    tick(Control::zap, true);
+    int last = -1;
+    for (int a = 0; a < wb::kLastMainAddress; ++a) {
+        last = wb::CellsValue(work.mainMemory[static_cast<std::size_t>(a)]) != 0 ? a : last;
+    }
+    if (last >= 0) {
+        tick(Control::op, true);
+        for (int a = 0; a <= last; ++a) {
+            const wb::Register cell = work.mainMemory[static_cast<std::size_t>(a)];
+            if (wb::CellsValue(cell) == 0) {
+                click(Control::ff);
+                continue;
+            }
+            wb::UserEdit(wb, Entry::Edit30, wb::BinaryText(cell));
+            click(Control::takt);
+        }
+        click(Control::nah);
+        tick(Control::op, false);
+    }
+    last = -1;
+    for (int a = 0; a < wb::kLastMicroAddress; ++a) {
+        last = work.microMemory[static_cast<std::size_t>(a)].Bits() != 0 ? a : last;
+    }
+    if (last >= 0) {
+        tick(Control::mk0, true);
+        for (int a = 0; a <= last; ++a) {
+            const wb::MicroInstruction word = work.microMemory[static_cast<std::size_t>(a)];
+            if (word.Bits() == 0) {
+                click(Control::ff);
+                continue;
+            }
+            click(Control::est);
+            wb::UserEdit(wb, wb::EntryOf(wb::WordField::Ou),
+                         wb::BinaryText(word, wb::WordField::Ou));
+            click(Control::prinud);
+            for (wb::WordField field : wb::kWordFields) {
+                if (field != wb::WordField::Ou) {
+                    wb::UserEdit(wb, wb::EntryOf(field), wb::BinaryText(word, field));
+                }
+            }
+            click(Control::takt);
+        }
+        click(Control::est);
+        click(Control::nah);
+        tick(Control::mk0, false);
+    }
+    tick(Control::zap, false);
+    using A = wb::WorkAddressing;
+    if (work.addressing != A::Natural) {
+        click(Control::prinud);
+    }
+    if (work.addressing == A::Forced || work.addressing == A::ForcedOne ||
+        work.addressing == A::ForcedNone) {
+        click(Control::two);
+    }
+    if (work.addressing == A::ForcedOne || work.addressing == A::ForcedNone) {
+        click(Control::one);
+    }
+    if (work.addressing == A::ForcedNone) {
+        wb::PressShortcut(wb, Shortcut::ShiftF2);
+        wb::PressShortcut(wb, Shortcut::ShiftF3);
+    }
+    return wb;
+}
+
 wb::Work ReadText(const std::string& text) {
     return std::get<wb::Work>(wb::ReadWork(text, "t.mpw"));
 }
@@ -115,6 +208,32 @@ TEST(OpenWork, RandomWorkComesBackWholeWithTheRunAsAtStartUp) {
         if (HasFailure()) {
             FAIL() << wb::WriteWork(work);
         }
+    }
+}
+
+// Opening stores the memories without the clicks of every cell and word: the workbench it
+// leaves is the one the student's typing leaves, to the last text and flag.
+TEST(OpenWork, LeavesWhatTypingItAllInLeaves) {
+    std::vector<wb::Work> works;
+    std::mt19937 random(2718);
+    for (int i = 0; i < 80; ++i) {
+        works.push_back(wbtest::RandomWork(random));
+    }
+    wb::Work full;
+    for (wb::Register& cell : full.mainMemory) {
+        cell.SetBits(0xA5);
+    }
+    for (wb::MicroInstruction& word : full.microMemory) {
+        word = wb::MicroInstruction::FromBits(wb::MicroInstruction::kMask);
+    }
+    works.push_back(full); // cell 32 and word 255 too: nothing writes them
+    for (const wb::Work& work : works) {
+        wb::Workbench opened = wbtest::StartedWorkbench();
+        ASSERT_TRUE(wb::OpenWork(opened, work));
+        const wb::Workbench typed = TypedIn(work);
+        EXPECT_EQ(opened.machine, typed.machine) << wb::WriteWork(work);
+        EXPECT_EQ(opened.panel.Texts(), typed.panel.Texts()) << wb::WriteWork(work);
+        ASSERT_TRUE(opened == typed) << wb::WriteWork(work);
     }
 }
 

@@ -25,6 +25,10 @@ TEST(Text, Utf8RoundTripCountsCharactersNotBytes) {
     for (const Case& c : cases) {
         EXPECT_EQ(wb::FromUtf8(c.utf8), c.text) << c.name;
         EXPECT_EQ(wb::ToUtf8(c.text), c.utf8) << c.name;
+        // Valid after ASCII runs of every length around the eight bytes taken at once.
+        for (std::size_t ascii = 0; ascii < 20; ++ascii) {
+            EXPECT_TRUE(wb::IsUtf8(std::string(ascii, 'a') + c.utf8 + "0123456789")) << c.name;
+        }
     }
 }
 
@@ -44,6 +48,10 @@ TEST(Text, MalformedUtf8GivesOneReplacementPerBadByte) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(wb::FromUtf8(c.utf8), c.text) << c.name;
+        for (std::size_t ascii = 0; ascii < 20; ++ascii) {
+            EXPECT_FALSE(wb::IsUtf8(std::string(ascii, 'a') + c.utf8 + "0123456789"))
+                << c.name << " after " << ascii << " ASCII bytes";
+        }
     }
 }
 

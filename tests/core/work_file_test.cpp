@@ -183,6 +183,10 @@ TEST(WorkFile, FirstErrorNamesFileLineAndReason) {
         {"invalid UTF-8, even in a comment", head + "# \xD0\n", 2, WorkFileFault::InvalidUtf8},
         {"UTF-8 surrogate", head + "# \xED\xA0\x80\n", 2, WorkFileFault::InvalidUtf8},
         {"overlong UTF-8", head + "# \xC0\xAF\n", 2, WorkFileFault::InvalidUtf8},
+        {"invalid UTF-8 after a long ASCII run", head + "# abcdefghijklmnop\xD0\n", 2,
+         WorkFileFault::InvalidUtf8},
+        {"an error above an invalid UTF-8 line comes first", head + "constant D 00000000\n# \xD0\n",
+         2, WorkFileFault::UnknownName},
         {"a line over 1000 bytes", head + "#" + std::string(1000, ' ') + "\n", 2,
          WorkFileFault::LineTooLong},
         {"a file over 1 MB, named as a whole", head + std::string(wb::kMaxWorkFileBytes, 'x'), 0,
@@ -207,6 +211,12 @@ TEST(WorkFile, FirstErrorNamesFileLineAndReason) {
         const auto result = wb::ReadWork(c.text, "dir/prog.mpw");
         const auto* error = std::get_if<wb::WorkFileError>(&result);
         ASSERT_NE(error, nullptr) << c.name;
+        // The reader that keeps the author's lines stops at the same error.
+        const auto kept = wb::ReadWorkFile(c.text, "dir/prog.mpw");
+        const auto* keptError = std::get_if<wb::WorkFileError>(&kept);
+        ASSERT_NE(keptError, nullptr) << c.name;
+        EXPECT_EQ(wb::Describe(*keptError), wb::Describe(*error)) << c.name;
+        EXPECT_EQ(keptError->fault, error->fault) << c.name;
         EXPECT_EQ(error->line, c.line) << c.name << ": " << wb::Describe(*error);
         EXPECT_EQ(error->fault, c.fault) << c.name << ": " << wb::Describe(*error);
         const std::string place =
@@ -488,6 +498,8 @@ TEST(WorkFile, RandomWorkSurvivesWriteAndRead) {
         ASSERT_EQ(back->assignment, assignment) << text;
         ASSERT_EQ(wb::WriteWork(back->work, *back), text);
         ASSERT_EQ(wb::WriteWork(back->work, wb::WorkFile{{}, {}, back->assignment}), text);
+        // Read without its comments, the same work.
+        ASSERT_EQ(Read(text), work) << text;
     }
     for (const std::string_view keyword : wb::WorkStatementKeywords()) {
         if (keyword != "format") {

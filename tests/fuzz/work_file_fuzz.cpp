@@ -1,6 +1,6 @@
 // Bytes read as a workbench file. The reader never crashes; what it accepts it writes back,
 // reads again to the same work and writes to the same bytes, and opening it into a workbench
-// gives the same work back.
+// gives the same work back. Read without its author's lines, it gives the same work or error.
 #include "open_work.h"
 #include "user_events.h"
 #include "work_file.h"
@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -24,6 +25,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const auto read = wb::ReadWorkFile(input, "fuzz.mpw");
     const wb::WorkFile* file = std::get_if<wb::WorkFile>(&read);
+    // Reading the work alone, without its author's lines, gives the same work or error.
+    const auto alone = wb::ReadWork(input, "fuzz.mpw");
+    if (const wb::Work* work = std::get_if<wb::Work>(&alone)) {
+        if (file == nullptr || !(*work == file->work)) {
+            Broken("the work read alone differs from the file's", std::string(input));
+        }
+    } else if (file != nullptr || wb::Describe(std::get<wb::WorkFileError>(alone)) !=
+                                      wb::Describe(std::get<wb::WorkFileError>(read))) {
+        Broken("the work read alone fails otherwise than the file", std::string(input));
+    }
     if (file == nullptr) {
         const wb::WorkFileError& error = std::get<wb::WorkFileError>(read);
         const bool wholeFile = error.fault == wb::WorkFileFault::TooLarge;
