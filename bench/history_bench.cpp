@@ -40,25 +40,25 @@ double Median(std::vector<double> v) {
 } // namespace
 
 int main() {
-    wb::Workbench wb;
+    wb::Workbench bench;
     wb::Story story;
-    wb::Do(wb, story, {});
+    wb::Do(bench, story, {});
     const auto read = wb::ReadWorkFile(kLoop, "loop.mpw");
     if (!std::holds_alternative<wb::WorkFile>(read) ||
-        !wb::OpenWork(wb, std::get<wb::WorkFile>(read).work)) {
+        !wb::OpenWork(bench, std::get<wb::WorkFile>(read).work)) {
         std::fprintf(stderr, "the loop does not open\n");
         return 1;
     }
-    wb::StartStory(story, wb);
+    wb::StartStory(story, bench);
     wb::UserEvent click = Event(wb::UserEvent::Kind::Click);
     for (wb::Control c : {wb::Control::vjp, wb::Control::mk0}) {
         click.control = c;
-        wb::Do(wb, story, click);
+        wb::Do(bench, story, click);
     }
     wb::UserEvent tick = Event(wb::UserEvent::Kind::Shortcut);
     tick.shortcut = wb::Shortcut::CtrlT;
     while (story.history.Position() < kSteps) {
-        wb::Do(wb, story, tick);
+        wb::Do(bench, story, tick);
     }
     const double megabytes = static_cast<double>(story.history.Bytes() +
                                                  story.lines.capacity() * sizeof(wb::TraceLine)) /
@@ -69,12 +69,12 @@ int main() {
     std::vector<double> redo;
     for (int i = 0; i < kSteps; ++i) {
         const auto start = Clock::now();
-        wb::Undo(wb, story);
+        wb::Undo(bench, story);
         undo.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     for (int i = 0; i < kSteps; ++i) {
         const auto start = Clock::now();
-        wb::Redo(wb, story);
+        wb::Redo(bench, story);
         redo.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     const double undoMax = *std::max_element(undo.begin(), undo.end());

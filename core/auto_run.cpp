@@ -14,9 +14,9 @@ namespace wb {
 
 namespace {
 
-template <bool kNatural, bool kOne, bool kTwo> RunOutcome Run(Workbench& wb) {
+template <bool kNatural, bool kOne, bool kTwo> RunOutcome Run(Workbench& bench) {
     constexpr AddressRules kRules{kNatural, kOne, kTwo};
-    MachineState& m = wb.machine;
+    MachineState& m = bench.machine;
     Unit u = UnitOf(m);
     u.stop = false;
     std::uint8_t address = m.MicroAddress;
@@ -65,49 +65,50 @@ template <bool kNatural, bool kOne, bool kTwo> RunOutcome Run(Workbench& wb) {
     // left, and the rule runs for those alone.
     if (ouChanges >= 2) {
         m.CurrentWord = MicroInstruction::FromBits(word);
-        SetWordCells(wb, MicroInstruction::kMask, word ^ kOuBit, FieldTexts::Keep);
+        SetWordCells(bench, MicroInstruction::kMask, word ^ kOuBit, FieldTexts::Keep);
     }
-    SetWordCells(wb, MicroInstruction::kMask, word, FieldTexts::Keep);
-    ShowOpViews(wb, views);
+    SetWordCells(bench, MicroInstruction::kMask, word, FieldTexts::Keep);
+    ShowOpViews(bench, views);
     if (lastPerformed >= 0) {
-        wb.panel.ShowNumber(Entry::Edit1, static_cast<unsigned>(lastPerformed));
-        RefreshDecimalViews(wb);
+        bench.panel.ShowNumber(Entry::Edit1, static_cast<unsigned>(lastPerformed));
+        RefreshDecimalViews(bench);
     }
-    wb.lastRunOutcome = outcome;
-    wb.lastRunSteps = steps;
-    wb.lastRunAddress = lastPerformed >= 0 ? static_cast<std::uint8_t>(lastPerformed) : address;
+    bench.lastRunOutcome = outcome;
+    bench.lastRunSteps = steps;
+    bench.lastRunAddress = lastPerformed >= 0 ? static_cast<std::uint8_t>(lastPerformed) : address;
     return outcome;
 }
 
 } // namespace
 
-RunOutcome RunAutomatic(Workbench& wb) {
-    const AddressRules rules = RulesOf(wb.machine.addressing);
+RunOutcome RunAutomatic(Workbench& bench) {
+    const AddressRules rules = RulesOf(bench.machine.addressing);
     // Natural and the four forced states first; the others arise from shortcuts under natural
     // addressing and before start-up.
     if (rules.natural) {
         if (!rules.one && !rules.two) {
-            return Run<true, false, false>(wb);
+            return Run<true, false, false>(bench);
         }
-        return rules.one ? (rules.two ? Run<true, true, true>(wb) : Run<true, true, false>(wb))
-                         : Run<true, false, true>(wb);
+        return rules.one
+                   ? (rules.two ? Run<true, true, true>(bench) : Run<true, true, false>(bench))
+                   : Run<true, false, true>(bench);
     }
     if (rules.one) {
-        return rules.two ? Run<false, true, true>(wb) : Run<false, true, false>(wb);
+        return rules.two ? Run<false, true, true>(bench) : Run<false, true, false>(bench);
     }
-    return rules.two ? Run<false, false, true>(wb) : Run<false, false, false>(wb);
+    return rules.two ? Run<false, false, true>(bench) : Run<false, false, false>(bench);
 }
 
-void autoClick(Workbench& wb) {
-    switch (RunAutomatic(wb)) {
+void autoClick(Workbench& bench) {
+    switch (RunAutomatic(bench)) {
     case RunOutcome::EndAddress:
     case RunOutcome::Stopped:
         return;
     case RunOutcome::EndlessLoop:
-        wb.panel.OpenOverMain(Window::TForm5);
+        bench.panel.OpenOverMain(Window::TForm5);
         return;
     case RunOutcome::InvalidCommand:
-        wb.panel.OpenOverMain(Window::TForm6);
+        bench.panel.OpenOverMain(Window::TForm6);
         return;
     case RunOutcome::Ticks: // a tick's outcome; a run never ends so
         return;

@@ -10,8 +10,8 @@ inline constexpr int kStepLimit = 254;
 
 // Runs from MicroAddress until the end address, a stop, the step limit or an invalid command,
 // and keeps its outcome, steps and last address in the workbench.
-RunOutcome RunAutomatic(Workbench& wb);
+RunOutcome RunAutomatic(Workbench& bench);
 // "Автомат": the run, and the error window its outcome calls for.
-void autoClick(Workbench& wb);
+void autoClick(Workbench& bench);
 
 } // namespace wb

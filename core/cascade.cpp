@@ -4,31 +4,31 @@ namespace wb {
 
 // The rule runs on every write, also when the text stays the same: after an automatic run the
 // field texts may lag behind CurrentWord, and a write must still leave text and cells agreeing.
-void SetEntryText(Workbench& wb, Entry entry, TextView text) {
-    wb.panel.texts_[Index(entry)].assign(text);
-    InfoOf(entry).change(wb);
+void SetEntryText(Workbench& bench, Entry entry, TextView text) {
+    bench.panel.texts_[Index(entry)].assign(text);
+    InfoOf(entry).change(bench);
 }
 
-void SetBoxTicked(Workbench& wb, Control box, bool ticked) {
+void SetBoxTicked(Workbench& bench, Control box, bool ticked) {
     const ControlInfo& info = InfoOf(box);
-    bool* flag = info.option != nullptr   ? &(wb.machine.addressing.*info.option).ticked
-                 : info.ticked != nullptr ? &(wb.panel.*info.ticked)
+    bool* flag = info.option != nullptr   ? &(bench.machine.addressing.*info.option).ticked
+                 : info.ticked != nullptr ? &(bench.panel.*info.ticked)
                                           : nullptr;
     if (flag == nullptr || *flag == ticked) {
         return;
     }
     *flag = ticked;
-    info.rule(wb);
+    info.rule(bench);
 }
 
-void SelectRadio(Workbench& wb, Control radio) {
+void SelectRadio(Workbench& bench, Control radio) {
     const ControlInfo& info = InfoOf(radio);
-    AddressKind& kind = wb.machine.addressing.kind;
+    AddressKind& kind = bench.machine.addressing.kind;
     if (info.selects == AddressKind::None || kind == info.selects) {
         return;
     }
     kind = info.selects;
-    info.rule(wb);
+    info.rule(bench);
 }
 
 } // namespace wb

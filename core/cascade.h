@@ -8,10 +8,10 @@ namespace wb {
 // once, nested inside the rule that set it, as the window toolkit does for a user's change.
 
 // Writes an entry's text and runs its change rule, also when the text stays the same.
-void SetEntryText(Workbench& wb, Entry entry, TextView text);
+void SetEntryText(Workbench& bench, Entry entry, TextView text);
 // Ticks or unticks a check box; its rule runs when its state changes.
-void SetBoxTicked(Workbench& wb, Control box, bool ticked);
+void SetBoxTicked(Workbench& bench, Control box, bool ticked);
 // Selects a radio button; its rule runs when it was not selected.
-void SelectRadio(Workbench& wb, Control radio);
+void SelectRadio(Workbench& bench, Control radio);
 
 } // namespace wb

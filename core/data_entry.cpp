@@ -19,9 +19,9 @@ template <int N> void ReadRow(const Text& text, BitCells<N>& row) {
 }
 
 // A constant's entry text becomes its row.
-void ReadConstant(Workbench& wb, Entry entry) {
+void ReadConstant(Workbench& bench, Entry entry) {
     ConstantOf(entry).machine.Visit(
-        wb.machine, [&wb, entry](auto& row) { ReadRow(wb.panel.TextOf(entry), row); });
+        bench.machine, [&bench, entry](auto& row) { ReadRow(bench.panel.TextOf(entry), row); });
 }
 
 } // namespace
@@ -30,27 +30,27 @@ char32_t Edit30KeyPress(char32_t c) {
     return c == U'0' || c == U'1' ? c : U'1';
 }
 
-void Edit25Change(Workbench& wb) {
-    ReadConstant(wb, Entry::Edit25);
+void Edit25Change(Workbench& bench) {
+    ReadConstant(bench, Entry::Edit25);
 }
-void Edit26Change(Workbench& wb) {
-    ReadConstant(wb, Entry::Edit26);
+void Edit26Change(Workbench& bench) {
+    ReadConstant(bench, Entry::Edit26);
 }
-void Edit27Change(Workbench& wb) {
-    ReadConstant(wb, Entry::Edit27);
+void Edit27Change(Workbench& bench) {
+    ReadConstant(bench, Entry::Edit27);
 }
-void Edit28Change(Workbench& wb) {
-    ReadConstant(wb, Entry::Edit28);
+void Edit28Change(Workbench& bench) {
+    ReadConstant(bench, Entry::Edit28);
 }
-void Edit29Change(Workbench& wb) {
-    ReadConstant(wb, Entry::Edit29);
+void Edit29Change(Workbench& bench) {
+    ReadConstant(bench, Entry::Edit29);
 }
-void Edit30Change(Workbench& wb) {
+void Edit30Change(Workbench& bench) {
     // An emptied "Данные" reads as "0"; the rewrite runs this rule again, nested.
-    if (wb.panel.TextOf(Entry::Edit30).empty()) {
-        SetEntryText(wb, Entry::Edit30, U"0");
+    if (bench.panel.TextOf(Entry::Edit30).empty()) {
+        SetEntryText(bench, Entry::Edit30, U"0");
     }
-    ReadRow(wb.panel.TextOf(Entry::Edit30), wb.machine.DataInput);
+    ReadRow(bench.panel.TextOf(Entry::Edit30), bench.machine.DataInput);
 }
 
 } // namespace wb

@@ -20,10 +20,10 @@ TextView Zeros(int width) {
 }
 
 // A field text becomes its cells.
-void EnterFieldText(Workbench& wb, WordField field) {
-    const Text& text = wb.panel.TextOf(EntryOf(field));
+void EnterFieldText(Workbench& bench, WordField field) {
+    const Text& text = bench.panel.TextOf(EntryOf(field));
     if (field == WordField::Ou) {
-        SetWordCell(wb, kOuCell, !text.empty() && text.front() == U'1' ? 1 : 0);
+        SetWordCell(bench, kOuCell, !text.empty() && text.front() == U'1' ? 1 : 0);
         return;
     }
     // A short text reads right-aligned; characters past the field's width do not count.
@@ -36,28 +36,28 @@ void EnterFieldText(Workbench& wb, WordField field) {
             bits |= 1u << (layout.lowCell + layout.width - 1 - static_cast<int>(i));
         }
     }
-    SetWordCells(wb, FieldMask(field), bits);
+    SetWordCells(bench, FieldMask(field), bits);
 }
 
 } // namespace
 
-void SetWordCells(Workbench& wb, std::uint32_t mask, std::uint32_t bits, FieldTexts texts) {
-    MachineState& m = wb.machine;
+void SetWordCells(Workbench& bench, std::uint32_t mask, std::uint32_t bits, FieldTexts texts) {
+    MachineState& m = bench.machine;
     mask &= MicroInstruction::kMask;
     bits &= mask;
     // The О/У cell goes first: its rule may clear fields that the other cells then fill in.
     if ((mask & kOuBit) != 0 && (m.CurrentWord.Bits() & kOuBit) != (bits & kOuBit)) {
         m.CurrentWord = MicroInstruction::FromBits(m.CurrentWord.Bits() ^ kOuBit);
-        OuBitChanged(wb, texts);
+        OuBitChanged(bench, texts);
     }
     SetCellsBelowOu(m, mask, bits);
 }
 
-void SetWordCell(Workbench& wb, int k, int v) {
-    SetWordCells(wb, 1u << k, v == 1 ? 1u << k : 0u);
+void SetWordCell(Workbench& bench, int k, int v) {
+    SetWordCells(bench, 1u << k, v == 1 ? 1u << k : 0u);
 }
 
-void ClearField(Workbench& wb, WordField field, FieldTexts texts) {
+void ClearField(Workbench& bench, WordField field, FieldTexts texts) {
     switch (texts) {
     case FieldTexts::Rewrite:
         break;
@@ -66,30 +66,30 @@ void ClearField(Workbench& wb, WordField field, FieldTexts texts) {
         // that then sets every one of these cells itself; the texts stay as they were.
         return;
     }
-    SetWordCells(wb, FieldMask(field), 0);
-    SetEntryText(wb, EntryOf(field), Zeros(LayoutOf(field).width));
+    SetWordCells(bench, FieldMask(field), 0);
+    SetEntryText(bench, EntryOf(field), Zeros(LayoutOf(field).width));
 }
 
-void ZeroFieldTexts(Workbench& wb) {
+void ZeroFieldTexts(Workbench& bench) {
     for (WordField field : kWordFields) {
-        SetEntryText(wb, EntryOf(field), Zeros(LayoutOf(field).width));
+        SetEntryText(bench, EntryOf(field), Zeros(LayoutOf(field).width));
     }
 }
 
-void Edit34Change(Workbench& wb) {
-    EnterFieldText(wb, WordField::Ou);
+void Edit34Change(Workbench& bench) {
+    EnterFieldText(bench, WordField::Ou);
 }
-void Edit24Change(Workbench& wb) {
-    EnterFieldText(wb, WordField::Mo);
+void Edit24Change(Workbench& bench) {
+    EnterFieldText(bench, WordField::Mo);
 }
-void Edit31Change(Workbench& wb) {
-    EnterFieldText(wb, WordField::Lu);
+void Edit31Change(Workbench& bench) {
+    EnterFieldText(bench, WordField::Lu);
 }
-void Edit32Change(Workbench& wb) {
-    EnterFieldText(wb, WordField::Address1);
+void Edit32Change(Workbench& bench) {
+    EnterFieldText(bench, WordField::Address1);
 }
-void Edit33Change(Workbench& wb) {
-    EnterFieldText(wb, WordField::Address2);
+void Edit33Change(Workbench& bench) {
+    EnterFieldText(bench, WordField::Address2);
 }
 
 } // namespace wb

@@ -190,10 +190,10 @@ struct MachineScalars {
 
 } // namespace
 
-History::Parts History::Encode(const Workbench& wb) {
+History::Parts History::Encode(const Workbench& bench) {
     Parts parts;
-    const MachineState& m = wb.machine;
-    const Panel& p = wb.panel;
+    const MachineState& m = bench.machine;
+    const Panel& p = bench.panel;
     // Zeroed padding and all, so that equal states give equal bytes.
     MachineScalars ms;
     std::memset(static_cast<void*>(&ms), 0, sizeof ms);
@@ -213,9 +213,9 @@ History::Parts History::Encode(const Workbench& wb) {
     ms.currentWord = m.CurrentWord.Bits();
     ms.stop = m.StopFlag;
     ms.addressing = m.addressing;
-    ms.lastRunOutcome = wb.lastRunOutcome;
-    ms.lastRunSteps = wb.lastRunSteps;
-    ms.lastRunAddress = wb.lastRunAddress;
+    ms.lastRunOutcome = bench.lastRunOutcome;
+    ms.lastRunSteps = bench.lastRunSteps;
+    ms.lastRunAddress = bench.lastRunAddress;
     PanelScalars ps;
     std::memset(static_cast<void*>(&ps), 0, sizeof ps);
     ps.enabled = p.enabled;
@@ -248,9 +248,9 @@ History::Parts History::Encode(const Workbench& wb) {
     return parts;
 }
 
-void History::Decode(const Parts& parts, Workbench& wb) {
-    MachineState& m = wb.machine;
-    Panel& p = wb.panel;
+void History::Decode(const Parts& parts, Workbench& bench) {
+    MachineState& m = bench.machine;
+    Panel& p = bench.panel;
     MachineScalars ms{};
     PanelScalars ps{};
     std::size_t at = 0;
@@ -272,9 +272,9 @@ void History::Decode(const Parts& parts, Workbench& wb) {
     m.CurrentWord = MicroInstruction::FromBits(ms.currentWord);
     m.StopFlag = ms.stop;
     m.addressing = ms.addressing;
-    wb.lastRunOutcome = ms.lastRunOutcome;
-    wb.lastRunSteps = ms.lastRunSteps;
-    wb.lastRunAddress = ms.lastRunAddress;
+    bench.lastRunOutcome = ms.lastRunOutcome;
+    bench.lastRunSteps = ms.lastRunSteps;
+    bench.lastRunAddress = ms.lastRunAddress;
     p.enabled = ps.enabled;
     p.zapTicked = ps.zap;
     p.vjpTicked = ps.vjp;
@@ -306,8 +306,8 @@ void History::Decode(const Parts& parts, Workbench& wb) {
     }
 }
 
-void History::Start(const Workbench& wb, TraceSpan span) {
-    present_ = Encode(wb);
+void History::Start(const Workbench& bench, TraceSpan span) {
+    present_ = Encode(bench);
     startSpan_ = span;
     steps_.clear();
     steps_.shrink_to_fit();
@@ -315,8 +315,8 @@ void History::Start(const Workbench& wb, TraceSpan span) {
     joinable_ = false;
 }
 
-bool History::Commit(const Workbench& wb, TraceSpan span, int typing, bool force) {
-    Parts now = Encode(wb);
+bool History::Commit(const Workbench& bench, TraceSpan span, int typing, bool force) {
+    Parts now = Encode(bench);
     if (typing >= 0 && joinable_ && position_ == steps_.size() && position_ > 0 &&
         steps_.back().typing == typing && !force) {
         Parts before = present_;
@@ -344,25 +344,25 @@ bool History::Commit(const Workbench& wb, TraceSpan span, int typing, bool force
     return true;
 }
 
-bool History::Undo(Workbench& wb) {
+bool History::Undo(Workbench& bench) {
     if (position_ == 0) {
         return false;
     }
     ApplyChange(steps_[position_ - 1].change, present_, false);
     --position_;
     joinable_ = false;
-    Decode(present_, wb);
+    Decode(present_, bench);
     return true;
 }
 
-bool History::Redo(Workbench& wb) {
+bool History::Redo(Workbench& bench) {
     if (position_ == steps_.size()) {
         return false;
     }
     ApplyChange(steps_[position_].change, present_, true);
     ++position_;
     joinable_ = false;
-    Decode(present_, wb);
+    Decode(present_, bench);
     return true;
 }
 

@@ -30,16 +30,16 @@ public:
     using Parts = std::array<std::string, kParts>;
 
     // A new history whose only state is the workbench as it is.
-    void Start(const Workbench& wb, TraceSpan span);
+    void Start(const Workbench& bench, TraceSpan span);
     // The workbench as it is now becomes the state after the present one, and the states that
     // could be redone are dropped. typing names the entry a step of typing typed in: it joins
     // the step before when that was typing in the same entry, with nothing undone between.
     // Returns false, taking no step, when neither the workbench nor the span has changed and
     // force is not set.
-    bool Commit(const Workbench& wb, TraceSpan span, int typing = -1, bool force = false);
+    bool Commit(const Workbench& bench, TraceSpan span, int typing = -1, bool force = false);
     // Puts the workbench into the state before or after the present one; false at either end.
-    bool Undo(Workbench& wb);
-    bool Redo(Workbench& wb);
+    bool Undo(Workbench& bench);
+    bool Redo(Workbench& bench);
 
     bool CanUndo() const { return position_ > 0; }
     bool CanRedo() const { return position_ < steps_.size(); }
@@ -53,8 +53,8 @@ public:
     std::size_t Bytes() const;
 
     // The state's parts as bytes, and back into a workbench (its open windows untouched).
-    static Parts Encode(const Workbench& wb);
-    static void Decode(const Parts& parts, Workbench& wb);
+    static Parts Encode(const Workbench& bench);
+    static void Decode(const Parts& parts, Workbench& bench);
 
 private:
     struct Step {

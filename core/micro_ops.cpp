@@ -9,13 +9,13 @@ const MicroOp* LookupMicroOpByMo(unsigned mo) {
     return row < 0 ? nullptr : &MicroOpTable[static_cast<std::size_t>(row)];
 }
 
-void ShowOpViews(Workbench& wb, const OpViews& views) {
+void ShowOpViews(Workbench& bench, const OpViews& views) {
     if (views.memoryMoved) {
-        wb.panel.ShowNumber(Entry::Edit7, views.memoryAddress);
-        wb.panel.ShowNumber(Entry::Edit13, views.memoryData);
+        bench.panel.ShowNumber(Entry::Edit7, views.memoryAddress);
+        bench.panel.ShowNumber(Entry::Edit13, views.memoryData);
     }
     if (views.stopped) {
-        wb.panel.Enable({Control::takt}, false);
+        bench.panel.Enable({Control::takt}, false);
     }
 }
 
@@ -25,9 +25,9 @@ void Perform(MachineState& m, MicroOpKind op, OpViews& views) {
     Store(u, m);
 }
 
-void RefreshDecimalViews(Workbench& wb) {
-    const MachineState& m = wb.machine;
-    Panel& p = wb.panel;
+void RefreshDecimalViews(Workbench& bench) {
+    const MachineState& m = bench.machine;
+    Panel& p = bench.panel;
     p.ShowNumber(Entry::Edit2, CellsValue(m.RgA));
     p.ShowNumber(Entry::Edit3, CellsValue(m.RgB));
     p.ShowNumber(Entry::Edit4, CellsValue(m.RgC));

@@ -313,9 +313,9 @@ inline void NoteMemoryMove(OpViews& views, std::uint8_t address, std::uint8_t da
 // the panel must show.
 void Perform(MachineState& machine, MicroOpKind op, OpViews& views);
 // Writes what a step's operations left for the panel.
-void ShowOpViews(Workbench& wb, const OpViews& views);
+void ShowOpViews(Workbench& bench, const OpViews& views);
 
 // Writes the decimal values of RG A, RG B, RG C, CT1, CT2 into Edit2..Edit6.
-void RefreshDecimalViews(Workbench& wb);
+void RefreshDecimalViews(Workbench& bench);
 
 } // namespace wb

@@ -9,17 +9,17 @@ namespace wb {
 
 namespace {
 
-void ShowStoredWord(Workbench& wb) {
-    wb.panel.ShowNumber(Entry::Edit1, wb.machine.MicroAddress);
-    ShowWord(wb, wb.machine.MicroMemory[wb.machine.MicroAddress]);
+void ShowStoredWord(Workbench& bench) {
+    bench.panel.ShowNumber(Entry::Edit1, bench.machine.MicroAddress);
+    ShowWord(bench, bench.machine.MicroMemory[bench.machine.MicroAddress]);
 }
 
 // Shows the main-memory cell at address in "Данные" and "Дан.".
-void LoadMemoryCell(Workbench& wb, unsigned address) {
-    MachineState& m = wb.machine;
+void LoadMemoryCell(Workbench& bench, unsigned address) {
+    MachineState& m = bench.machine;
     m.DataInput = m.MainMemory[address];
-    SetEntryText(wb, Entry::Edit30, BinaryText(m.DataInput));
-    wb.panel.ShowNumber(Entry::Edit13, CellsValue(m.DataInput));
+    SetEntryText(bench, Entry::Edit30, BinaryText(m.DataInput));
+    bench.panel.ShowNumber(Entry::Edit13, CellsValue(m.DataInput));
 }
 
 } // namespace
@@ -38,97 +38,97 @@ StepTarget CurrentStepTarget(const Panel& panel) {
     return panel.opTicked ? StepTarget::MainMemory : StepTarget::None;
 }
 
-void zapClick(Workbench& wb) {
-    if (wb.panel.zapTicked) {
-        wb.panel.Enable({Control::takt, Control::rew, Control::ff, Control::nah}, true);
-        wb.panel.Enable({Control::vjp, Control::auto_}, false);
+void zapClick(Workbench& bench) {
+    if (bench.panel.zapTicked) {
+        bench.panel.Enable({Control::takt, Control::rew, Control::ff, Control::nah}, true);
+        bench.panel.Enable({Control::vjp, Control::auto_}, false);
     } else {
-        wb.panel.Enable({Control::vjp}, true);
-        wb.panel.Enable({Control::nah, Control::takt, Control::rew, Control::ff}, false);
+        bench.panel.Enable({Control::vjp}, true);
+        bench.panel.Enable({Control::nah, Control::takt, Control::rew, Control::ff}, false);
     }
 }
 
-void vjpClick(Workbench& wb) {
-    if (wb.panel.vjpTicked) {
-        wb.panel.Enable({Control::sb, Control::takt, Control::auto_}, true);
-        wb.panel.Enable({Control::zap, Control::rew, Control::ff}, false);
+void vjpClick(Workbench& bench) {
+    if (bench.panel.vjpTicked) {
+        bench.panel.Enable({Control::sb, Control::takt, Control::auto_}, true);
+        bench.panel.Enable({Control::zap, Control::rew, Control::ff}, false);
     } else {
-        wb.panel.Enable({Control::zap}, true);
-        wb.panel.Enable({Control::sb, Control::takt, Control::auto_}, false);
+        bench.panel.Enable({Control::zap}, true);
+        bench.panel.Enable({Control::sb, Control::takt, Control::auto_}, false);
     }
 }
 
-void mk0Click(Workbench& wb) {
-    wb.panel.Enable({Control::op}, !wb.panel.mk0Ticked);
+void mk0Click(Workbench& bench) {
+    bench.panel.Enable({Control::op}, !bench.panel.mk0Ticked);
 }
-void opClick(Workbench& wb) {
-    wb.panel.Enable({Control::mk0}, !wb.panel.opTicked);
+void opClick(Workbench& bench) {
+    bench.panel.Enable({Control::mk0}, !bench.panel.opTicked);
 }
 
-void ffClick(Workbench& wb) {
-    MachineState& m = wb.machine;
-    if (wb.panel.opTicked) {
+void ffClick(Workbench& bench) {
+    MachineState& m = bench.machine;
+    if (bench.panel.opTicked) {
         if (m.DataEntryAddress < kLastMainAddress) {
             ++m.DataEntryAddress;
         }
-        wb.panel.ShowNumber(Entry::Edit7, m.DataEntryAddress);
-        LoadMemoryCell(wb, m.DataEntryAddress);
+        bench.panel.ShowNumber(Entry::Edit7, m.DataEntryAddress);
+        LoadMemoryCell(bench, m.DataEntryAddress);
     }
-    if (wb.panel.mk0Ticked) {
+    if (bench.panel.mk0Ticked) {
         if (m.MicroAddress == kLastMicroAddress) {
             return; // the fields keep what they hold, edited or not
         }
         ++m.MicroAddress;
-        ShowStoredWord(wb);
+        ShowStoredWord(bench);
     }
 }
 
-void rewClick(Workbench& wb) {
-    MachineState& m = wb.machine;
-    if (wb.panel.opTicked) {
+void rewClick(Workbench& bench) {
+    MachineState& m = bench.machine;
+    if (bench.panel.opTicked) {
         if (m.DataEntryAddress > 0) {
             --m.DataEntryAddress;
         }
-        wb.panel.ShowNumber(Entry::Edit7, m.DataEntryAddress);
-        LoadMemoryCell(wb, m.DataEntryAddress);
+        bench.panel.ShowNumber(Entry::Edit7, m.DataEntryAddress);
+        LoadMemoryCell(bench, m.DataEntryAddress);
     }
-    if (wb.panel.mk0Ticked) {
+    if (bench.panel.mk0Ticked) {
         if (m.MicroAddress > 0) {
             --m.MicroAddress;
         }
-        ShowStoredWord(wb);
+        ShowStoredWord(bench);
     }
 }
 
-void nahClick(Workbench& wb) {
-    ZeroFieldTexts(wb);
-    if (wb.panel.mk0Ticked) {
-        wb.machine.MicroAddress = 0;
-        wb.panel.ShowNumber(Entry::Edit1, 0);
+void nahClick(Workbench& bench) {
+    ZeroFieldTexts(bench);
+    if (bench.panel.mk0Ticked) {
+        bench.machine.MicroAddress = 0;
+        bench.panel.ShowNumber(Entry::Edit1, 0);
     }
-    if (wb.panel.opTicked) {
-        wb.machine.DataEntryAddress = 0;
-        wb.panel.ShowNumber(Entry::Edit7, 0);
-        wb.panel.ShowNumber(Entry::Edit13, 0);
+    if (bench.panel.opTicked) {
+        bench.machine.DataEntryAddress = 0;
+        bench.panel.ShowNumber(Entry::Edit7, 0);
+        bench.panel.ShowNumber(Entry::Edit13, 0);
     }
 }
 
-void sbClick(Workbench& wb) {
-    ZeroFieldTexts(wb);
-    wb.panel.Enable({Control::takt}, true);
-    MachineState& m = wb.machine;
+void sbClick(Workbench& bench) {
+    ZeroFieldTexts(bench);
+    bench.panel.Enable({Control::takt}, true);
+    MachineState& m = bench.machine;
     for (Register* reg : {&m.RgA, &m.RgB, &m.RgC}) {
         StoreValue(0, *reg);
     }
     StoreValue(0, m.Ct1);
     StoreValue(0, m.Ct2);
-    if (wb.panel.mk0Ticked) {
+    if (bench.panel.mk0Ticked) {
         m.MicroAddress = 0;
-        wb.panel.ShowNumber(Entry::Edit1, 0);
+        bench.panel.ShowNumber(Entry::Edit1, 0);
     }
     // Refreshed whatever the step target, so the views never show a value the registers
     // no longer hold.
-    RefreshDecimalViews(wb);
+    RefreshDecimalViews(bench);
 }
 
 } // namespace wb

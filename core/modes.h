@@ -11,13 +11,13 @@ enum class StepTarget { None, Micro, MainMemory };
 RunMode CurrentRunMode(const Panel& panel);
 StepTarget CurrentStepTarget(const Panel& panel);
 
-void zapClick(Workbench& wb); // "Запись"
-void vjpClick(Workbench& wb); // "Выполнение"
-void mk0Click(Workbench& wb); // "МК"
-void opClick(Workbench& wb);  // "ОП"
-void ffClick(Workbench& wb);  // forward
-void rewClick(Workbench& wb); // back
-void nahClick(Workbench& wb); // initial setting
-void sbClick(Workbench& wb);  // reset
+void zapClick(Workbench& bench); // "Запись"
+void vjpClick(Workbench& bench); // "Выполнение"
+void mk0Click(Workbench& bench); // "МК"
+void opClick(Workbench& bench);  // "ОП"
+void ffClick(Workbench& bench);  // forward
+void rewClick(Workbench& bench); // back
+void nahClick(Workbench& bench); // initial setting
+void sbClick(Workbench& bench);  // reset
 
 } // namespace wb

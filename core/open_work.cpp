@@ -10,29 +10,29 @@ namespace wb {
 
 namespace {
 
-void Click(Workbench& wb, Control control) {
-    UserClick(wb, control);
+void Click(Workbench& bench, Control control) {
+    UserClick(bench, control);
 }
 
-void TypeConstants(Workbench& wb, const Work& work) {
+void TypeConstants(Workbench& bench, const Work& work) {
     for (const ConstantInfo& row : kConstants) {
-        UserEdit(wb, row.entry, BinaryTextIn(work, row.work));
+        UserEdit(bench, row.entry, BinaryTextIn(work, row.work));
     }
 }
 
-void TickConditions(Workbench& wb, const Work& work) {
+void TickConditions(Workbench& bench, const Work& work) {
     if (work.conditions == std::array<SelectionGrid, kConditionCount>{}) {
         return;
     }
-    Click(wb, Control::SpeedButton3);
+    Click(bench, Control::SpeedButton3);
     for (int x = 0; x < kConditionCount; ++x) {
         for (int p = 0; p < kGridPositions; ++p) {
             if (work.conditions[static_cast<std::size_t>(x)][static_cast<std::size_t>(p)]) {
-                DesignerBoxClick(wb, x, p);
+                DesignerBoxClick(bench, x, p);
             }
         }
     }
-    WindowButtonClick(wb, Window::TForm4);
+    WindowButtonClick(bench, Window::TForm4);
 }
 
 // The student would type the memories in write mode: main memory cell by cell ("Данные",
@@ -43,37 +43,37 @@ void TickConditions(Workbench& wb, const Work& work) {
 // entries and the addressing back to where they stood, so those clicks leave the cells and the
 // words stored and nothing else: they are stored directly. The tests hold the workbench this
 // leaves against the one the clicks leave.
-void StoreMemories(Workbench& wb, const Work& work) {
-    MachineState& m = wb.machine;
+void StoreMemories(Workbench& bench, const Work& work) {
+    MachineState& m = bench.machine;
     std::copy_n(work.mainMemory.begin(), kLastMainAddress, m.MainMemory.begin());
     std::copy_n(work.microMemory.begin(), kLastMicroAddress, m.MicroMemory.begin());
 }
 
 // From natural addressing, the clicks and shortcuts that reach each kept addressing.
-void ChooseAddressing(Workbench& wb, WorkAddressing addressing) {
+void ChooseAddressing(Workbench& bench, WorkAddressing addressing) {
     switch (addressing) {
     case WorkAddressing::Natural:
         return;
     case WorkAddressing::ForcedTwo:
-        Click(wb, Control::prinud);
+        Click(bench, Control::prinud);
         return;
     case WorkAddressing::Forced:
-        Click(wb, Control::prinud);
-        Click(wb, Control::two);
+        Click(bench, Control::prinud);
+        Click(bench, Control::two);
         return;
     case WorkAddressing::ForcedOne:
-        Click(wb, Control::prinud);
-        Click(wb, Control::two);
-        Click(wb, Control::one);
+        Click(bench, Control::prinud);
+        Click(bench, Control::two);
+        Click(bench, Control::one);
         return;
     case WorkAddressing::ForcedNone:
         // "с одним адресом" ticked, then Shift+F2 withdraws it and Shift+F3 withdraws the
         // other option: forced addressing with neither forced rule.
-        Click(wb, Control::prinud);
-        Click(wb, Control::two);
-        Click(wb, Control::one);
-        PressShortcut(wb, Shortcut::ShiftF2);
-        PressShortcut(wb, Shortcut::ShiftF3);
+        Click(bench, Control::prinud);
+        Click(bench, Control::two);
+        Click(bench, Control::one);
+        PressShortcut(bench, Shortcut::ShiftF2);
+        PressShortcut(bench, Shortcut::ShiftF3);
         return;
     }
 }
@@ -89,8 +89,8 @@ int PositionOf(ConditionTerm term) {
 
 } // namespace
 
-Work TakeWork(const Workbench& wb) {
-    const MachineState& m = wb.machine;
+Work TakeWork(const Workbench& bench) {
+    const MachineState& m = bench.machine;
     Work work;
     const AddressingMode& mode = m.addressing;
     if (mode.kind != AddressKind::Forced) {
@@ -121,8 +121,8 @@ Work TakeWork(const Workbench& wb) {
     return work;
 }
 
-bool OpenWork(Workbench& wb, const Work& work) {
-    if (!wb.panel.mainEnabled) {
+bool OpenWork(Workbench& bench, const Work& work) {
+    if (!bench.panel.mainEnabled) {
         return false;
     }
     Workbench fresh;
@@ -133,11 +133,11 @@ bool OpenWork(Workbench& wb, const Work& work) {
     ChooseAddressing(fresh, work.addressing);
 
     // The modeless windows stay as the student left them; an open listing shows the new work.
-    fresh.panel.KeepModelessWindows(wb.panel);
+    fresh.panel.KeepModelessWindows(bench.panel);
     if (fresh.panel.IsOpen(Window::TForm3)) {
         Click(fresh, Control::SpeedButton2);
     }
-    wb = std::move(fresh);
+    bench = std::move(fresh);
     return true;
 }
 

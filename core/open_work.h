@@ -18,7 +18,7 @@ struct Workbench;
 
 // The work the workbench holds now: microprogram and main memory, the accepted conditions,
 // the constants, and the addressing by the forced rules in force.
-Work TakeWork(const Workbench& wb);
+Work TakeWork(const Workbench& bench);
 
 // Replaces the workbench with one just started, into which the work is then entered as a
 // student enters it: constants typed, conditions ticked in the designer, main memory and the
@@ -27,6 +27,6 @@ Work TakeWork(const Workbench& wb);
 // start-up state; the reference list, the listing (rebuilt) and the About window stay open if
 // they were. Refused, returning false and changing nothing, while the main window is disabled.
 // Afterwards TakeWork gives back the work.
-bool OpenWork(Workbench& wb, const Work& work);
+bool OpenWork(Workbench& bench, const Work& work);
 
 } // namespace wb

@@ -109,7 +109,7 @@ std::string_view NameOf(Window window);
 
 struct Workbench;
 class History;
-void SetEntryText(Workbench& wb, Entry entry, TextView text);
+void SetEntryText(Workbench& bench, Entry entry, TextView text);
 
 // Everything the windows show that is not machine data: entry texts, enabled and shown states,
 // which secondary windows are open. The windows render it and never decide anything.
@@ -179,7 +179,7 @@ struct Panel {
     friend bool operator==(const Panel&, const Panel&) = default;
 
 private:
-    friend void SetEntryText(Workbench& wb, Entry entry, TextView text);
+    friend void SetEntryText(Workbench& bench, Entry entry, TextView text);
     friend class History; // puts back the texts of an earlier state
     std::array<Text, kEntryCount> texts_;
 };
@@ -191,7 +191,7 @@ class Rule {
 public:
     constexpr Rule(void (*run)(Workbench&)) : run_(run) {}
     Rule(std::nullptr_t) = delete;
-    void operator()(Workbench& wb) const { run_(wb); }
+    void operator()(Workbench& bench) const { run_(bench); }
     friend constexpr bool operator==(Rule, Rule) = default;
 
 private:

@@ -7,8 +7,8 @@ namespace wb {
 namespace {
 
 // The ticks, each of which says how it ended; steps counts those that performed a word.
-RunOutcome PressTakt(Workbench& workbench, unsigned ticks, unsigned& steps,
-                         unsigned& address, std::vector<TraceLine>* trace) {
+RunOutcome PressTakt(Workbench& workbench, unsigned ticks, unsigned& steps, unsigned& address,
+                     std::vector<TraceLine>* trace) {
     for (unsigned i = 0; i < ticks; ++i) {
         if (!ViewOf(workbench, Control::takt).enabled) {
             return RunOutcome::Stopped;

@@ -28,8 +28,8 @@ inline constexpr unsigned kMaxTicks = 1'000'000;
 // What the workbench says after the run.
 struct RunResult {
     RunOutcome outcome = RunOutcome::EndAddress; // Ticks when all the ticks were pressed
-    unsigned steps = 0;                                  // microinstructions performed
-    unsigned address = 0;                                // "Адрес микрокоманды"
+    unsigned steps = 0;                          // microinstructions performed
+    unsigned address = 0;                        // "Адрес микрокоманды"
     Register a, b, c;
     Counter ct1, ct2;
     std::array<Register, kMainMemoryCells> memory{};

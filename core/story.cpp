@@ -8,36 +8,38 @@ namespace {
 
 enum class Performs { Nothing, Tick, Run };
 
-bool Clicks(const Workbench& wb, const UserEvent& e, Control control) {
-    return e.kind == UserEvent::Kind::Click && e.control == control && ViewOf(wb, control).enabled;
+bool Clicks(const Workbench& bench, const UserEvent& e, Control control) {
+    return e.kind == UserEvent::Kind::Click && e.control == control &&
+           ViewOf(bench, control).enabled;
 }
 bool Presses(const UserEvent& e, Shortcut shortcut) {
     return e.kind == UserEvent::Kind::Shortcut && e.shortcut == shortcut;
 }
 
-Performs WhatItPerforms(const Workbench& wb, const UserEvent& e) {
-    if (!wb.panel.mainEnabled) {
+Performs WhatItPerforms(const Workbench& bench, const UserEvent& e) {
+    if (!bench.panel.mainEnabled) {
         return Performs::Nothing;
     }
-    if (Clicks(wb, e, Control::auto_) || Presses(e, Shortcut::CtrlA)) {
+    if (Clicks(bench, e, Control::auto_) || Presses(e, Shortcut::CtrlA)) {
         return Performs::Run;
     }
-    if ((Clicks(wb, e, Control::takt) || Presses(e, Shortcut::CtrlT)) &&
-        CurrentStepTarget(wb.panel) == StepTarget::Micro &&
-        CurrentRunMode(wb.panel) == RunMode::Execute) {
+    if ((Clicks(bench, e, Control::takt) || Presses(e, Shortcut::CtrlT)) &&
+        CurrentStepTarget(bench.panel) == StepTarget::Micro &&
+        CurrentRunMode(bench.panel) == RunMode::Execute) {
         return Performs::Tick;
     }
     return Performs::Nothing;
 }
 
-bool ClearsTrace(const Workbench& wb, const UserEvent& e) {
-    return wb.panel.mainEnabled && (Clicks(wb, e, Control::sb) || Clicks(wb, e, Control::nah) ||
-                                    Presses(e, Shortcut::CtrlR));
+bool ClearsTrace(const Workbench& bench, const UserEvent& e) {
+    return bench.panel.mainEnabled &&
+           (Clicks(bench, e, Control::sb) || Clicks(bench, e, Control::nah) ||
+            Presses(e, Shortcut::CtrlR));
 }
 
-void TakeMarks(Story& story, const Workbench& wb, bool mark) {
+void TakeMarks(Story& story, const Workbench& bench, bool mark) {
     for (Entry view : kMarkedViews) {
-        const Text& text = wb.panel.TextOf(view);
+        const Text& text = bench.panel.TextOf(view);
         story.marked[Index(view)] = mark && text != story.markBasis[Index(view)];
         story.markBasis[Index(view)] = text;
     }
@@ -45,65 +47,65 @@ void TakeMarks(Story& story, const Workbench& wb, bool mark) {
 
 } // namespace
 
-void Deliver(Workbench& wb, const UserEvent& e) {
+void Deliver(Workbench& bench, const UserEvent& e) {
     switch (e.kind) {
     case UserEvent::Kind::StartUp:
-        StartUp(wb);
+        StartUp(bench);
         return;
     case UserEvent::Kind::Edit:
-        UserEdit(wb, e.entry, e.text);
+        UserEdit(bench, e.entry, e.text);
         return;
     case UserEvent::Kind::Click:
-        UserClick(wb, e.control);
+        UserClick(bench, e.control);
         return;
     case UserEvent::Kind::Shortcut:
-        PressShortcut(wb, e.shortcut);
+        PressShortcut(bench, e.shortcut);
         return;
     case UserEvent::Kind::DesignerBox:
-        DesignerBoxClick(wb, e.condition, e.position);
+        DesignerBoxClick(bench, e.condition, e.position);
         return;
     case UserEvent::Kind::WindowButton:
-        WindowButtonClick(wb, e.window);
+        WindowButtonClick(bench, e.window);
         return;
     case UserEvent::Kind::WindowClose:
-        WindowCloseRequest(wb, e.window);
+        WindowCloseRequest(bench, e.window);
         return;
     case UserEvent::Kind::MainClose:
-        MainWindowCloseRequest(wb);
+        MainWindowCloseRequest(bench);
         return;
     }
 }
 
-void StartStory(Story& story, const Workbench& wb) {
+void StartStory(Story& story, const Workbench& bench) {
     story.lines.clear();
     story.span = {};
-    story.history.Start(wb, story.span);
+    story.history.Start(bench, story.span);
     story.typing = -1;
     story.force = false;
     story.started = true;
-    TakeMarks(story, wb, false);
+    TakeMarks(story, bench, false);
 }
 
-void Do(Workbench& wb, Story& story, const UserEvent& e) {
+void Do(Workbench& bench, Story& story, const UserEvent& e) {
     if (e.kind == UserEvent::Kind::StartUp) {
-        Deliver(wb, e);
-        StartStory(story, wb);
+        Deliver(bench, e);
+        StartStory(story, bench);
         return;
     }
     if (!story.started) {
-        StartStory(story, wb);
+        StartStory(story, bench);
     }
-    const Performs performs = WhatItPerforms(wb, e);
-    const bool clears = ClearsTrace(wb, e);
+    const Performs performs = WhatItPerforms(bench, e);
+    const bool clears = ClearsTrace(bench, e);
     std::vector<TraceLine> lines;
     if (performs == Performs::Tick) {
-        if (const std::optional<TraceLine> line = TraceTick(wb.machine)) {
+        if (const std::optional<TraceLine> line = TraceTick(bench.machine)) {
             lines.push_back(*line);
         }
     } else if (performs == Performs::Run) {
-        TraceRun(wb.machine, lines);
+        TraceRun(bench.machine, lines);
     }
-    Deliver(wb, e);
+    Deliver(bench, e);
     if (clears && story.span.start != story.span.end) {
         story.span.start = story.span.end;
     }
@@ -115,50 +117,50 @@ void Do(Workbench& wb, Story& story, const UserEvent& e) {
         story.force = true;
     }
     story.typing = e.kind == UserEvent::Kind::Edit ? static_cast<int>(Index(e.entry)) : -1;
-    Settle(wb, story);
+    Settle(bench, story);
 }
 
-void Settle(Workbench& wb, Story& story) {
+void Settle(Workbench& bench, Story& story) {
     if (!story.started) {
-        StartStory(story, wb);
+        StartStory(story, bench);
         return;
     }
-    if (!wb.panel.mainEnabled) {
+    if (!bench.panel.mainEnabled) {
         return;
     }
     const bool typing = story.typing >= 0;
-    if (story.history.Commit(wb, story.span, typing ? story.typing : -1, story.force)) {
-        TakeMarks(story, wb, true);
+    if (story.history.Commit(bench, story.span, typing ? story.typing : -1, story.force)) {
+        TakeMarks(story, bench, true);
     }
     story.typing = -1;
     story.force = false;
 }
 
-bool CanUndo(const Workbench& wb, const Story& story) {
-    return wb.panel.mainEnabled && story.history.CanUndo();
+bool CanUndo(const Workbench& bench, const Story& story) {
+    return bench.panel.mainEnabled && story.history.CanUndo();
 }
-bool CanRedo(const Workbench& wb, const Story& story) {
-    return wb.panel.mainEnabled && story.history.CanRedo();
-}
-
-void Undo(Workbench& wb, Story& story) {
-    if (!CanUndo(wb, story)) {
-        return;
-    }
-    Settle(wb, story);
-    story.history.Undo(wb);
-    story.span = story.history.Span();
-    TakeMarks(story, wb, true);
+bool CanRedo(const Workbench& bench, const Story& story) {
+    return bench.panel.mainEnabled && story.history.CanRedo();
 }
 
-void Redo(Workbench& wb, Story& story) {
-    if (!CanRedo(wb, story)) {
+void Undo(Workbench& bench, Story& story) {
+    if (!CanUndo(bench, story)) {
         return;
     }
-    Settle(wb, story);
-    story.history.Redo(wb);
+    Settle(bench, story);
+    story.history.Undo(bench);
     story.span = story.history.Span();
-    TakeMarks(story, wb, true);
+    TakeMarks(story, bench, true);
+}
+
+void Redo(Workbench& bench, Story& story) {
+    if (!CanRedo(bench, story)) {
+        return;
+    }
+    Settle(bench, story);
+    story.history.Redo(bench);
+    story.span = story.history.Span();
+    TakeMarks(story, bench, true);
 }
 
 std::span<const TraceLine> PresentTrace(const Story& story) {
@@ -175,9 +177,9 @@ std::vector<int> StepNumbers(const Story& story) {
     return numbers;
 }
 
-void ReturnToLine(Workbench& wb, Story& story, std::size_t index) {
+void ReturnToLine(Workbench& bench, Story& story, std::size_t index) {
     const std::size_t line = story.span.start + index;
-    if (!wb.panel.mainEnabled || line >= story.span.end) {
+    if (!bench.panel.mainEnabled || line >= story.span.end) {
         return;
     }
     std::size_t target = story.history.Position();
@@ -186,17 +188,17 @@ void ReturnToLine(Workbench& wb, Story& story, std::size_t index) {
     }
     bool undone = false;
     while (story.history.Position() > target) {
-        story.history.Undo(wb);
+        story.history.Undo(bench);
         undone = true;
     }
     if (undone) {
         story.span = story.history.Span();
-        TakeMarks(story, wb, true);
+        TakeMarks(story, bench, true);
     }
 }
 
-void OpenTrace(const Workbench& wb, Story& story) {
-    if (!wb.panel.mainEnabled) {
+void OpenTrace(const Workbench& bench, Story& story) {
+    if (!bench.panel.mainEnabled) {
         return;
     }
     story.traceShown = true;

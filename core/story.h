@@ -39,7 +39,7 @@ struct UserEvent {
 };
 
 // Hands the event to its function in user_events.h, nothing more.
-void Deliver(Workbench& wb, const UserEvent& event);
+void Deliver(Workbench& bench, const UserEvent& event);
 
 // The views whose change a step marks: the address, the decimal views, "Адр." and "Дан.".
 inline constexpr std::array<Entry, 8> kMarkedViews{Entry::Edit1, Entry::Edit2, Entry::Edit3,
@@ -66,28 +66,28 @@ struct Story {
 };
 
 // A new story from the workbench as it is: the session's first state, or a file just opened.
-void StartStory(Story& story, const Workbench& wb);
+void StartStory(Story& story, const Workbench& bench);
 // Delivers the event and records it: the trace lines it performs and, once the main window is
 // usable again, the step of work. The start-up starts the story.
-void Do(Workbench& wb, Story& story, const UserEvent& event);
+void Do(Workbench& bench, Story& story, const UserEvent& event);
 // Records as a step of work what events delivered straight to the core have changed, once the
 // main window is usable (the designer's "Принять", an error window's "OK").
-void Settle(Workbench& wb, Story& story);
+void Settle(Workbench& bench, Story& story);
 
 // Undo and redo: nothing while the designer or an error window holds the main window.
-bool CanUndo(const Workbench& wb, const Story& story);
-bool CanRedo(const Workbench& wb, const Story& story);
-void Undo(Workbench& wb, Story& story);
-void Redo(Workbench& wb, Story& story);
+bool CanUndo(const Workbench& bench, const Story& story);
+bool CanRedo(const Workbench& bench, const Story& story);
+void Undo(Workbench& bench, Story& story);
+void Redo(Workbench& bench, Story& story);
 
 // The present trace, and the state right after one of its lines (index into it): the state
 // after the step of work that performed it, as that many undos would reach.
 std::span<const TraceLine> PresentTrace(const Story& story);
-void ReturnToLine(Workbench& wb, Story& story, std::size_t index);
+void ReturnToLine(Workbench& bench, Story& story, std::size_t index);
 // The step number of each line of the present trace (0 for a run's closing line).
 std::vector<int> StepNumbers(const Story& story);
 
-void OpenTrace(const Workbench& wb, Story& story);
+void OpenTrace(const Workbench& bench, Story& story);
 void CloseTrace(Story& story);
 
 } // namespace wb

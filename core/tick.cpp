@@ -12,61 +12,61 @@ namespace {
 constexpr std::array<WordField, 4> kTextFields{WordField::Mo, WordField::Lu, WordField::Address1,
                                                WordField::Address2};
 
-void DataEntryStep(Workbench& wb) {
-    MachineState& m = wb.machine;
+void DataEntryStep(Workbench& bench) {
+    MachineState& m = bench.machine;
     if (m.DataEntryAddress == kLastMainAddress) {
         return;
     }
     m.MainMemory[m.DataEntryAddress] = m.DataInput;
     ++m.DataEntryAddress;
-    wb.panel.ShowNumber(Entry::Edit7, m.DataEntryAddress);
+    bench.panel.ShowNumber(Entry::Edit7, m.DataEntryAddress);
     StoreValue(0, m.DataInput);
-    SetEntryText(wb, Entry::Edit30, U"00000000");
+    SetEntryText(bench, Entry::Edit30, U"00000000");
 }
 
-void ExecuteStep(Workbench& wb) {
-    MachineState& m = wb.machine;
+void ExecuteStep(Workbench& bench) {
+    MachineState& m = bench.machine;
     if (m.MicroAddress != kLastMicroAddress) {
-        ShowWord(wb, m.MicroMemory[m.MicroAddress]);
+        ShowWord(bench, m.MicroMemory[m.MicroAddress]);
         // The operation of the row whose Number is MoValueText.
         const std::optional<MicroOpKind> op = OperationOf(FieldValue(m.CurrentWord, WordField::Mo));
         if (!op) {
-            wb.lastRunOutcome = RunOutcome::InvalidCommand;
-            wb.panel.OpenOverMain(Window::TForm6);
+            bench.lastRunOutcome = RunOutcome::InvalidCommand;
+            bench.panel.OpenOverMain(Window::TForm6);
             return;
         }
         OpViews views;
         Perform(m, *op, views);
-        ShowOpViews(wb, views);
-        wb.lastRunOutcome = views.stopped ? RunOutcome::Stopped : RunOutcome::Ticks;
+        ShowOpViews(bench, views);
+        bench.lastRunOutcome = views.stopped ? RunOutcome::Stopped : RunOutcome::Ticks;
     } else {
-        wb.lastRunOutcome = RunOutcome::Ticks;
+        bench.lastRunOutcome = RunOutcome::Ticks;
     }
-    wb.lastRunAddress = m.MicroAddress;
-    wb.panel.ShowNumber(Entry::Edit1, m.MicroAddress);
-    RefreshDecimalViews(wb);
+    bench.lastRunAddress = m.MicroAddress;
+    bench.panel.ShowNumber(Entry::Edit1, m.MicroAddress);
+    RefreshDecimalViews(bench);
     NextAddress(m);
 }
 
-void WriteStep(Workbench& wb) {
-    MachineState& m = wb.machine;
+void WriteStep(Workbench& bench) {
+    MachineState& m = bench.machine;
     if (m.MicroAddress == kLastMicroAddress) {
-        wb.panel.ShowNumber(Entry::Edit1, m.MicroAddress);
+        bench.panel.ShowNumber(Entry::Edit1, m.MicroAddress);
         return;
     }
     m.MicroMemory[m.MicroAddress] = m.CurrentWord;
     ++m.MicroAddress;
-    wb.panel.ShowNumber(Entry::Edit1, m.MicroAddress);
-    ShowWord(wb, m.MicroMemory[m.MicroAddress]);
+    bench.panel.ShowNumber(Entry::Edit1, m.MicroAddress);
+    ShowWord(bench, m.MicroMemory[m.MicroAddress]);
 }
 
 } // namespace
 
-void ShowWord(Workbench& wb, MicroInstruction word) {
+void ShowWord(Workbench& bench, MicroInstruction word) {
     // The О/У cell goes first; the cells that its rule clears are filled in again from the word.
-    SetWordCells(wb, MicroInstruction::kMask, word.Bits());
+    SetWordCells(bench, MicroInstruction::kMask, word.Bits());
     for (WordField field : kTextFields) {
-        SetEntryText(wb, EntryOf(field), BinaryText(word, field));
+        SetEntryText(bench, EntryOf(field), BinaryText(word, field));
     }
 }
 
@@ -75,18 +75,18 @@ void NextAddress(MachineState& m) {
                                    [&m](int x) { return Evaluate(m, x); });
 }
 
-void taktClick(Workbench& wb) {
-    switch (CurrentStepTarget(wb.panel)) {
+void taktClick(Workbench& bench) {
+    switch (CurrentStepTarget(bench.panel)) {
     case StepTarget::MainMemory:
-        DataEntryStep(wb);
+        DataEntryStep(bench);
         return;
     case StepTarget::Micro:
-        switch (CurrentRunMode(wb.panel)) {
+        switch (CurrentRunMode(bench.panel)) {
         case RunMode::Execute:
-            ExecuteStep(wb);
+            ExecuteStep(bench);
             return;
         case RunMode::Write:
-            WriteStep(wb);
+            WriteStep(bench);
             return;
         case RunMode::None:
             return;

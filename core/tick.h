@@ -8,7 +8,7 @@ namespace wb {
 
 // Makes word the CurrentWord through SetWordCells, О/У cell first, then writes the four
 // field texts of the word.
-void ShowWord(Workbench& wb, MicroInstruction word);
+void ShowWord(Workbench& bench, MicroInstruction word);
 // The three answers the next-address rule reads from the addressing type.
 struct AddressRules {
     bool natural = false;
@@ -79,6 +79,6 @@ constexpr std::uint8_t NextAddressOf(MicroInstruction word, std::uint8_t address
 // the conditions.
 void NextAddress(MachineState& machine);
 // "Такт": the step that the step target and the run mode choose.
-void taktClick(Workbench& wb);
+void taktClick(Workbench& bench);
 
 } // namespace wb

@@ -9,15 +9,15 @@
 
 namespace wb {
 
-bool EntryShown(const Workbench& wb, Entry entry) {
+bool EntryShown(const Workbench& bench, Entry entry) {
     const std::optional<WordField> group = FieldOf(entry);
-    return !group || wb.panel.Shown(*group);
+    return !group || bench.panel.Shown(*group);
 }
 
-ControlView ViewOf(const Workbench& wb, Control control) {
+ControlView ViewOf(const Workbench& bench, Control control) {
     const ControlInfo& info = InfoOf(control);
-    const AddressingMode& mode = wb.machine.addressing;
-    const bool enabled = wb.panel.enabled[Index(control)];
+    const AddressingMode& mode = bench.machine.addressing;
+    const bool enabled = bench.panel.enabled[Index(control)];
     switch (info.kind) {
     case ControlKind::PushButton:
         return {enabled, false};
@@ -27,20 +27,20 @@ ControlView ViewOf(const Workbench& wb, Control control) {
             const AddressOption& option = mode.*info.option;
             return {option.offered, option.ticked};
         }
-        return {enabled, wb.panel.*info.ticked};
+        return {enabled, bench.panel.*info.ticked};
     case ControlKind::RadioButton:
         return {true, mode.kind == info.selects};
     }
     return {enabled, false};
 }
 
-void StartUp(Workbench& wb) {
-    Panel1Click(wb);
+void StartUp(Workbench& bench) {
+    Panel1Click(bench);
 }
 
-void UserEdit(Workbench& wb, Entry entry, Text text) {
+void UserEdit(Workbench& bench, Entry entry, Text text) {
     const EntryInfo& info = InfoOf(entry);
-    if (!wb.panel.mainEnabled || !info.userEditable || !EntryShown(wb, entry)) {
+    if (!bench.panel.mainEnabled || !info.userEditable || !EntryShown(bench, entry)) {
         return;
     }
     if (info.keyPress != nullptr) {
@@ -51,134 +51,135 @@ void UserEdit(Workbench& wb, Entry entry, Text text) {
     if (info.maxLength > 0 && text.size() > static_cast<std::size_t>(info.maxLength)) {
         text.resize(static_cast<std::size_t>(info.maxLength));
     }
-    if (text == wb.panel.TextOf(entry)) {
+    if (text == bench.panel.TextOf(entry)) {
         return; // no change, no change event
     }
-    SetEntryText(wb, entry, text);
+    SetEntryText(bench, entry, text);
 }
 
-void UserClick(Workbench& wb, Control control) {
-    if (!wb.panel.mainEnabled) {
+void UserClick(Workbench& bench, Control control) {
+    if (!bench.panel.mainEnabled) {
         return;
     }
-    const ControlView view = ViewOf(wb, control);
+    const ControlView view = ViewOf(bench, control);
     if (!view.enabled) {
         return;
     }
     switch (InfoOf(control).kind) {
     case ControlKind::PushButton:
-        InfoOf(control).rule(wb);
+        InfoOf(control).rule(bench);
         return;
     case ControlKind::CheckBox:
-        SetBoxTicked(wb, control, !view.ticked);
+        SetBoxTicked(bench, control, !view.ticked);
         return;
     case ControlKind::RadioButton:
-        SelectRadio(wb, control);
+        SelectRadio(bench, control);
         return;
     }
 }
 
-void PressShortcut(Workbench& wb, Shortcut shortcut) {
-    if (!wb.panel.mainEnabled) {
+void PressShortcut(Workbench& bench, Shortcut shortcut) {
+    if (!bench.panel.mainEnabled) {
         return;
     }
     // Shift+F3 and Shift+F4 act on forced addressing only: under natural addressing no forced
     // rule may come into force beside the natural one.
-    const bool forced = wb.machine.addressing.kind == AddressKind::Forced;
+    const bool forced = bench.machine.addressing.kind == AddressKind::Forced;
     switch (shortcut) {
     case Shortcut::CtrlT:
-        taktClick(wb);
+        taktClick(bench);
         return;
     case Shortcut::CtrlU:
-        ffClick(wb);
+        ffClick(bench);
         return;
     case Shortcut::CtrlD:
-        rewClick(wb);
+        rewClick(bench);
         return;
     case Shortcut::CtrlA:
-        autoClick(wb);
+        autoClick(bench);
         return;
     case Shortcut::CtrlR:
-        sbClick(wb);
+        sbClick(bench);
         return;
     case Shortcut::F1:
-        SpeedButton1Click(wb);
+        SpeedButton1Click(bench);
         return;
     case Shortcut::CtrlM:
-        SpeedButton2Click(wb);
+        SpeedButton2Click(bench);
         return;
     case Shortcut::CtrlL:
-        SpeedButton3Click(wb);
+        SpeedButton3Click(bench);
         return;
     case Shortcut::ShiftF1:
-        estClick(wb);
+        estClick(bench);
         return;
     case Shortcut::ShiftF2:
-        prinudClick(wb);
+        prinudClick(bench);
         return;
     case Shortcut::ShiftF3:
         if (forced) {
-            oneClick(wb);
+            oneClick(bench);
         }
         return;
     case Shortcut::ShiftF4:
         if (forced) {
-            twoClick(wb);
+            twoClick(bench);
         }
         return;
     case Shortcut::CtrlQ:
-        Button1Click(wb);
+        Button1Click(bench);
         return;
     }
 }
 
-void DesignerBoxClick(Workbench& wb, int condition, int position) {
-    if (!wb.panel.IsOpen(Window::TForm4) || condition < 0 || condition >= kConditionCount ||
+void DesignerBoxClick(Workbench& bench, int condition, int position) {
+    if (!bench.panel.IsOpen(Window::TForm4) || condition < 0 || condition >= kConditionCount ||
         position < 0 || position >= kGridPositions) {
         return;
     }
     bool& box =
-        wb.panel.designer[static_cast<std::size_t>(condition)][static_cast<std::size_t>(position)];
+        bench.panel
+            .designer[static_cast<std::size_t>(condition)][static_cast<std::size_t>(position)];
     box = !box;
 }
 
-void WindowButtonClick(Workbench& wb, Window window) {
-    if (!wb.panel.IsOpen(window)) {
+void WindowButtonClick(Workbench& bench, Window window) {
+    if (!bench.panel.IsOpen(window)) {
         return;
     }
     switch (window) {
     case Window::TForm4:
-        DesignerButton1Click(wb);
+        DesignerButton1Click(bench);
         return;
     case Window::TForm5:
     case Window::TForm6:
-        ErrorOkClick(wb, window);
+        ErrorOkClick(bench, window);
         return;
     case Window::TForm2:
     case Window::TForm3:
     case Window::TForm7:
-        wb.panel.Close(window);
+        bench.panel.Close(window);
         return;
     }
 }
 
-void WindowCloseRequest(Workbench& wb, Window window) {
-    WindowButtonClick(wb, window);
+void WindowCloseRequest(Workbench& bench, Window window) {
+    WindowButtonClick(bench, window);
 }
 
-void MainWindowCloseRequest(Workbench& wb) {
-    if (!wb.panel.mainEnabled) {
+void MainWindowCloseRequest(Workbench& bench) {
+    if (!bench.panel.mainEnabled) {
         return;
     }
-    Button1Click(wb);
+    Button1Click(bench);
 }
 
-std::optional<Window> WindowHoldingMain(const Workbench& wb) {
-    if (wb.panel.mainEnabled) {
+std::optional<Window> WindowHoldingMain(const Workbench& bench) {
+    if (bench.panel.mainEnabled) {
         return std::nullopt;
     }
     for (Window window : {Window::TForm4, Window::TForm5, Window::TForm6}) {
-        if (wb.panel.IsOpen(window)) {
+        if (bench.panel.IsOpen(window)) {
             return window;
         }
     }

@@ -10,14 +10,14 @@ namespace wb {
 // a disabled control, or anything aimed at the disabled main window, does nothing.
 
 // The main window's first showing: the workbench as the student first meets it.
-void StartUp(Workbench& wb);
+void StartUp(Workbench& bench);
 
 // The entry's whole text after the user typed, pasted or deleted. Too long a text is cut to
 // the entry's limit, a read-only entry refuses it, and "Данные" filters every character.
-void UserEdit(Workbench& wb, Entry entry, Text text);
+void UserEdit(Workbench& bench, Entry entry, Text text);
 
 // A click: a check box toggles and runs its rule, a radio button becomes selected.
-void UserClick(Workbench& wb, Control control);
+void UserClick(Workbench& bench, Control control);
 
 // The invisible main menu's shortcuts. They run their handler whatever the state of the button
 // that runs the same handler, but only while the main window is enabled.
@@ -37,33 +37,33 @@ enum class Shortcut {
     CtrlQ,
 };
 inline constexpr int kShortcutCount = 13;
-void PressShortcut(Workbench& wb, Shortcut shortcut);
+void PressShortcut(Workbench& bench, Shortcut shortcut);
 
 // A click on one of the designer's 132 boxes: condition 0..2, grid position 0..43.
-void DesignerBoxClick(Workbench& wb, int condition, int position);
+void DesignerBoxClick(Workbench& bench, int condition, int position);
 
 // The single button of a secondary window ("OK", "Принять", the About window's button).
-void WindowButtonClick(Workbench& wb, Window window);
+void WindowButtonClick(Workbench& bench, Window window);
 
 // The window manager's close: the windows without a close box do what their button does,
 // so the main window is never left disabled with nothing to enable it.
-void WindowCloseRequest(Workbench& wb, Window window);
+void WindowCloseRequest(Workbench& bench, Window window);
 
 // The window manager's close of the main window: the exit, refused while the main window is
 // disabled, as Ctrl+Q is then, so that an open designer or error window keeps its answer.
-void MainWindowCloseRequest(Workbench& wb);
+void MainWindowCloseRequest(Workbench& bench);
 
 // The window that has disabled the main window (the condition designer or an error window),
 // to be brought to the front whenever the user reaches for the main window.
-std::optional<Window> WindowHoldingMain(const Workbench& wb);
+std::optional<Window> WindowHoldingMain(const Workbench& bench);
 
 struct ControlView {
     bool enabled;
     bool ticked; // check boxes ticked, radio buttons selected
 };
-ControlView ViewOf(const Workbench& wb, Control control);
+ControlView ViewOf(const Workbench& bench, Control control);
 
 // Whether an entry is shown (the field entries follow their groups).
-bool EntryShown(const Workbench& wb, Entry entry);
+bool EntryShown(const Workbench& bench, Entry entry);
 
 } // namespace wb

@@ -281,9 +281,9 @@ void AppendAccessibleControl(std::string& out, const AccessibleControl& control)
 } // namespace
 
 std::array<const Window*, 9> AllWindows() {
-    return {&MainWindowLayout(),        &ReferenceWindowLayout(),   &ListingWindowLayout(),
-            &DesignerWindowLayout(),    &EndlessLoopWindowLayout(), &BadCommandWindowLayout(),
-            &AboutWindowLayout(),       &TraceWindowLayout(),       &CheckWindowLayout()};
+    return {&MainWindowLayout(),     &ReferenceWindowLayout(),   &ListingWindowLayout(),
+            &DesignerWindowLayout(), &EndlessLoopWindowLayout(), &BadCommandWindowLayout(),
+            &AboutWindowLayout(),    &TraceWindowLayout(),       &CheckWindowLayout()};
 }
 
 namespace {

@@ -98,7 +98,7 @@ std::vector<QWidget*> TForm4::AddBoxes(const wblayout::BoxGrid& grid) {
             UseCheckBoxRole(box);
             box->installEventFilter(this);
             QObject::connect(box, &QCheckBox::clicked, this, [this, c, position] {
-                wb::DesignerBoxClick(wb_, c, position);
+                wb::DesignerBoxClick(bench_, c, position);
                 afterEvent_();
             });
             boxes_[static_cast<std::size_t>(c)][static_cast<std::size_t>(position)] = box;
@@ -149,7 +149,7 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm4::Render() {
-    const auto& grids = wb_.panel.designer;
+    const auto& grids = bench_.panel.designer;
     for (std::size_t c = 0; c < boxes_.size(); ++c) {
         for (std::size_t p = 0; p < boxes_[c].size(); ++p) {
             boxes_[c][p]->setChecked(grids[c][p]);

@@ -26,7 +26,7 @@ TForm3::TForm3(wb::Workbench& workbench, std::function<void()> afterEvent)
 }
 
 void TForm3::Render() {
-    const wb::Panel& panel = wb_.panel;
+    const wb::Panel& panel = bench_.panel;
     const unsigned openCount = panel.openCount[wb::Index(wb::Window::TForm3)];
     // Every opening clears and refills the list, which brings it back to its first line.
     if (panel.listing == shownLines_ && openCount == shownOpenCount_) {

@@ -88,7 +88,7 @@ void ShowMark(QLineEdit* edit, const QPalette& own, bool marked) {
 } // namespace
 
 TForm1::TForm1(wb::Workbench& workbench, wb::Story& story, std::function<void()> afterEvent)
-    : QWidget(nullptr), wb_(workbench), story_(story), afterEvent_(std::move(afterEvent)) {
+    : QWidget(nullptr), bench_(workbench), story_(story), afterEvent_(std::move(afterEvent)) {
     const wblayout::Window& layout = wblayout::MainWindowLayout();
     setObjectName(FromUtf8(layout.name));
     UseReadableDisabledTexts(this);
@@ -119,7 +119,7 @@ TForm1::TForm1(wb::Workbench& workbench, wb::Story& story, std::function<void()>
 }
 
 void TForm1::Deliver(const wb::UserEvent& event) {
-    wb::Do(wb_, story_, event);
+    wb::Do(bench_, story_, event);
     afterEvent_();
 }
 
@@ -142,13 +142,13 @@ void TForm1::AddStoryMenu() {
         connect(action, &QAction::triggered, this, [this, command] {
             switch (command) {
             case StoryCommand::Undo:
-                wb::Undo(wb_, story_);
+                wb::Undo(bench_, story_);
                 break;
             case StoryCommand::Redo:
-                wb::Redo(wb_, story_);
+                wb::Redo(bench_, story_);
                 break;
             case StoryCommand::Trace:
-                wb::OpenTrace(wb_, story_);
+                wb::OpenTrace(bench_, story_);
                 break;
             case StoryCommand::Marking:
                 SetMarking(!marking_);
@@ -189,9 +189,9 @@ void TForm1::ConnectEntry(Entry entry, QLineEdit* edit) {
                 continue;
             }
             action->disconnect();
-            action->setEnabled(undo ? wb::CanUndo(wb_, story_) : wb::CanRedo(wb_, story_));
+            action->setEnabled(undo ? wb::CanUndo(bench_, story_) : wb::CanRedo(bench_, story_));
             connect(action, &QAction::triggered, this, [this, undo] {
-                undo ? wb::Undo(wb_, story_) : wb::Redo(wb_, story_);
+                undo ? wb::Undo(bench_, story_) : wb::Redo(bench_, story_);
                 afterEvent_();
             });
         }
@@ -228,7 +228,7 @@ void TForm1::AddKey(Control control, const QKeySequence& keys) {
     action->setShortcut(keys);
     action->setShortcutContext(Qt::ApplicationShortcut);
     connect(action, &QAction::triggered, this, [this, control] {
-        wb::UserClick(wb_, control);
+        wb::UserClick(bench_, control);
         afterEvent_();
     });
     addAction(action);
@@ -253,18 +253,18 @@ void TForm1::AddMenu() {
 }
 
 void TForm1::Render() {
-    const wb::Panel& panel = wb_.panel;
+    const wb::Panel& panel = bench_.panel;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const auto entry = static_cast<Entry>(i);
         ShowText(entries_[i], panel.TextOf(entry));
-        entries_[i]->setVisible(wb::EntryShown(wb_, entry));
+        entries_[i]->setVisible(wb::EntryShown(bench_, entry));
         ShowMark(entries_[i], palettes_[i], marking_ && story_.marked[i]);
     }
     for (const Decoration& decoration : decorations_) {
-        decoration.widget->setVisible(wb::EntryShown(wb_, decoration.with));
+        decoration.widget->setVisible(wb::EntryShown(bench_, decoration.with));
     }
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
-        const wb::ControlView view = wb::ViewOf(wb_, static_cast<Control>(i));
+        const wb::ControlView view = wb::ViewOf(bench_, static_cast<Control>(i));
         QAbstractButton* button = buttons_[i];
         if (!view.enabled && focusWidget() == button) {
             // Qt would pass the focus on to the next control, "Выполнение" after "Такт", where
@@ -304,12 +304,12 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     // The exit, unless the designer or an error window holds the main window.
-    if (!wb_.panel.exitRequested) {
+    if (!bench_.panel.exitRequested) {
         wb::UserEvent close;
         close.kind = wb::UserEvent::Kind::MainClose;
         Deliver(close);
     }
-    event->setAccepted(wb_.panel.exitRequested);
+    event->setAccepted(bench_.panel.exitRequested);
 }
 
 } // namespace wbui

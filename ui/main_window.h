@@ -58,7 +58,7 @@ private:
     QLineEdit* EntryOf(wb::Entry entry) const { return entries_[wb::Index(entry)]; }
     QAbstractButton* ButtonOf(wb::Control control) const { return buttons_[wb::Index(control)]; }
 
-    wb::Workbench& wb_;
+    wb::Workbench& bench_;
     wb::Story& story_;
     std::function<void()> afterEvent_;
     // The entries' own colours, to put back when a mark goes.

@@ -14,7 +14,7 @@ namespace wbui {
 
 SecondaryWindow::SecondaryWindow(wb::Workbench& workbench, std::function<void()> afterEvent,
                                  wb::Window window, const wblayout::Window& layout)
-    : QWidget(nullptr), wb_(workbench), afterEvent_(std::move(afterEvent)), window_(window) {
+    : QWidget(nullptr), bench_(workbench), afterEvent_(std::move(afterEvent)), window_(window) {
     setObjectName(FromUtf8(wb::NameOf(window)));
     UseReadableDisabledTexts(this);
     ApplyWindowLayout(this, layout);
@@ -23,7 +23,7 @@ SecondaryWindow::SecondaryWindow(wb::Workbench& workbench, std::function<void()>
 void SecondaryWindow::ForwardAsWindowButton(QAbstractButton* button) {
     button_ = button;
     QObject::connect(button, &QAbstractButton::clicked, this, [this] {
-        wb::WindowButtonClick(wb_, window_);
+        wb::WindowButtonClick(bench_, window_);
         afterEvent_();
     });
 }
@@ -48,10 +48,10 @@ void SecondaryWindow::Centre() {
 }
 
 void SecondaryWindow::closeEvent(QCloseEvent* event) {
-    wb::WindowCloseRequest(wb_, window_);
+    wb::WindowCloseRequest(bench_, window_);
     afterEvent_();
     // The panel decides: a window it still shows stays.
-    event->setAccepted(!wb_.panel.IsOpen(window_));
+    event->setAccepted(!bench_.panel.IsOpen(window_));
 }
 
 } // namespace wbui

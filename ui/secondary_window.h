@@ -44,7 +44,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-    wb::Workbench& wb_;
+    wb::Workbench& bench_;
     std::function<void()> afterEvent_;
 
 private:

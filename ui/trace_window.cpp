@@ -12,7 +12,7 @@
 namespace wbui {
 
 TForm8::TForm8(wb::Workbench& workbench, wb::Story& story, std::function<void()> afterEvent)
-    : QWidget(nullptr), wb_(workbench), story_(story), afterEvent_(std::move(afterEvent)) {
+    : QWidget(nullptr), bench_(workbench), story_(story), afterEvent_(std::move(afterEvent)) {
     const wblayout::Window& layout = wblayout::TraceWindowLayout();
     setObjectName(FromUtf8(layout.name));
     UseReadableDisabledTexts(this);
@@ -33,7 +33,7 @@ void TForm8::ReturnToCurrentLine() {
     if (row < 0) {
         return;
     }
-    wb::ReturnToLine(wb_, story_, static_cast<std::size_t>(row));
+    wb::ReturnToLine(bench_, story_, static_cast<std::size_t>(row));
     afterEvent_();
 }
 

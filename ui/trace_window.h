@@ -28,7 +28,7 @@ protected:
 private:
     void ReturnToCurrentLine();
 
-    wb::Workbench& wb_;
+    wb::Workbench& bench_;
     wb::Story& story_;
     std::function<void()> afterEvent_;
     QListWidget* list_ = nullptr;

@@ -55,12 +55,12 @@ public:
     ActivationRedirect(
         const wb::Workbench& workbench,
         const std::array<std::unique_ptr<SecondaryWindow>, wb::kWindowCount>& windows)
-        : wb_(workbench), windows_(windows) {}
+        : bench_(workbench), windows_(windows) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::WindowActivate) {
-            if (const std::optional<wb::Window> holder = wb::WindowHoldingMain(wb_)) {
+            if (const std::optional<wb::Window> holder = wb::WindowHoldingMain(bench_)) {
                 BringToFront(*windows_[wb::Index(*holder)]);
             }
         }
@@ -68,7 +68,7 @@ protected:
     }
 
 private:
-    const wb::Workbench& wb_;
+    const wb::Workbench& bench_;
     const std::array<std::unique_ptr<SecondaryWindow>, wb::kWindowCount>& windows_;
 };
 
@@ -90,7 +90,7 @@ struct Windows::Parts {
     bool exiting = false;
 };
 
-Windows::Windows(wb::Workbench& workbench) : wb_(workbench), parts_(std::make_unique<Parts>()) {
+Windows::Windows(wb::Workbench& workbench) : bench_(workbench), parts_(std::make_unique<Parts>()) {
     Parts& p = *parts_;
     const auto afterEvent = [this] { RenderAll(); };
     p.main = std::make_unique<TForm1>(workbench, p.story, afterEvent);
@@ -105,14 +105,14 @@ Windows::Windows(wb::Workbench& workbench) : wb_(workbench), parts_(std::make_un
     };
     p.files = std::make_unique<WorkFiles>(workbench, *p.main, afterEvent);
     // An opened file is the first state of a new history.
-    p.files->SetOnOpened([this] { wb::StartStory(parts_->story, wb_); });
-    p.seenOpenCount = wb_.panel.openCount;
+    p.files->SetOnOpened([this] { wb::StartStory(parts_->story, bench_); });
+    p.seenOpenCount = bench_.panel.openCount;
     // No secondary window is transient for the main window: a window manager may minimize a
     // transient window's main window along with it, and the whole program vanishes. Qt marks the
     // designer, the error windows and About transient for the program as a whole, which keeps
     // them above its windows; the main window passes its activation on to the one that holds it.
     // As parentless widgets all stay enabled when the main window is disabled.
-    p.activationRedirect = std::make_unique<ActivationRedirect>(wb_, p.secondary);
+    p.activationRedirect = std::make_unique<ActivationRedirect>(bench_, p.secondary);
     p.main->installEventFilter(p.activationRedirect.get());
     qApp->installEventFilter(&p.keyGuard);
     p.main->Render();
@@ -148,14 +148,14 @@ void Windows::RenderAll() {
     if (p.exiting) {
         return;
     }
-    const wb::Panel& panel = wb_.panel;
+    const wb::Panel& panel = bench_.panel;
     if (panel.exitRequested) {
         Exit();
         return;
     }
     // The events the secondary windows gave the core straight are a step of work once the main
     // window is free again.
-    wb::Settle(wb_, p.story);
+    wb::Settle(bench_, p.story);
     TForm1& main = *p.main;
     main.Render();
     RenderTrace();
@@ -191,7 +191,7 @@ void Windows::RenderTrace() {
         if (trace.isVisible()) {
             const bool wasActive = trace.isActiveWindow();
             trace.hide();
-            if (wasActive && wb_.panel.mainEnabled) {
+            if (wasActive && bench_.panel.mainEnabled) {
                 Activate(*p.main);
             }
         }

@@ -36,7 +36,7 @@ private:
     void RenderTrace();
 
     struct Parts;
-    wb::Workbench& wb_;
+    wb::Workbench& bench_;
     std::unique_ptr<Parts> parts_;
 };
 

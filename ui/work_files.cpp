@@ -236,7 +236,7 @@ QString ExamplesFolder(const QString& programFolder) {
 }
 
 WorkFiles::WorkFiles(wb::Workbench& workbench, QWidget& main, std::function<void()> afterEvent)
-    : wb_(workbench), main_(main), afterEvent_(std::move(afterEvent)),
+    : bench_(workbench), main_(main), afterEvent_(std::move(afterEvent)),
       dialogs_(StandardFileDialogs()), title_(main.windowTitle()),
       examples_(ExamplesFolder(QCoreApplication::applicationDirPath())),
       check_(std::make_unique<TForm9>()) {
@@ -277,7 +277,7 @@ void WorkFiles::SetExamplesFolder(const QString& folder) {
 }
 
 bool WorkFiles::MainEnabled() const {
-    return wb_.panel.mainEnabled;
+    return bench_.panel.mainEnabled;
 }
 
 void WorkFiles::Open() {
@@ -313,7 +313,7 @@ bool WorkFiles::OpenFile(const QString& path) {
         return false;
     }
     const wb::WorkFile& file = std::get<wb::WorkFile>(read);
-    if (!wb::OpenWork(wb_, file.work)) {
+    if (!wb::OpenWork(bench_, file.work)) {
         return false;
     }
     if (opened_) {
@@ -334,7 +334,7 @@ void WorkFiles::SelfCheck() {
     if (!MainEnabled()) {
         return;
     }
-    check_->ShowLines(wb::SelfCheckLines(wb::TakeWork(wb_), basis_));
+    check_->ShowLines(wb::SelfCheckLines(wb::TakeWork(bench_), basis_));
 }
 
 bool WorkFiles::Save() {
@@ -363,7 +363,7 @@ bool WorkFiles::SaveAs() {
 }
 
 bool WorkFiles::WriteTo(const QString& path) {
-    const std::string text = wb::WriteWork(wb::TakeWork(wb_), basis_);
+    const std::string text = wb::WriteWork(wb::TakeWork(bench_), basis_);
     // Written beside the file and renamed over it: a failed save leaves the old file whole.
     QSaveFile file(path);
     const bool written = file.open(QIODevice::WriteOnly) &&
@@ -379,7 +379,7 @@ bool WorkFiles::WriteTo(const QString& path) {
     // The file now holds exactly this text: the basis of the next save.
     auto saved = wb::ReadWorkFile(text, {});
     basis_ = std::holds_alternative<wb::WorkFile>(saved) ? std::get<wb::WorkFile>(std::move(saved))
-                                                         : wb::WorkFile{wb::TakeWork(wb_), {}};
+                                                         : wb::WorkFile{wb::TakeWork(bench_), {}};
     path_ = QFileInfo(path).absoluteFilePath();
     example_.clear();
     afterEvent_();
@@ -394,7 +394,7 @@ void WorkFiles::Render() {
     if (main_.windowTitle() != caption) {
         main_.setWindowTitle(caption);
     }
-    main_.setWindowModified(!(wb::TakeWork(wb_) == basis_.work));
+    main_.setWindowModified(!(wb::TakeWork(bench_) == basis_.work));
 }
 
 bool WorkFiles::eventFilter(QObject* watched, QEvent* event) {

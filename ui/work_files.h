@@ -83,7 +83,7 @@ private:
     bool WriteTo(const QString& path);
     bool MainEnabled() const;
 
-    wb::Workbench& wb_;
+    wb::Workbench& bench_;
     QWidget& main_;
     std::function<void()> afterEvent_;
     std::function<void()> opened_;

@@ -15,7 +15,7 @@
 
 // One workbench, the file its work is based on, and the last string handed out.
 struct BridgeSession {
-    wb::Workbench wb;
+    wb::Workbench bench;
     wb::WorkFile basis;
     wb::WorkOrigin origin;
     std::string out;
@@ -98,13 +98,13 @@ std::optional<wb::Shortcut> ShortcutNamed(std::string_view key) {
 }
 
 bool WorkDiffers(const BridgeSession& session) {
-    return !(wb::TakeWork(session.wb) == session.basis.work);
+    return !(wb::TakeWork(session.bench) == session.basis.work);
 }
 
 const char* Open(BridgeSession* session, const char* bytes, std::size_t length,
                  const char* fileName, bool example) {
     // Refused before reading, as the desktop refuses "Открыть…" while the main window is off.
-    if (!session->wb.panel.mainEnabled) {
+    if (!session->bench.panel.mainEnabled) {
         return session->Hand(R"({"opened":false,"reason":"","message":""})");
     }
     auto read = wb::ReadWorkFile(std::string_view(bytes, length), fileName);
@@ -118,7 +118,7 @@ const char* Open(BridgeSession* session, const char* bytes, std::size_t length,
         return session->Hand(std::move(reply));
     }
     wb::WorkFile& file = std::get<wb::WorkFile>(read);
-    if (!wb::OpenWork(session->wb, file.work)) {
+    if (!wb::OpenWork(session->bench, file.work)) {
         return session->Hand(R"({"opened":false,"reason":"","message":""})");
     }
     session->basis = std::move(file);
@@ -132,7 +132,7 @@ extern "C" {
 
 BridgeSession* BridgeCreate() {
     auto* session = new BridgeSession{};
-    wb::Panel1Click(session->wb);
+    wb::Panel1Click(session->bench);
     return session;
 }
 
@@ -146,7 +146,7 @@ int BridgeUserEdit(BridgeSession* session, const char* entry, const char* text,
     if (!named) {
         return 0;
     }
-    wb::UserEdit(session->wb, *named, wb::FromUtf8(std::string_view(text, length)));
+    wb::UserEdit(session->bench, *named, wb::FromUtf8(std::string_view(text, length)));
     return 1;
 }
 
@@ -155,7 +155,7 @@ int BridgeUserClick(BridgeSession* session, const char* control) {
     if (!named) {
         return 0;
     }
-    wb::UserClick(session->wb, *named);
+    wb::UserClick(session->bench, *named);
     return 1;
 }
 
@@ -164,7 +164,7 @@ int BridgePressShortcut(BridgeSession* session, const char* shortcut) {
     if (!named) {
         return 0;
     }
-    wb::PressShortcut(session->wb, *named);
+    wb::PressShortcut(session->bench, *named);
     return 1;
 }
 
@@ -173,7 +173,7 @@ int BridgeDesignerBoxClick(BridgeSession* session, int condition, int position) 
         position >= wb::kGridPositions) {
         return 0;
     }
-    wb::DesignerBoxClick(session->wb, condition, position);
+    wb::DesignerBoxClick(session->bench, condition, position);
     return 1;
 }
 
@@ -182,7 +182,7 @@ int BridgeWindowButtonClick(BridgeSession* session, const char* window) {
     if (!named) {
         return 0;
     }
-    wb::WindowButtonClick(session->wb, *named);
+    wb::WindowButtonClick(session->bench, *named);
     return 1;
 }
 
@@ -191,12 +191,12 @@ int BridgeWindowCloseRequest(BridgeSession* session, const char* window) {
     if (!named) {
         return 0;
     }
-    wb::WindowCloseRequest(session->wb, *named);
+    wb::WindowCloseRequest(session->bench, *named);
     return 1;
 }
 
 void BridgeMainWindowCloseRequest(BridgeSession* session) {
-    wb::MainWindowCloseRequest(session->wb);
+    wb::MainWindowCloseRequest(session->bench);
 }
 
 int BridgeViewOf(BridgeSession* session, const char* control) {
@@ -204,7 +204,7 @@ int BridgeViewOf(BridgeSession* session, const char* control) {
     if (!named) {
         return -1;
     }
-    const wb::ControlView view = wb::ViewOf(session->wb, *named);
+    const wb::ControlView view = wb::ViewOf(session->bench, *named);
     return (view.enabled ? 1 : 0) | (view.ticked ? 2 : 0);
 }
 
@@ -213,11 +213,11 @@ int BridgeEntryShown(BridgeSession* session, const char* entry) {
     if (!named) {
         return -1;
     }
-    return wb::EntryShown(session->wb, *named) ? 1 : 0;
+    return wb::EntryShown(session->bench, *named) ? 1 : 0;
 }
 
 const char* BridgeWindowHoldingMain(BridgeSession* session) {
-    const std::optional<wb::Window> holding = wb::WindowHoldingMain(session->wb);
+    const std::optional<wb::Window> holding = wb::WindowHoldingMain(session->bench);
     return session->Hand(holding ? std::string(wb::NameOf(*holding)) : std::string());
 }
 
@@ -232,16 +232,16 @@ const char* BridgeOpenExample(BridgeSession* session, const char* bytes, std::si
 }
 
 const char* BridgeTakeWork(BridgeSession* session) {
-    return session->Hand(wb::WriteWork(wb::TakeWork(session->wb), session->basis));
+    return session->Hand(wb::WriteWork(wb::TakeWork(session->bench), session->basis));
 }
 
 void BridgeWorkSaved(BridgeSession* session) {
     // The saved text read back is the basis, as the desktop takes it after writing a file.
-    const std::string text = wb::WriteWork(wb::TakeWork(session->wb), session->basis);
+    const std::string text = wb::WriteWork(wb::TakeWork(session->bench), session->basis);
     auto saved = wb::ReadWorkFile(text, {});
     session->basis = std::holds_alternative<wb::WorkFile>(saved)
                          ? std::get<wb::WorkFile>(std::move(saved))
-                         : wb::WorkFile{wb::TakeWork(session->wb), {}};
+                         : wb::WorkFile{wb::TakeWork(session->bench), {}};
     session->origin.example = false;
 }
 
@@ -269,7 +269,7 @@ const char* BridgeSuggestedName(BridgeSession* session) {
 }
 
 const char* BridgePanelState(BridgeSession* session) {
-    return session->Hand(wb::PanelJson(session->wb, WorkDiffers(*session)));
+    return session->Hand(wb::PanelJson(session->bench, WorkDiffers(*session)));
 }
 
 } // extern "C"

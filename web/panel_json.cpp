@@ -109,8 +109,8 @@ std::string JsonString(std::string_view utf8) {
     return json;
 }
 
-std::string PanelJson(const Workbench& wb, bool workDiffers) {
-    const Panel& panel = wb.panel;
+std::string PanelJson(const Workbench& bench, bool workDiffers) {
+    const Panel& panel = bench.panel;
     JsonWriter json;
     json.Open('{');
 
@@ -123,7 +123,7 @@ std::string PanelJson(const Workbench& wb, bool workDiffers) {
         json.Key("text");
         json.String(ToUtf8(panel.TextOf(entry)));
         json.Key("shown");
-        json.Bool(EntryShown(wb, entry));
+        json.Bool(EntryShown(bench, entry));
         json.Close('}');
     }
     json.Close('}');
@@ -132,7 +132,7 @@ std::string PanelJson(const Workbench& wb, bool workDiffers) {
     json.Open('{');
     for (int i = 0; i < kControlCount; ++i) {
         const auto control = static_cast<Control>(i);
-        const ControlView view = ViewOf(wb, control);
+        const ControlView view = ViewOf(bench, control);
         json.Key(InfoOf(control).name);
         json.Open('{');
         json.Key("enabled");
@@ -168,7 +168,7 @@ std::string PanelJson(const Workbench& wb, bool workDiffers) {
     json.Key("mainEnabled");
     json.Bool(panel.mainEnabled);
     json.Key("windowHoldingMain");
-    if (const std::optional<Window> holding = WindowHoldingMain(wb)) {
+    if (const std::optional<Window> holding = WindowHoldingMain(bench)) {
         json.String(NameOf(*holding));
     } else {
         json.Raw("null");

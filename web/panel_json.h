@@ -18,7 +18,7 @@ namespace wb {
 //
 // Names are the desktop's control names; texts are UTF-8 as they are (JSON escapes only what
 // JSON must). workDiffers: whether the work differs from the file it was opened from or saved to.
-std::string PanelJson(const Workbench& wb, bool workDiffers);
+std::string PanelJson(const Workbench& bench, bool workDiffers);
 
 // A UTF-8 text as a JSON string, quotes included.
 std::string JsonString(std::string_view utf8);

@@ -34,15 +34,15 @@ std::ostream& operator<<(std::ostream& os, const Options& o) {
               << o.twoOffered;
 }
 
-Groups ShownGroups(const wb::Workbench& wb) {
-    const wb::Panel& p = wb.panel;
+Groups ShownGroups(const wb::Workbench& bench) {
+    const wb::Panel& p = bench.panel;
     return {p.Shown(WordField::Ou), p.Shown(WordField::Mo), p.Shown(WordField::Lu),
             p.Shown(WordField::Address1), p.Shown(WordField::Address2)};
 }
 
-Options OptionsOf(const wb::Workbench& wb) {
-    const wb::ControlView one = wb::ViewOf(wb, Control::one);
-    const wb::ControlView two = wb::ViewOf(wb, Control::two);
+Options OptionsOf(const wb::Workbench& bench) {
+    const wb::ControlView one = wb::ViewOf(bench, Control::one);
+    const wb::ControlView two = wb::ViewOf(bench, Control::two);
     return {one.ticked, one.enabled, two.ticked, two.enabled};
 }
 
@@ -56,8 +56,8 @@ constexpr Options kTwoAddresses{false, false, true, true};
 constexpr Options kOneAddress{true, true, false, false};
 constexpr Options kNoOption{false, true, false, true};
 
-void Click(wb::Workbench& wb, Control c) {
-    wb::UserClick(wb, c);
+void Click(wb::Workbench& bench, Control c) {
+    wb::UserClick(bench, c);
 }
 
 // A text typed into "О/У".
@@ -67,14 +67,14 @@ struct Ou {
 // One move of a case: a click, a shortcut or a text typed into "О/У".
 using Move = std::variant<Control, wb::Shortcut, Ou>;
 
-void Make(wb::Workbench& wb, const std::vector<Move>& moves) {
+void Make(wb::Workbench& bench, const std::vector<Move>& moves) {
     for (const Move& move : moves) {
         if (const Control* c = std::get_if<Control>(&move)) {
-            Click(wb, *c);
+            Click(bench, *c);
         } else if (const wb::Shortcut* key = std::get_if<wb::Shortcut>(&move)) {
-            wb::PressShortcut(wb, *key);
+            wb::PressShortcut(bench, *key);
         } else {
-            wb::UserEdit(wb, Entry::Edit34, std::get<Ou>(move).text);
+            wb::UserEdit(bench, Entry::Edit34, std::get<Ou>(move).text);
         }
     }
 }
@@ -133,80 +133,82 @@ TEST(Addressing, EveryTransitionOfTheStateTable) {
          kNone},
     };
     for (const Case& c : cases) {
-        wb::Workbench wb = wbtest::StartedWorkbench();
-        Make(wb, c.moves);
-        EXPECT_EQ(wb::ViewOf(wb, Control::est).ticked, c.natural) << c.name;
-        EXPECT_EQ(wb::ViewOf(wb, Control::prinud).ticked, !c.natural) << c.name;
-        EXPECT_EQ(ShownGroups(wb), c.groups) << c.name;
-        EXPECT_EQ(OptionsOf(wb), c.options) << c.name;
+        wb::Workbench bench = wbtest::StartedWorkbench();
+        Make(bench, c.moves);
+        EXPECT_EQ(wb::ViewOf(bench, Control::est).ticked, c.natural) << c.name;
+        EXPECT_EQ(wb::ViewOf(bench, Control::prinud).ticked, !c.natural) << c.name;
+        EXPECT_EQ(ShownGroups(bench), c.groups) << c.name;
+        EXPECT_EQ(OptionsOf(bench), c.options) << c.name;
         // The next-address rule reads the offered flags.
-        EXPECT_EQ(wb::OneAddressRuleInForce(wb.machine.addressing), c.options.oneOffered) << c.name;
-        EXPECT_EQ(wb::TwoAddressRuleInForce(wb.machine.addressing), c.options.twoOffered) << c.name;
+        EXPECT_EQ(wb::OneAddressRuleInForce(bench.machine.addressing), c.options.oneOffered)
+            << c.name;
+        EXPECT_EQ(wb::TwoAddressRuleInForce(bench.machine.addressing), c.options.twoOffered)
+            << c.name;
     }
 }
 
 TEST(Addressing, StartUpShowsOuZeroAndMoZeros) {
-    const wb::Workbench wb = wbtest::StartedWorkbench();
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit34), U"0");
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit24), U"000000");
-    EXPECT_TRUE(wb::IsNatural(wb.machine.addressing));
+    const wb::Workbench bench = wbtest::StartedWorkbench();
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit34), U"0");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit24), U"000000");
+    EXPECT_TRUE(wb::IsNatural(bench.machine.addressing));
 }
 
 TEST(Addressing, OuRuleSwitchesNaturalFormatsAndKeepsMo) {
-    wb::Workbench wb = wbtest::StartedWorkbench();
-    wb::UserEdit(wb, Entry::Edit24, U"000101");
-    wb::UserEdit(wb, Entry::Edit34, U"1");
-    EXPECT_EQ(ShownGroups(wb), kControl);
-    EXPECT_EQ(wb::FieldValue(wb.machine.CurrentWord, WordField::Mo), 5u);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit24), U"000101");
+    wb::Workbench bench = wbtest::StartedWorkbench();
+    wb::UserEdit(bench, Entry::Edit24, U"000101");
+    wb::UserEdit(bench, Entry::Edit34, U"1");
+    EXPECT_EQ(ShownGroups(bench), kControl);
+    EXPECT_EQ(wb::FieldValue(bench.machine.CurrentWord, WordField::Mo), 5u);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit24), U"000101");
 
-    wb::UserEdit(wb, Entry::Edit31, U"011");
-    wb::UserEdit(wb, Entry::Edit32, U"101");
-    wb::UserEdit(wb, Entry::Edit34, U"0");
-    EXPECT_EQ(ShownGroups(wb), kOperational);
-    EXPECT_EQ(wb.machine.CurrentWord.Bits(), wbtest::Word({.mo = 5}).Bits())
+    wb::UserEdit(bench, Entry::Edit31, U"011");
+    wb::UserEdit(bench, Entry::Edit32, U"101");
+    wb::UserEdit(bench, Entry::Edit34, U"0");
+    EXPECT_EQ(ShownGroups(bench), kOperational);
+    EXPECT_EQ(bench.machine.CurrentWord.Bits(), wbtest::Word({.mo = 5}).Bits())
         << "LU and Address 1 cleared, MO kept";
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit31), U"000");
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit32), U"00000000");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit31), U"000");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit32), U"00000000");
 
-    wb::UserEdit(wb, Entry::Edit34, U"1");
-    EXPECT_EQ(ShownGroups(wb), kControl);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit31), U"000");
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit32), U"00000000");
+    wb::UserEdit(bench, Entry::Edit34, U"1");
+    EXPECT_EQ(ShownGroups(bench), kControl);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit31), U"000");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit32), U"00000000");
 
-    wb::UserEdit(wb, Entry::Edit34, U"");
-    EXPECT_EQ(ShownGroups(wb), kOperational);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit34), U"");
+    wb::UserEdit(bench, Entry::Edit34, U"");
+    EXPECT_EQ(ShownGroups(bench), kOperational);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit34), U"");
 }
 
 TEST(Addressing, ForcedFromNaturalControlClearsNothingAndKeepsTheOuBit) {
-    wb::Workbench wb = wbtest::StartedWorkbench();
-    wbtest::TypeWord(wb, {.ou = 1, .mo = 5, .lu = 3, .a1 = 7});
-    ASSERT_EQ(wb.machine.CurrentWord, wbtest::Word({.ou = 1, .mo = 5, .lu = 3, .a1 = 7}));
-    Click(wb, Control::prinud);
-    EXPECT_EQ(wb.machine.CurrentWord, wbtest::Word({.ou = 1, .mo = 5, .lu = 3, .a1 = 7}));
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit34), U"1");
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit24), U"000101");
+    wb::Workbench bench = wbtest::StartedWorkbench();
+    wbtest::TypeWord(bench, {.ou = 1, .mo = 5, .lu = 3, .a1 = 7});
+    ASSERT_EQ(bench.machine.CurrentWord, wbtest::Word({.ou = 1, .mo = 5, .lu = 3, .a1 = 7}));
+    Click(bench, Control::prinud);
+    EXPECT_EQ(bench.machine.CurrentWord, wbtest::Word({.ou = 1, .mo = 5, .lu = 3, .a1 = 7}));
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit34), U"1");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit24), U"000101");
     for (Entry e : {Entry::Edit24, Entry::Edit31, Entry::Edit32, Entry::Edit33}) {
-        EXPECT_TRUE(wb::EntryShown(wb, e)) << wb::InfoOf(e).name;
+        EXPECT_TRUE(wb::EntryShown(bench, e)) << wb::InfoOf(e).name;
     }
-    EXPECT_FALSE(wb::EntryShown(wb, Entry::Edit34));
+    EXPECT_FALSE(wb::EntryShown(bench, Entry::Edit34));
 }
 
 TEST(Addressing, UntickingTwoAddressesKeepsAddress2Shown) {
-    wb::Workbench wb = wbtest::StartedWorkbench();
-    Click(wb, Control::prinud);
-    wb::UserEdit(wb, Entry::Edit33, U"101");
-    Click(wb, Control::two);
-    EXPECT_TRUE(wb.panel.Shown(WordField::Address2));
-    EXPECT_EQ(wb::FieldValue(wb.machine.CurrentWord, WordField::Address2), 5u);
+    wb::Workbench bench = wbtest::StartedWorkbench();
+    Click(bench, Control::prinud);
+    wb::UserEdit(bench, Entry::Edit33, U"101");
+    Click(bench, Control::two);
+    EXPECT_TRUE(bench.panel.Shown(WordField::Address2));
+    EXPECT_EQ(wb::FieldValue(bench.machine.CurrentWord, WordField::Address2), 5u);
 
-    Click(wb, Control::one);
-    EXPECT_FALSE(wb.panel.Shown(WordField::Address2));
-    EXPECT_EQ(wb::FieldValue(wb.machine.CurrentWord, WordField::Address2), 0u);
-    Click(wb, Control::one);
-    EXPECT_TRUE(wb.panel.Shown(WordField::Address2));
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit33), U"00000000");
+    Click(bench, Control::one);
+    EXPECT_FALSE(bench.panel.Shown(WordField::Address2));
+    EXPECT_EQ(wb::FieldValue(bench.machine.CurrentWord, WordField::Address2), 0u);
+    Click(bench, Control::one);
+    EXPECT_TRUE(bench.panel.Shown(WordField::Address2));
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit33), U"00000000");
 }
 
 TEST(Addressing, NaturalFromForcedClearsWhatTheFormatDoesNotShow) {
@@ -220,73 +222,73 @@ TEST(Addressing, NaturalFromForcedClearsWhatTheFormatDoesNotShow) {
         {"О/У 0 clears LU, Address 1 and Address 2, keeps MO", 0, wbtest::Word({.mo = 5})},
     };
     for (const Case& c : cases) {
-        wb::Workbench wb = wbtest::StartedWorkbench();
-        wb::UserEdit(wb, Entry::Edit34, c.ou == 1 ? U"1" : U"0");
-        Click(wb, Control::prinud);
-        wbtest::TypeWord(wb, {.ou = c.ou, .mo = 5, .lu = 3, .a1 = 7, .a2 = 9});
-        ASSERT_EQ(wb.machine.CurrentWord,
+        wb::Workbench bench = wbtest::StartedWorkbench();
+        wb::UserEdit(bench, Entry::Edit34, c.ou == 1 ? U"1" : U"0");
+        Click(bench, Control::prinud);
+        wbtest::TypeWord(bench, {.ou = c.ou, .mo = 5, .lu = 3, .a1 = 7, .a2 = 9});
+        ASSERT_EQ(bench.machine.CurrentWord,
                   wbtest::Word({.ou = c.ou, .mo = 5, .lu = 3, .a1 = 7, .a2 = 9}))
             << c.name;
-        Click(wb, Control::est);
-        EXPECT_EQ(wb.machine.CurrentWord, c.after) << c.name;
-        EXPECT_EQ(wb.panel.TextOf(Entry::Edit33), U"00000000") << c.name;
+        Click(bench, Control::est);
+        EXPECT_EQ(bench.machine.CurrentWord, c.after) << c.name;
+        EXPECT_EQ(bench.panel.TextOf(Entry::Edit33), U"00000000") << c.name;
         if (c.ou == 1) {
-            EXPECT_EQ(wb.panel.TextOf(Entry::Edit24), U"000000") << c.name;
+            EXPECT_EQ(bench.panel.TextOf(Entry::Edit24), U"000000") << c.name;
         } else {
-            EXPECT_EQ(wb.panel.TextOf(Entry::Edit31), U"000") << c.name;
-            EXPECT_EQ(wb.panel.TextOf(Entry::Edit32), U"00000000") << c.name;
+            EXPECT_EQ(bench.panel.TextOf(Entry::Edit31), U"000") << c.name;
+            EXPECT_EQ(bench.panel.TextOf(Entry::Edit32), U"00000000") << c.name;
         }
     }
 }
 
 TEST(Addressing, ClickOnTheSelectedRadioChangesNothingButShiftF1RunsTheRuleAgain) {
-    wb::Workbench wb = wbtest::StartedWorkbench();
-    wbtest::TypeWord(wb, {.ou = 1, .mo = 5, .lu = 3});
-    Click(wb, Control::est);
-    EXPECT_EQ(wb.machine.CurrentWord, wbtest::Word({.ou = 1, .mo = 5, .lu = 3}));
+    wb::Workbench bench = wbtest::StartedWorkbench();
+    wbtest::TypeWord(bench, {.ou = 1, .mo = 5, .lu = 3});
+    Click(bench, Control::est);
+    EXPECT_EQ(bench.machine.CurrentWord, wbtest::Word({.ou = 1, .mo = 5, .lu = 3}));
 
-    wb::PressShortcut(wb, wb::Shortcut::ShiftF1);
-    EXPECT_EQ(wb.machine.CurrentWord, wbtest::Word({.ou = 1, .lu = 3}))
+    wb::PressShortcut(bench, wb::Shortcut::ShiftF1);
+    EXPECT_EQ(bench.machine.CurrentWord, wbtest::Word({.ou = 1, .lu = 3}))
         << "the control format withdraws MO, and SelectNatural clears it";
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit24), U"000000");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit24), U"000000");
 }
 
 TEST(Addressing, ShiftF2InOneAddressPutsTheTwoAddressRuleAloneInForce) {
-    wb::Workbench wb = wbtest::StartedWorkbench();
-    Click(wb, Control::prinud);
-    Click(wb, Control::two);
-    Click(wb, Control::one);
-    wb::PressShortcut(wb, wb::Shortcut::ShiftF2);
-    EXPECT_TRUE(wb::TwoAddressRuleInForce(wb.machine.addressing));
-    EXPECT_FALSE(wb::OneAddressRuleInForce(wb.machine.addressing));
-    EXPECT_TRUE(wb::EntryShown(wb, Entry::Edit33));
+    wb::Workbench bench = wbtest::StartedWorkbench();
+    Click(bench, Control::prinud);
+    Click(bench, Control::two);
+    Click(bench, Control::one);
+    wb::PressShortcut(bench, wb::Shortcut::ShiftF2);
+    EXPECT_TRUE(wb::TwoAddressRuleInForce(bench.machine.addressing));
+    EXPECT_FALSE(wb::OneAddressRuleInForce(bench.machine.addressing));
+    EXPECT_TRUE(wb::EntryShown(bench, Entry::Edit33));
 }
 
 // This workbench's choice: under natural addressing no forced rule comes into force.
 TEST(Addressing, ShiftF3AndShiftF4DoNothingUnderNaturalAddressing) {
     for (wb::Shortcut key : {wb::Shortcut::ShiftF3, wb::Shortcut::ShiftF4}) {
-        wb::Workbench wb = wbtest::StartedWorkbench();
-        wb::PressShortcut(wb, key);
-        EXPECT_EQ(OptionsOf(wb), kNone);
-        EXPECT_EQ(ShownGroups(wb), kOperational);
-        EXPECT_FALSE(wb::OneAddressRuleInForce(wb.machine.addressing));
-        EXPECT_FALSE(wb::TwoAddressRuleInForce(wb.machine.addressing));
+        wb::Workbench bench = wbtest::StartedWorkbench();
+        wb::PressShortcut(bench, key);
+        EXPECT_EQ(OptionsOf(bench), kNone);
+        EXPECT_EQ(ShownGroups(bench), kOperational);
+        EXPECT_FALSE(wb::OneAddressRuleInForce(bench.machine.addressing));
+        EXPECT_FALSE(wb::TwoAddressRuleInForce(bench.machine.addressing));
     }
 }
 
 TEST(Addressing, ShiftF3AndShiftF4RunTheirRuleUnderForcedAddressingWithoutToggling) {
     // Shift+F2 in one address leaves "с одним адресом" ticked: Shift+F3 applies it again.
-    wb::Workbench wb = wbtest::StartedWorkbench();
-    Click(wb, Control::prinud);
-    Click(wb, Control::two);
-    Click(wb, Control::one);
-    wb::PressShortcut(wb, wb::Shortcut::ShiftF2);
-    wb::UserEdit(wb, Entry::Edit33, U"101");
-    wb::PressShortcut(wb, wb::Shortcut::ShiftF3);
-    EXPECT_EQ(OptionsOf(wb), (Options{true, false, true, false}));
-    EXPECT_FALSE(wb.panel.Shown(WordField::Address2));
-    EXPECT_EQ(wb::FieldValue(wb.machine.CurrentWord, WordField::Address2), 0u);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit33), U"00000000");
+    wb::Workbench bench = wbtest::StartedWorkbench();
+    Click(bench, Control::prinud);
+    Click(bench, Control::two);
+    Click(bench, Control::one);
+    wb::PressShortcut(bench, wb::Shortcut::ShiftF2);
+    wb::UserEdit(bench, Entry::Edit33, U"101");
+    wb::PressShortcut(bench, wb::Shortcut::ShiftF3);
+    EXPECT_EQ(OptionsOf(bench), (Options{true, false, true, false}));
+    EXPECT_FALSE(bench.panel.Shown(WordField::Address2));
+    EXPECT_EQ(wb::FieldValue(bench.machine.CurrentWord, WordField::Address2), 0u);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit33), U"00000000");
 
     // In no option, neither key ticks its box.
     wb::Workbench other = wbtest::StartedWorkbench();
@@ -317,32 +319,32 @@ TEST(Addressing, OuBitChangeUnderForcedAddressingKeepsTheForcedFormat) {
         {"loading a word whose bit is 1", 0, ouOne, {zap, mk0, ff}, 1},
     };
     for (const Case& c : cases) {
-        wb::Workbench wb = wbtest::StartedWorkbench();
-        wb::UserEdit(wb, Entry::Edit34, c.ouBefore == 1 ? U"1" : U"0");
-        Click(wb, Control::prinud);
-        wb.machine.MicroMemory[1] = c.word1;
-        Make(wb, c.moves);
-        EXPECT_EQ(wb.machine.CurrentWord.Cell(25), static_cast<int>(c.ouAfter)) << c.name;
-        EXPECT_EQ(wb.panel.TextOf(Entry::Edit34), c.ouAfter == 1 ? U"1" : U"0") << c.name;
-        EXPECT_EQ(ShownGroups(wb), kForcedFour) << c.name;
-        EXPECT_EQ(OptionsOf(wb), kTwoAddresses) << c.name;
+        wb::Workbench bench = wbtest::StartedWorkbench();
+        wb::UserEdit(bench, Entry::Edit34, c.ouBefore == 1 ? U"1" : U"0");
+        Click(bench, Control::prinud);
+        bench.machine.MicroMemory[1] = c.word1;
+        Make(bench, c.moves);
+        EXPECT_EQ(bench.machine.CurrentWord.Cell(25), static_cast<int>(c.ouAfter)) << c.name;
+        EXPECT_EQ(bench.panel.TextOf(Entry::Edit34), c.ouAfter == 1 ? U"1" : U"0") << c.name;
+        EXPECT_EQ(ShownGroups(bench), kForcedFour) << c.name;
+        EXPECT_EQ(OptionsOf(bench), kTwoAddresses) << c.name;
     }
 }
 
 TEST(Addressing, LoadedWordIsShownAsStoredUnderForcedAddressing) {
-    wb::Workbench wb = wbtest::StartedWorkbench();
-    wb::UserEdit(wb, Entry::Edit34, U"1");
-    Click(wb, Control::prinud);
+    wb::Workbench bench = wbtest::StartedWorkbench();
+    wb::UserEdit(bench, Entry::Edit34, U"1");
+    Click(bench, Control::prinud);
     const wb::MicroInstruction stored = wbtest::Word({.mo = 2, .lu = 5, .a1 = 9, .a2 = 4});
-    wb.machine.MicroMemory[1] = stored;
-    Click(wb, Control::zap);
-    Click(wb, Control::mk0);
-    Click(wb, Control::ff);
-    EXPECT_EQ(wb.machine.CurrentWord, stored);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit24), U"000010");
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit31), U"101");
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit32), U"00001001");
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit33), U"00000100");
+    bench.machine.MicroMemory[1] = stored;
+    Click(bench, Control::zap);
+    Click(bench, Control::mk0);
+    Click(bench, Control::ff);
+    EXPECT_EQ(bench.machine.CurrentWord, stored);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit24), U"000010");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit31), U"101");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit32), U"00001001");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit33), U"00000100");
 }
 
 } // namespace

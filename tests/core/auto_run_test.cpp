@@ -81,23 +81,23 @@ TEST(RunAutomatic, EndsAtStopEndAddressLoopOrInvalidCommand) {
          1},
     };
     for (const Case& c : cases) {
-        wb::Workbench wb = wbtest::Executing();
+        wb::Workbench bench = wbtest::Executing();
         for (const auto& [address, fields] : c.program) {
-            wb.machine.MicroMemory[static_cast<std::size_t>(address)] = Word(fields);
+            bench.machine.MicroMemory[static_cast<std::size_t>(address)] = Word(fields);
         }
-        wb.machine.MicroAddress = c.start;
-        const RunOutcome outcome = wb::RunAutomatic(wb);
+        bench.machine.MicroAddress = c.start;
+        const RunOutcome outcome = wb::RunAutomatic(bench);
         EXPECT_EQ(wb::RunOutcomeWord(outcome), wb::RunOutcomeWord(c.outcome)) << c.name;
-        EXPECT_EQ(wb.machine.MicroAddress, c.microAddress) << c.name;
-        EXPECT_EQ(wb.panel.TextOf(Entry::Edit1), c.addressView) << c.name;
+        EXPECT_EQ(bench.machine.MicroAddress, c.microAddress) << c.name;
+        EXPECT_EQ(bench.panel.TextOf(Entry::Edit1), c.addressView) << c.name;
         // What a report of the run reads, as numbers: the address shown, or where a run that
         // performed nothing stood.
-        EXPECT_EQ(wb.lastRunOutcome, outcome) << c.name;
-        EXPECT_EQ(wb::DecimalText(wb.lastRunAddress),
-                  wb.lastRunSteps == 0 ? wb::DecimalText(c.start) : c.addressView)
+        EXPECT_EQ(bench.lastRunOutcome, outcome) << c.name;
+        EXPECT_EQ(wb::DecimalText(bench.lastRunAddress),
+                  bench.lastRunSteps == 0 ? wb::DecimalText(c.start) : c.addressView)
             << c.name;
-        EXPECT_EQ(wb::CellsValue(wb.machine.RgB), c.stepsCounted % 256) << c.name;
-        EXPECT_EQ(wb.panel.TextOf(Entry::Edit3), wb::DecimalText(c.stepsCounted)) << c.name;
+        EXPECT_EQ(wb::CellsValue(bench.machine.RgB), c.stepsCounted % 256) << c.name;
+        EXPECT_EQ(bench.panel.TextOf(Entry::Edit3), wb::DecimalText(c.stepsCounted)) << c.name;
     }
 }
 
@@ -112,131 +112,131 @@ TEST(RunAutomatic, StopOnStep253EndsTheRunButOnStep254IsAnEndlessLoop) {
         {"stop performed as the 254th step", 253, RunOutcome::EndlessLoop},
     };
     for (const Case& c : cases) {
-        wb::Workbench wb = wbtest::Executing();
+        wb::Workbench bench = wbtest::Executing();
         for (int a = 0; a < c.stopAt; ++a) {
-            wb.machine.MicroMemory[static_cast<std::size_t>(a)] = Word({.mo = kIncB});
+            bench.machine.MicroMemory[static_cast<std::size_t>(a)] = Word({.mo = kIncB});
         }
-        wb.machine.MicroMemory[static_cast<std::size_t>(c.stopAt)] = Word({.mo = kStop});
-        EXPECT_EQ(wb::RunOutcomeWord(wb::RunAutomatic(wb)), wb::RunOutcomeWord(c.outcome))
+        bench.machine.MicroMemory[static_cast<std::size_t>(c.stopAt)] = Word({.mo = kStop});
+        EXPECT_EQ(wb::RunOutcomeWord(wb::RunAutomatic(bench)), wb::RunOutcomeWord(c.outcome))
             << c.name;
-        EXPECT_EQ(wb::CellsValue(wb.machine.RgB), static_cast<unsigned>(c.stopAt)) << c.name;
-        EXPECT_EQ(wb.machine.MicroAddress, c.stopAt + 1) << c.name;
-        EXPECT_TRUE(wb.machine.StopFlag) << c.name;
+        EXPECT_EQ(wb::CellsValue(bench.machine.RgB), static_cast<unsigned>(c.stopAt)) << c.name;
+        EXPECT_EQ(bench.machine.MicroAddress, c.stopAt + 1) << c.name;
+        EXPECT_TRUE(bench.machine.StopFlag) << c.name;
     }
 }
 
 TEST(RunAutomatic, EndlessLoopLeavesTaktAsItWas) {
-    wb::Workbench wb = wbtest::Executing();
-    wb.machine.MicroMemory[0] = Word({.ou = 1, .a1 = 0});
-    wb::UserClick(wb, Control::auto_);
-    EXPECT_TRUE(wb.machine.StopFlag);
-    EXPECT_TRUE(wb::ViewOf(wb, Control::takt).enabled);
-    EXPECT_TRUE(wb.panel.IsOpen(wb::Window::TForm5));
-    EXPECT_FALSE(wb.panel.mainEnabled);
+    wb::Workbench bench = wbtest::Executing();
+    bench.machine.MicroMemory[0] = Word({.ou = 1, .a1 = 0});
+    wb::UserClick(bench, Control::auto_);
+    EXPECT_TRUE(bench.machine.StopFlag);
+    EXPECT_TRUE(wb::ViewOf(bench, Control::takt).enabled);
+    EXPECT_TRUE(bench.panel.IsOpen(wb::Window::TForm5));
+    EXPECT_FALSE(bench.panel.mainEnabled);
 
-    wb::PressShortcut(wb, wb::Shortcut::CtrlA); // nothing reaches the disabled main window
-    wbtest::PressTakt(wb);
-    EXPECT_EQ(wb.machine.MicroAddress, 0);
+    wb::PressShortcut(bench, wb::Shortcut::CtrlA); // nothing reaches the disabled main window
+    wbtest::PressTakt(bench);
+    EXPECT_EQ(bench.machine.MicroAddress, 0);
 
-    wb::WindowButtonClick(wb, wb::Window::TForm5);
-    EXPECT_TRUE(wb.panel.mainEnabled);
-    EXPECT_FALSE(wb.panel.IsOpen(wb::Window::TForm5));
+    wb::WindowButtonClick(bench, wb::Window::TForm5);
+    EXPECT_TRUE(bench.panel.mainEnabled);
+    EXPECT_FALSE(bench.panel.IsOpen(wb::Window::TForm5));
 }
 
 TEST(RunAutomatic, InvalidCommandOpensItsWindowOverTheDisabledMainWindow) {
-    wb::Workbench wb = wbtest::Executing();
-    wb.machine.MicroAddress = 4;
-    wb.machine.MicroMemory[4] = Word({.mo = kInvalid});
-    wb::UserClick(wb, Control::auto_);
-    EXPECT_TRUE(wb.panel.IsOpen(wb::Window::TForm6));
-    EXPECT_FALSE(wb.panel.IsOpen(wb::Window::TForm5));
-    EXPECT_FALSE(wb.panel.mainEnabled);
-    EXPECT_EQ(wb.machine.MicroAddress, 4);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit1), U"0");
+    wb::Workbench bench = wbtest::Executing();
+    bench.machine.MicroAddress = 4;
+    bench.machine.MicroMemory[4] = Word({.mo = kInvalid});
+    wb::UserClick(bench, Control::auto_);
+    EXPECT_TRUE(bench.panel.IsOpen(wb::Window::TForm6));
+    EXPECT_FALSE(bench.panel.IsOpen(wb::Window::TForm5));
+    EXPECT_FALSE(bench.panel.mainEnabled);
+    EXPECT_EQ(bench.machine.MicroAddress, 4);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit1), U"0");
 
-    wb::WindowButtonClick(wb, wb::Window::TForm6);
-    EXPECT_TRUE(wb.panel.mainEnabled);
-    wb::UserClick(wb, Control::auto_);
-    EXPECT_TRUE(wb.panel.IsOpen(wb::Window::TForm6)) << "the same word, the same error";
+    wb::WindowButtonClick(bench, wb::Window::TForm6);
+    EXPECT_TRUE(bench.panel.mainEnabled);
+    wb::UserClick(bench, Control::auto_);
+    EXPECT_TRUE(bench.panel.IsOpen(wb::Window::TForm6)) << "the same word, the same error";
 }
 
 TEST(RunAutomatic, StopDisablesTaktAndASecondRunGoesOn) {
-    wb::Workbench wb = wbtest::Executing();
-    wb.machine.MicroMemory[0] = Word({.mo = kStop});
-    wb.machine.MicroMemory[1] = Word({.mo = kIncB});
-    wb.machine.MicroMemory[2] = Word({.mo = kStop});
-    wb::UserClick(wb, Control::auto_);
-    EXPECT_FALSE(wb::ViewOf(wb, Control::takt).enabled);
-    EXPECT_EQ(wb.machine.MicroAddress, 1);
-    EXPECT_FALSE(wb.panel.IsOpen(wb::Window::TForm5));
-    EXPECT_TRUE(wb.panel.mainEnabled);
+    wb::Workbench bench = wbtest::Executing();
+    bench.machine.MicroMemory[0] = Word({.mo = kStop});
+    bench.machine.MicroMemory[1] = Word({.mo = kIncB});
+    bench.machine.MicroMemory[2] = Word({.mo = kStop});
+    wb::UserClick(bench, Control::auto_);
+    EXPECT_FALSE(wb::ViewOf(bench, Control::takt).enabled);
+    EXPECT_EQ(bench.machine.MicroAddress, 1);
+    EXPECT_FALSE(bench.panel.IsOpen(wb::Window::TForm5));
+    EXPECT_TRUE(bench.panel.mainEnabled);
 
-    wb::UserClick(wb, Control::auto_);
-    EXPECT_EQ(wb.machine.MicroAddress, 3);
-    EXPECT_EQ(wb::CellsValue(wb.machine.RgB), 1u);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit1), U"2");
+    wb::UserClick(bench, Control::auto_);
+    EXPECT_EQ(bench.machine.MicroAddress, 3);
+    EXPECT_EQ(wb::CellsValue(bench.machine.RgB), 1u);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit1), U"2");
 }
 
 TEST(RunAutomatic, LeavesTheFourFieldTextsAsTheyWere) {
-    wb::Workbench wb = wbtest::Executing();
-    wb::UserEdit(wb, Entry::Edit24, U"11");
-    wb::UserEdit(wb, Entry::Edit34, U"1");
-    wb::UserEdit(wb, Entry::Edit31, U"11");
-    wb::UserEdit(wb, Entry::Edit32, U"101");
+    wb::Workbench bench = wbtest::Executing();
+    wb::UserEdit(bench, Entry::Edit24, U"11");
+    wb::UserEdit(bench, Entry::Edit34, U"1");
+    wb::UserEdit(bench, Entry::Edit31, U"11");
+    wb::UserEdit(bench, Entry::Edit32, U"101");
     // 0 jumps to 5 (a control word), 5 writes RG A into memory and 6 stops.
-    wb.machine.MicroMemory[0] = Word({.ou = 1, .lu = 0, .a1 = 5});
-    wb.machine.MicroMemory[5] = Word({.mo = 11, .lu = 6, .a1 = 3, .a2 = 7});
-    wb.machine.MicroMemory[6] = Word({.ou = 1, .mo = kStop, .a1 = 200});
-    wb::StoreValue(42, wb.machine.RgA);
-    wb::StoreValue(3, wb.machine.Ct1);
-    const std::u32string a2 = wb.panel.TextOf(Entry::Edit33);
+    bench.machine.MicroMemory[0] = Word({.ou = 1, .lu = 0, .a1 = 5});
+    bench.machine.MicroMemory[5] = Word({.mo = 11, .lu = 6, .a1 = 3, .a2 = 7});
+    bench.machine.MicroMemory[6] = Word({.ou = 1, .mo = kStop, .a1 = 200});
+    wb::StoreValue(42, bench.machine.RgA);
+    wb::StoreValue(3, bench.machine.Ct1);
+    const std::u32string a2 = bench.panel.TextOf(Entry::Edit33);
 
-    EXPECT_EQ(wb::RunAutomatic(wb), RunOutcome::Stopped);
-    EXPECT_EQ(wb.machine.MicroAddress, 200);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit24), U"11");
+    EXPECT_EQ(wb::RunAutomatic(bench), RunOutcome::Stopped);
+    EXPECT_EQ(bench.machine.MicroAddress, 200);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit24), U"11");
     // Word 5 is operational: on the way the О/У rule withdrew LU and Address 1, texts kept.
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit31), U"11");
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit32), U"101");
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit33), a2);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit31), U"11");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit32), U"101");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit33), a2);
     // The cells, the О/У text and the format follow the last word loaded.
-    EXPECT_EQ(wb.machine.CurrentWord, wb.machine.MicroMemory[6]);
-    EXPECT_EQ(wb.machine.MoValueText(), U"63");
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit34), U"1");
-    EXPECT_TRUE(wb.panel.Shown(wb::WordField::Lu));
-    EXPECT_FALSE(wb.panel.Shown(wb::WordField::Mo));
+    EXPECT_EQ(bench.machine.CurrentWord, bench.machine.MicroMemory[6]);
+    EXPECT_EQ(bench.machine.MoValueText(), U"63");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit34), U"1");
+    EXPECT_TRUE(bench.panel.Shown(wb::WordField::Lu));
+    EXPECT_FALSE(bench.panel.Shown(wb::WordField::Mo));
     // The memory views show the last memory microoperation of the run.
-    EXPECT_EQ(wb::CellsValue(wb.machine.MainMemory[3]), 42u);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit7), U"3");
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit13), U"42");
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit1), U"6");
+    EXPECT_EQ(wb::CellsValue(bench.machine.MainMemory[3]), 42u);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit7), U"3");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit13), U"42");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit1), U"6");
 }
 
 // The texts lag behind the cells after a run; "Сброс" and "Нач.Уст." still clear the word,
 // although the field texts they write are the ones already shown.
 TEST(RunAutomatic, ResetAndInitialSettingAfterARunClearTheWordBehindUnchangedTexts) {
     for (const Control clear : {Control::sb, Control::nah}) {
-        wb::Workbench wb = wbtest::Executing();
-        wb.machine.MicroMemory[0] = Word({.mo = kStop, .lu = 5, .a1 = 9, .a2 = 3});
-        ASSERT_EQ(wb::RunAutomatic(wb), RunOutcome::Stopped);
-        ASSERT_EQ(wb.panel.TextOf(Entry::Edit24), U"000000");
+        wb::Workbench bench = wbtest::Executing();
+        bench.machine.MicroMemory[0] = Word({.mo = kStop, .lu = 5, .a1 = 9, .a2 = 3});
+        ASSERT_EQ(wb::RunAutomatic(bench), RunOutcome::Stopped);
+        ASSERT_EQ(bench.panel.TextOf(Entry::Edit24), U"000000");
         if (clear == Control::nah) {
-            wb::UserClick(wb, Control::vjp);
-            wb::UserClick(wb, Control::zap); // "Нач.Уст." is offered in write mode
+            wb::UserClick(bench, Control::vjp);
+            wb::UserClick(bench, Control::zap); // "Нач.Уст." is offered in write mode
         }
-        wb::UserClick(wb, clear);
-        EXPECT_EQ(wb.machine.CurrentWord, wb::MicroInstruction{}) << wb::InfoOf(clear).name;
-        EXPECT_EQ(wb.machine.MoValueText(), U"0") << wb::InfoOf(clear).name;
+        wb::UserClick(bench, clear);
+        EXPECT_EQ(bench.machine.CurrentWord, wb::MicroInstruction{}) << wb::InfoOf(clear).name;
+        EXPECT_EQ(bench.machine.MoValueText(), U"0") << wb::InfoOf(clear).name;
     }
 }
 
 TEST(RunAutomatic, RunFrom255UnderForcedAddressingAlsoGoesOnAtZero) {
-    wb::Workbench wb = wbtest::Executing();
-    wb::UserClick(wb, Control::prinud);
-    wb.machine.MicroMemory[0] = Word({.mo = kStop, .a1 = 17});
-    wb.machine.MicroAddress = 255;
-    EXPECT_EQ(wb::RunAutomatic(wb), RunOutcome::Stopped);
-    EXPECT_EQ(wb.machine.MicroAddress, 17);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit1), U"0");
+    wb::Workbench bench = wbtest::Executing();
+    wb::UserClick(bench, Control::prinud);
+    bench.machine.MicroMemory[0] = Word({.mo = kStop, .a1 = 17});
+    bench.machine.MicroAddress = 255;
+    EXPECT_EQ(wb::RunAutomatic(bench), RunOutcome::Stopped);
+    EXPECT_EQ(bench.machine.MicroAddress, 17);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit1), U"0");
 }
 
 } // namespace

@@ -219,30 +219,30 @@ TEST(Evaluate, ConditionIsTheAndOfItsTerms) {
 
 // The designer's boxes in the order a student ticks them; the main window shows the texts.
 TEST(Designer, TickOrderDoesNotChangeTheTermOrder) {
-    wb::Workbench wb = wbtest::StartedWorkbench();
-    wb::UserClick(wb, wb::Control::SpeedButton3);
-    ASSERT_TRUE(wb.panel.IsOpen(wb::Window::TForm4));
-    EXPECT_FALSE(wb.panel.mainEnabled);
-    wb::DesignerBoxClick(wb, 0, NotCt2(4));
-    wb::DesignerBoxClick(wb, 0, A(0));
-    wb::DesignerBoxClick(wb, 1, Ct1(2));
-    wb::WindowButtonClick(wb, wb::Window::TForm4);
+    wb::Workbench bench = wbtest::StartedWorkbench();
+    wb::UserClick(bench, wb::Control::SpeedButton3);
+    ASSERT_TRUE(bench.panel.IsOpen(wb::Window::TForm4));
+    EXPECT_FALSE(bench.panel.mainEnabled);
+    wb::DesignerBoxClick(bench, 0, NotCt2(4));
+    wb::DesignerBoxClick(bench, 0, A(0));
+    wb::DesignerBoxClick(bench, 1, Ct1(2));
+    wb::WindowButtonClick(bench, wb::Window::TForm4);
 
-    EXPECT_EQ(wb.panel.TextOf(wb::Entry::Edit14),
+    EXPECT_EQ(bench.panel.TextOf(wb::Entry::Edit14),
               wb::FromUtf8("A[0]&" + std::string(kNot) + "CT2[4]"));
-    EXPECT_EQ(wb.panel.TextOf(wb::Entry::Edit15), U"CT1[2]");
-    EXPECT_EQ(wb.panel.TextOf(wb::Entry::Edit16), U"");
-    EXPECT_TRUE(wb.panel.mainEnabled);
-    EXPECT_FALSE(wb.panel.IsOpen(wb::Window::TForm4));
+    EXPECT_EQ(bench.panel.TextOf(wb::Entry::Edit15), U"CT1[2]");
+    EXPECT_EQ(bench.panel.TextOf(wb::Entry::Edit16), U"");
+    EXPECT_TRUE(bench.panel.mainEnabled);
+    EXPECT_FALSE(bench.panel.IsOpen(wb::Window::TForm4));
 
     // Reopened, the ticks are still there; clearing them all empties the three fields.
-    wb::UserClick(wb, wb::Control::SpeedButton3);
-    wb::DesignerBoxClick(wb, 0, NotCt2(4));
-    wb::DesignerBoxClick(wb, 0, A(0));
-    wb::DesignerBoxClick(wb, 1, Ct1(2));
-    wb::WindowButtonClick(wb, wb::Window::TForm4);
-    EXPECT_EQ(wb.panel.TextOf(wb::Entry::Edit14), U"");
-    EXPECT_EQ(wb.panel.TextOf(wb::Entry::Edit15), U"");
+    wb::UserClick(bench, wb::Control::SpeedButton3);
+    wb::DesignerBoxClick(bench, 0, NotCt2(4));
+    wb::DesignerBoxClick(bench, 0, A(0));
+    wb::DesignerBoxClick(bench, 1, Ct1(2));
+    wb::WindowButtonClick(bench, wb::Window::TForm4);
+    EXPECT_EQ(bench.panel.TextOf(wb::Entry::Edit14), U"");
+    EXPECT_EQ(bench.panel.TextOf(wb::Entry::Edit15), U"");
 }
 
 } // namespace

@@ -63,17 +63,17 @@ TEST(DataEntry, TextsReadRightAligned) {
         {"memory data emptied by the program shows 0", P, Entry::Edit30, U"", 0, U"0"},
     };
     for (const Case& c : cases) {
-        wb::Workbench wb = wbtest::StartedWorkbench();
+        wb::Workbench bench = wbtest::StartedWorkbench();
         if (c.writer == Writer::Typed) {
-            wb::UserEdit(wb, c.entry, c.text);
+            wb::UserEdit(bench, c.entry, c.text);
         } else {
-            wb::SetEntryText(wb, c.entry, c.text);
+            wb::SetEntryText(bench, c.entry, c.text);
         }
-        EXPECT_EQ(RowValue(wb.machine, c.entry), c.value) << c.name;
-        EXPECT_EQ(wb.panel.TextOf(c.entry), c.shown) << c.name;
+        EXPECT_EQ(RowValue(bench.machine, c.entry), c.value) << c.name;
+        EXPECT_EQ(bench.panel.TextOf(c.entry), c.shown) << c.name;
         // The entries never touch the registers or their views.
-        EXPECT_EQ(wb::CellsValue(wb.machine.RgA), 0u) << c.name;
-        EXPECT_EQ(wb.panel.TextOf(Entry::Edit2), U"0") << c.name;
+        EXPECT_EQ(wb::CellsValue(bench.machine.RgA), 0u) << c.name;
+        EXPECT_EQ(bench.panel.TextOf(Entry::Edit2), U"0") << c.name;
     }
 }
 
@@ -91,28 +91,28 @@ TEST(DataEntry, MemoryDataKeysOtherThanDigitsEnterAOne) {
 }
 
 TEST(DataEntry, ConstantIsLoadedOnlyByItsMicrooperationAndOutlivesReset) {
-    wb::Workbench wb = wbtest::StartedWorkbench();
-    wbtest::ExecuteMode(wb);
-    wb::StoreValue(9, wb.machine.RgA);
-    wb::UserEdit(wb, Entry::Edit25, U"00000101");
-    EXPECT_EQ(wb::CellsValue(wb.machine.RgA), 9u);
+    wb::Workbench bench = wbtest::StartedWorkbench();
+    wbtest::ExecuteMode(bench);
+    wb::StoreValue(9, bench.machine.RgA);
+    wb::UserEdit(bench, Entry::Edit25, U"00000101");
+    EXPECT_EQ(wb::CellsValue(bench.machine.RgA), 9u);
 
-    wbtest::ExecuteMicroOp(wb, U"A(1:8):=const");
-    EXPECT_EQ(wb::CellsValue(wb.machine.RgA), 5u);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit25), U"00000101");
+    wbtest::ExecuteMicroOp(bench, U"A(1:8):=const");
+    EXPECT_EQ(wb::CellsValue(bench.machine.RgA), 5u);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit25), U"00000101");
 
-    wb::UserClick(wb, wb::Control::sb);
-    EXPECT_EQ(wb::CellsValue(wb.machine.RgA), 0u);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit25), U"00000101");
-    EXPECT_EQ(wb::CellsValue(wb.machine.ConstA), 5u);
+    wb::UserClick(bench, wb::Control::sb);
+    EXPECT_EQ(wb::CellsValue(bench.machine.RgA), 0u);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit25), U"00000101");
+    EXPECT_EQ(wb::CellsValue(bench.machine.ConstA), 5u);
 }
 
 TEST(DataEntry, TypingIntoADecimalViewChangesNothingAndIsOverwritten) {
-    wb::Workbench wb = wbtest::StartedWorkbench();
-    wb::UserEdit(wb, Entry::Edit2, U"99");
-    EXPECT_EQ(wb::CellsValue(wb.machine.RgA), 0u);
-    wb::RefreshDecimalViews(wb);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit2), U"0");
+    wb::Workbench bench = wbtest::StartedWorkbench();
+    wb::UserEdit(bench, Entry::Edit2, U"99");
+    EXPECT_EQ(wb::CellsValue(bench.machine.RgA), 0u);
+    wb::RefreshDecimalViews(bench);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit2), U"0");
 }
 
 } // namespace

@@ -16,9 +16,9 @@ using wb::WordField;
 
 // Forced addressing with two addresses shows "Поле МО", "ЛУ", "Адрес 1" and "Адрес 2".
 wb::Workbench AllFourFieldsShown() {
-    wb::Workbench wb = wbtest::StartedWorkbench();
-    wb::UserClick(wb, wb::Control::prinud);
-    return wb;
+    wb::Workbench bench = wbtest::StartedWorkbench();
+    wb::UserClick(bench, wb::Control::prinud);
+    return bench;
 }
 
 // How a case's text reaches its entry: typed by the student, with the entry's limit, or
@@ -65,33 +65,33 @@ TEST(FieldEntry, TextsReadRightAlignedAndKeepTheirText) {
         {"Address 1 of ten characters", P, Entry::Edit32, U"1111111100", 255, U"1111111100"},
     };
     for (const FieldCase& c : cases) {
-        wb::Workbench wb = AllFourFieldsShown();
+        wb::Workbench bench = AllFourFieldsShown();
         if (c.writer == Writer::Typed) {
-            wb::UserEdit(wb, c.entry, c.text);
+            wb::UserEdit(bench, c.entry, c.text);
         } else {
-            wb::SetEntryText(wb, c.entry, c.text);
+            wb::SetEntryText(bench, c.entry, c.text);
         }
         const WordField field = c.entry == Entry::Edit24   ? WordField::Mo
                                 : c.entry == Entry::Edit31 ? WordField::Lu
                                 : c.entry == Entry::Edit32 ? WordField::Address1
                                                            : WordField::Address2;
-        const wb::MicroInstruction word = wb.machine.CurrentWord;
+        const wb::MicroInstruction word = bench.machine.CurrentWord;
         EXPECT_EQ(wb::FieldValue(word, field), c.value) << c.name;
         // No other cell of the word changes.
         EXPECT_EQ(word.Bits(), c.value << wb::LayoutOf(field).lowCell) << c.name;
-        EXPECT_EQ(wb.panel.TextOf(c.entry), c.shown) << c.name;
-        EXPECT_EQ(wb.machine.MoValueText(), DecimalOf(field == WordField::Mo ? c.value : 0))
+        EXPECT_EQ(bench.panel.TextOf(c.entry), c.shown) << c.name;
+        EXPECT_EQ(bench.machine.MoValueText(), DecimalOf(field == WordField::Mo ? c.value : 0))
             << c.name;
     }
 }
 
 TEST(FieldEntry, HiddenFieldsRefuseTyping) {
-    wb::Workbench wb = wbtest::StartedWorkbench(); // natural, operational: О/У and MO only
-    wb::UserEdit(wb, Entry::Edit31, U"111");
-    wb::UserEdit(wb, Entry::Edit32, U"111");
-    wb::UserEdit(wb, Entry::Edit33, U"111");
-    EXPECT_EQ(wb.machine.CurrentWord.Bits(), 0u);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit31), U"000");
+    wb::Workbench bench = wbtest::StartedWorkbench(); // natural, operational: О/У and MO only
+    wb::UserEdit(bench, Entry::Edit31, U"111");
+    wb::UserEdit(bench, Entry::Edit32, U"111");
+    wb::UserEdit(bench, Entry::Edit33, U"111");
+    EXPECT_EQ(bench.machine.CurrentWord.Bits(), 0u);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit31), U"000");
 }
 
 TEST(FieldEntry, OuTextGivesTheBitAndTheRuleRewritesIt) {
@@ -111,43 +111,43 @@ TEST(FieldEntry, OuTextGivesTheBitAndTheRuleRewritesIt) {
         {"0 over a 1 clears the bit", 1, U"0", 0, U"0"},
     };
     for (const Case& c : cases) {
-        wb::Workbench wb = wbtest::StartedWorkbench();
+        wb::Workbench bench = wbtest::StartedWorkbench();
         if (c.bitBefore == 1) {
-            wb::UserEdit(wb, Entry::Edit34, U"1");
+            wb::UserEdit(bench, Entry::Edit34, U"1");
         }
-        wb::UserEdit(wb, Entry::Edit34, c.typed);
-        EXPECT_EQ(wb.machine.CurrentWord.Cell(25), static_cast<int>(c.bit)) << c.name;
-        EXPECT_EQ(wb.panel.TextOf(Entry::Edit34), c.shown) << c.name;
+        wb::UserEdit(bench, Entry::Edit34, c.typed);
+        EXPECT_EQ(bench.machine.CurrentWord.Cell(25), static_cast<int>(c.bit)) << c.name;
+        EXPECT_EQ(bench.panel.TextOf(Entry::Edit34), c.shown) << c.name;
         // Under natural addressing the bit chooses the format.
-        EXPECT_EQ(wb.panel.Shown(WordField::Mo), c.bit == 0) << c.name;
-        EXPECT_EQ(wb.panel.Shown(WordField::Lu), c.bit == 1) << c.name;
+        EXPECT_EQ(bench.panel.Shown(WordField::Mo), c.bit == 0) << c.name;
+        EXPECT_EQ(bench.panel.Shown(WordField::Lu), c.bit == 1) << c.name;
     }
 }
 
 TEST(FieldEntry, ProgramOuTextOfTwoCharactersReadsItsFirst) {
-    wb::Workbench wb = wbtest::StartedWorkbench();
-    wb::SetEntryText(wb, Entry::Edit34, U"10");
-    EXPECT_EQ(wb.machine.CurrentWord.Cell(25), 1);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit34), U"1") << "the О/У rule writes 1";
+    wb::Workbench bench = wbtest::StartedWorkbench();
+    wb::SetEntryText(bench, Entry::Edit34, U"10");
+    EXPECT_EQ(bench.machine.CurrentWord.Cell(25), 1);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit34), U"1") << "the О/У rule writes 1";
 }
 
 TEST(SetWordCell, SettingACellToItsValueRunsNoRule) {
-    wb::Workbench wb = wbtest::StartedWorkbench();
-    wb::UserEdit(wb, Entry::Edit34, U"x"); // bit stays 0, the x stays
-    wb::SetWordCell(wb, 25, 0);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit34), U"x");
-    wb::SetWordCell(wb, 25, 1);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit34), U"1");
+    wb::Workbench bench = wbtest::StartedWorkbench();
+    wb::UserEdit(bench, Entry::Edit34, U"x"); // bit stays 0, the x stays
+    wb::SetWordCell(bench, 25, 0);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit34), U"x");
+    wb::SetWordCell(bench, 25, 1);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit34), U"1");
 }
 
 TEST(SetWordCell, MoValueTextFollowsEveryCellChange) {
-    wb::Workbench wb = AllFourFieldsShown();
+    wb::Workbench bench = AllFourFieldsShown();
     // The MO value the cells set so far make, counted here apart from the word.
     unsigned mo = 0;
     const auto set = [&](int k, unsigned bit) {
-        wb::SetWordCell(wb, k, static_cast<int>(bit));
+        wb::SetWordCell(bench, k, static_cast<int>(bit));
         mo = (mo & ~(1u << (k - 19))) | bit << (k - 19);
-        EXPECT_EQ(wb.machine.MoValueText(), DecimalOf(mo)) << "MO " << mo << ", cell " << k;
+        EXPECT_EQ(bench.machine.MoValueText(), DecimalOf(mo)) << "MO " << mo << ", cell " << k;
     };
     // Walk through all 64 values, one cell at a time, highest cell first, then lowest first.
     for (unsigned v = 0; v < 64; ++v) {
@@ -161,9 +161,9 @@ TEST(SetWordCell, MoValueTextFollowsEveryCellChange) {
         }
     }
     // Cells outside MO leave the text alone.
-    wb::SetWordCell(wb, 18, 1);
-    wb::SetWordCell(wb, 0, 1);
-    EXPECT_EQ(wb.machine.MoValueText(), DecimalOf(mo));
+    wb::SetWordCell(bench, 18, 1);
+    wb::SetWordCell(bench, 0, 1);
+    EXPECT_EQ(bench.machine.MoValueText(), DecimalOf(mo));
 }
 
 TEST(ClearField, ZeroesTheCellsAndWritesZerosOfTheFieldsWidth) {
@@ -178,18 +178,18 @@ TEST(ClearField, ZeroesTheCellsAndWritesZerosOfTheFieldsWidth) {
         {WordField::Address2, Entry::Edit33, U"00000000"},
     };
     for (const Case& c : cases) {
-        wb::Workbench wb = AllFourFieldsShown();
-        wb::UserEdit(wb, Entry::Edit24, U"1x1");
-        wb::UserEdit(wb, Entry::Edit31, U"11");
-        wb::UserEdit(wb, Entry::Edit32, U"1");
-        wb::UserEdit(wb, Entry::Edit33, U"11");
-        const std::uint32_t before = wb.machine.CurrentWord.Bits();
-        wb::ClearField(wb, c.field);
-        EXPECT_EQ(wb.machine.CurrentWord.Bits(), before & ~wb::FieldMask(c.field))
+        wb::Workbench bench = AllFourFieldsShown();
+        wb::UserEdit(bench, Entry::Edit24, U"1x1");
+        wb::UserEdit(bench, Entry::Edit31, U"11");
+        wb::UserEdit(bench, Entry::Edit32, U"1");
+        wb::UserEdit(bench, Entry::Edit33, U"11");
+        const std::uint32_t before = bench.machine.CurrentWord.Bits();
+        wb::ClearField(bench, c.field);
+        EXPECT_EQ(bench.machine.CurrentWord.Bits(), before & ~wb::FieldMask(c.field))
             << wb::ToUtf8(c.zeros);
-        EXPECT_EQ(wb.panel.TextOf(c.entry), c.zeros);
+        EXPECT_EQ(bench.panel.TextOf(c.entry), c.zeros);
         // "1x1" gave MO the value 5, which only clearing MO takes away.
-        EXPECT_EQ(wb.machine.MoValueText(), c.field == WordField::Mo ? U"0" : U"5");
+        EXPECT_EQ(bench.machine.MoValueText(), c.field == WordField::Mo ? U"0" : U"5");
     }
 }
 

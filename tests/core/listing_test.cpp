@@ -79,23 +79,23 @@ TEST(MicroListing, AddressTwoFiftyFiveIsNeverListed) {
 // A student in write mode types code 1, opens the listing, then presses "Такт": the word
 // stored is the one in the fields, and the next listing shows it.
 TEST(MicroListing, OpeningLeavesTheCurrentWordToBeStored) {
-    wb::Workbench wb;
-    wb::Panel1Click(wb);
-    wb::UserClick(wb, wb::Control::zap);
-    wb::UserClick(wb, wb::Control::mk0);
-    wb::UserEdit(wb, wb::Entry::Edit24, U"000001");
-    const wb::MicroInstruction typed = wb.machine.CurrentWord;
+    wb::Workbench bench;
+    wb::Panel1Click(bench);
+    wb::UserClick(bench, wb::Control::zap);
+    wb::UserClick(bench, wb::Control::mk0);
+    wb::UserEdit(bench, wb::Entry::Edit24, U"000001");
+    const wb::MicroInstruction typed = bench.machine.CurrentWord;
 
-    wb::PressShortcut(wb, wb::Shortcut::CtrlM);
-    EXPECT_EQ(wb.machine.CurrentWord, typed);
-    EXPECT_EQ(wb.machine.MoValueText(), U"1");
-    EXPECT_EQ(wb.panel.TextOf(wb::Entry::Edit24), U"000001");
-    EXPECT_EQ(wb.panel.listing.front(), U"0   000000   NOP  ");
+    wb::PressShortcut(bench, wb::Shortcut::CtrlM);
+    EXPECT_EQ(bench.machine.CurrentWord, typed);
+    EXPECT_EQ(bench.machine.MoValueText(), U"1");
+    EXPECT_EQ(bench.panel.TextOf(wb::Entry::Edit24), U"000001");
+    EXPECT_EQ(bench.panel.listing.front(), U"0   000000   NOP  ");
 
-    wb::UserClick(wb, wb::Control::takt);
-    EXPECT_EQ(wb.machine.MicroMemory[0], typed);
-    wb::PressShortcut(wb, wb::Shortcut::CtrlM);
-    EXPECT_EQ(wb.panel.listing.front(), U"0   000001   A(1:8):=const  ");
+    wb::UserClick(bench, wb::Control::takt);
+    EXPECT_EQ(bench.machine.MicroMemory[0], typed);
+    wb::PressShortcut(bench, wb::Shortcut::CtrlM);
+    EXPECT_EQ(bench.panel.listing.front(), U"0   000001   A(1:8):=const  ");
 }
 
 } // namespace

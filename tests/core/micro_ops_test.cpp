@@ -210,15 +210,15 @@ TEST(ExecuteMicroOp, EachOperationOnTheRegistersAndCounters) {
         {"CT1 1 decrements to 0", U"CT1:=CT1-1", {.ct1 = 1}, {.ct1 = 0}},
     };
     for (const Case& c : cases) {
-        wb::Workbench wb = wbtest::StartedWorkbench();
-        wb::MachineState& m = wb.machine;
+        wb::Workbench bench = wbtest::StartedWorkbench();
+        wb::MachineState& m = bench.machine;
         wb::StoreValue(5, m.ConstA);
         wb::StoreValue(6, m.ConstB);
         wb::StoreValue(7, m.ConstC);
         wb::StoreValue(31, m.ConstCt1);
         wb::StoreValue(17, m.ConstCt2);
         Load(m, c.before);
-        wbtest::ExecuteMicroOp(wb, c.mnemonic);
+        wbtest::ExecuteMicroOp(bench, c.mnemonic);
         EXPECT_EQ(Read(m), c.after) << c.name;
         EXPECT_FALSE(m.StopFlag) << c.name;
         EXPECT_EQ(m.MainMemory, wb::MachineState{}.MainMemory) << c.name;
@@ -226,44 +226,44 @@ TEST(ExecuteMicroOp, EachOperationOnTheRegistersAndCounters) {
 }
 
 TEST(ExecuteMicroOp, MemoryWriteAndReadMoveThroughTheCounterAddressedCell) {
-    wb::Workbench wb = wbtest::StartedWorkbench();
-    wb::MachineState& m = wb.machine;
+    wb::Workbench bench = wbtest::StartedWorkbench();
+    wb::MachineState& m = bench.machine;
     m.DataEntryAddress = 3;
     Load(m, {.a = 77, .ct1 = 5});
-    wbtest::ExecuteMicroOp(wb, kWriteMemory);
+    wbtest::ExecuteMicroOp(bench, kWriteMemory);
     EXPECT_EQ(wb::CellsValue(m.MainMemory[5]), 77u);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit7), U"5");
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit13), U"77");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit7), U"5");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit13), U"77");
 
     Load(m, {.a = 1, .b = 0, .ct1 = 31, .ct2 = 5});
-    wbtest::ExecuteMicroOp(wb, kReadMemory);
+    wbtest::ExecuteMicroOp(bench, kReadMemory);
     EXPECT_EQ(wb::CellsValue(m.RgB), 77u);
 
-    wbtest::ExecuteMicroOp(wb, kWriteMemory); // CT1 31 reaches the last cell a counter names
+    wbtest::ExecuteMicroOp(bench, kWriteMemory); // CT1 31 reaches the last cell a counter names
     EXPECT_EQ(wb::CellsValue(m.MainMemory[31]), 1u);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit7), U"31");
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit13), U"1");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit7), U"31");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit13), U"1");
 
     wb::StoreValue(200, m.MainMemory[31]);
     wb::StoreValue(31, m.Ct2);
-    wbtest::ExecuteMicroOp(wb, kReadMemory);
+    wbtest::ExecuteMicroOp(bench, kReadMemory);
     EXPECT_EQ(wb::CellsValue(m.RgB), 200u);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit7), U"31");
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit13), U"200");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit7), U"31");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit13), U"200");
 
     EXPECT_EQ(m.DataEntryAddress, 3) << "neither memory operation moves the data-entry address";
     EXPECT_EQ(wb::CellsValue(m.MainMemory[32]), 0u);
 }
 
 TEST(ExecuteMicroOp, StopSetsTheFlagAndDisablesTakt) {
-    wb::Workbench wb = wbtest::StartedWorkbench();
-    wbtest::ExecuteMode(wb);
-    ASSERT_TRUE(wb::ViewOf(wb, wb::Control::takt).enabled);
-    Load(wb.machine, {.a = 1, .b = 2, .c = 3, .ct1 = 4, .ct2 = 5});
-    wbtest::ExecuteMicroOp(wb, kStop);
-    EXPECT_TRUE(wb.machine.StopFlag);
-    EXPECT_FALSE(wb::ViewOf(wb, wb::Control::takt).enabled);
-    EXPECT_EQ(Read(wb.machine), (Regs{1, 2, 3, 4, 5}));
+    wb::Workbench bench = wbtest::StartedWorkbench();
+    wbtest::ExecuteMode(bench);
+    ASSERT_TRUE(wb::ViewOf(bench, wb::Control::takt).enabled);
+    Load(bench.machine, {.a = 1, .b = 2, .c = 3, .ct1 = 4, .ct2 = 5});
+    wbtest::ExecuteMicroOp(bench, kStop);
+    EXPECT_TRUE(bench.machine.StopFlag);
+    EXPECT_FALSE(wb::ViewOf(bench, wb::Control::takt).enabled);
+    EXPECT_EQ(Read(bench.machine), (Regs{1, 2, 3, 4, 5}));
 }
 
 // A state on which every operation but NOP leaves a mark, each its own (the top cell of RG B
@@ -333,14 +333,14 @@ TEST(MicroOpTable, EveryRowDoesItsOwnOperationAndOnlyNopNothing) {
 }
 
 TEST(RefreshDecimalViews, WritesTheFiveRegisterViewsInDecimal) {
-    wb::Workbench wb = wbtest::StartedWorkbench();
-    Load(wb.machine, {.a = 5, .b = 100, .c = 255, .ct1 = 31, .ct2 = 0});
-    wb::RefreshDecimalViews(wb);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit2), U"5");
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit3), U"100");
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit4), U"255");
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit5), U"31");
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit6), U"0");
+    wb::Workbench bench = wbtest::StartedWorkbench();
+    Load(bench.machine, {.a = 5, .b = 100, .c = 255, .ct1 = 31, .ct2 = 0});
+    wb::RefreshDecimalViews(bench);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit2), U"5");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit3), U"100");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit4), U"255");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit5), U"31");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit6), U"0");
 }
 
 } // namespace

@@ -73,26 +73,26 @@ void ExpectRunStateOfStartUp(const wb::Workbench& opened) {
 // addressing, the other fields under forced addressing, "Такт"; "Вперед" over zero words), then
 // the addressing.
 wb::Workbench TypedIn(const wb::Work& work) {
-    wb::Workbench wb = wbtest::StartedWorkbench();
-    const auto click = [&wb](Control control) { wb::UserClick(wb, control); };
-    const auto tick = [&wb, &click](Control box, bool ticked) {
-        if (wb::ViewOf(wb, box).ticked != ticked) {
+    wb::Workbench bench = wbtest::StartedWorkbench();
+    const auto click = [&bench](Control control) { wb::UserClick(bench, control); };
+    const auto tick = [&bench, &click](Control box, bool ticked) {
+        if (wb::ViewOf(bench, box).ticked != ticked) {
             click(box);
         }
     };
     for (const wb::ConstantInfo& row : wb::kConstants) {
-        wb::UserEdit(wb, row.entry, wb::BinaryTextIn(work, row.work));
+        wb::UserEdit(bench, row.entry, wb::BinaryTextIn(work, row.work));
     }
     if (work.conditions != std::array<wb::SelectionGrid, wb::kConditionCount>{}) {
         click(Control::SpeedButton3);
         for (int x = 0; x < wb::kConditionCount; ++x) {
             for (int p = 0; p < wb::kGridPositions; ++p) {
                 if (work.conditions[static_cast<std::size_t>(x)][static_cast<std::size_t>(p)]) {
-                    wb::DesignerBoxClick(wb, x, p);
+                    wb::DesignerBoxClick(bench, x, p);
                 }
             }
         }
-        wb::WindowButtonClick(wb, wb::Window::TForm4);
+        wb::WindowButtonClick(bench, wb::Window::TForm4);
     }
     tick(Control::zap, true);
     int last = -1;
@@ -107,7 +107,7 @@ wb::Workbench TypedIn(const wb::Work& work) {
                 click(Control::ff);
                 continue;
             }
-            wb::UserEdit(wb, Entry::Edit30, wb::BinaryText(cell));
+            wb::UserEdit(bench, Entry::Edit30, wb::BinaryText(cell));
             click(Control::takt);
         }
         click(Control::nah);
@@ -126,12 +126,12 @@ wb::Workbench TypedIn(const wb::Work& work) {
                 continue;
             }
             click(Control::est);
-            wb::UserEdit(wb, wb::EntryOf(wb::WordField::Ou),
+            wb::UserEdit(bench, wb::EntryOf(wb::WordField::Ou),
                          wb::BinaryText(word, wb::WordField::Ou));
             click(Control::prinud);
             for (wb::WordField field : wb::kWordFields) {
                 if (field != wb::WordField::Ou) {
-                    wb::UserEdit(wb, wb::EntryOf(field), wb::BinaryText(word, field));
+                    wb::UserEdit(bench, wb::EntryOf(field), wb::BinaryText(word, field));
                 }
             }
             click(Control::takt);
@@ -153,10 +153,10 @@ wb::Workbench TypedIn(const wb::Work& work) {
         click(Control::one);
     }
     if (work.addressing == A::ForcedNone) {
-        wb::PressShortcut(wb, Shortcut::ShiftF2);
-        wb::PressShortcut(wb, Shortcut::ShiftF3);
+        wb::PressShortcut(bench, Shortcut::ShiftF2);
+        wb::PressShortcut(bench, Shortcut::ShiftF3);
     }
-    return wb;
+    return bench;
 }
 
 wb::Work ReadText(const std::string& text) {
@@ -173,38 +173,38 @@ TEST(OpenWork, ExampleOpensAsTypedAndRuns) {
                                    "word 1 0 000010 000 00000000 00000000\n"
                                    "word 2 0 001110 000 00000000 00000000\n"
                                    "word 3 0 111111 000 00000000 00000000\n");
-    wb::Workbench wb = wbtest::StartedWorkbench();
-    ASSERT_TRUE(wb::OpenWork(wb, work));
-    ExpectRunStateOfStartUp(wb);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit25), U"00000101");
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit26), U"00000011");
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit27), U"00000000");
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit28), U"00000");
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit14), U"A[0]&неCT1[2]");
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit15), U"");
-    EXPECT_TRUE(wb.panel.designer[0][0]);
-    EXPECT_TRUE(wb.panel.designer[0][31]);
-    EXPECT_EQ(wb::CellsValue(wb.machine.MainMemory[5]), 255u);
-    EXPECT_EQ(wb.machine.MicroMemory[2], wbtest::Word({.mo = 14}));
-    EXPECT_TRUE(wb::ViewOf(wb, Control::est).ticked);
-    EXPECT_EQ(wb::TakeWork(wb), work);
+    wb::Workbench bench = wbtest::StartedWorkbench();
+    ASSERT_TRUE(wb::OpenWork(bench, work));
+    ExpectRunStateOfStartUp(bench);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit25), U"00000101");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit26), U"00000011");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit27), U"00000000");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit28), U"00000");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit14), U"A[0]&неCT1[2]");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit15), U"");
+    EXPECT_TRUE(bench.panel.designer[0][0]);
+    EXPECT_TRUE(bench.panel.designer[0][31]);
+    EXPECT_EQ(wb::CellsValue(bench.machine.MainMemory[5]), 255u);
+    EXPECT_EQ(bench.machine.MicroMemory[2], wbtest::Word({.mo = 14}));
+    EXPECT_TRUE(wb::ViewOf(bench, Control::est).ticked);
+    EXPECT_EQ(wb::TakeWork(bench), work);
 
-    wbtest::ExecuteMode(wb);
-    wb::UserClick(wb, Control::auto_);
-    EXPECT_EQ(wb::CellsValue(wb.machine.RgA), 8u);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit2), U"8");
+    wbtest::ExecuteMode(bench);
+    wb::UserClick(bench, Control::auto_);
+    EXPECT_EQ(wb::CellsValue(bench.machine.RgA), 8u);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit2), U"8");
 }
 
 TEST(OpenWork, RandomWorkComesBackWholeWithTheRunAsAtStartUp) {
     std::mt19937 random(1312);
     for (int i = 0; i < 60; ++i) {
         const wb::Work work = wbtest::RandomWork(random);
-        wb::Workbench wb = wbtest::StartedWorkbench();
-        wb::UserClick(wb, Control::vjp); // a session under way is replaced too
-        wb::UserEdit(wb, Entry::Edit24, U"000111");
-        ASSERT_TRUE(wb::OpenWork(wb, work));
-        ASSERT_EQ(wb::TakeWork(wb), work) << wb::WriteWork(work);
-        ExpectRunStateOfStartUp(wb);
+        wb::Workbench bench = wbtest::StartedWorkbench();
+        wb::UserClick(bench, Control::vjp); // a session under way is replaced too
+        wb::UserEdit(bench, Entry::Edit24, U"000111");
+        ASSERT_TRUE(wb::OpenWork(bench, work));
+        ASSERT_EQ(wb::TakeWork(bench), work) << wb::WriteWork(work);
+        ExpectRunStateOfStartUp(bench);
         if (HasFailure()) {
             FAIL() << wb::WriteWork(work);
         }
@@ -245,9 +245,9 @@ struct AddressingCase {
 
 TEST(OpenWork, EveryReachableAddressingIsKeptWithItsRules) {
     const auto click = [](std::vector<Control> controls) {
-        return [controls](wb::Workbench& wb) {
+        return [controls](wb::Workbench& bench) {
             for (Control c : controls) {
-                wb::UserClick(wb, c);
+                wb::UserClick(bench, c);
             }
         };
     };
@@ -262,20 +262,20 @@ TEST(OpenWork, EveryReachableAddressingIsKeptWithItsRules) {
          wb::WorkAddressing::Forced},
         {"back to natural", click({Control::prinud, Control::est}), wb::WorkAddressing::Natural},
         {"Shift+F2 over one address",
-         [&](wb::Workbench& wb) {
-             click({Control::prinud, Control::two, Control::one})(wb);
-             wb::PressShortcut(wb, Shortcut::ShiftF2);
+         [&](wb::Workbench& bench) {
+             click({Control::prinud, Control::two, Control::one})(bench);
+             wb::PressShortcut(bench, Shortcut::ShiftF2);
          },
          wb::WorkAddressing::ForcedTwo},
         {"Shift+F2, Shift+F3 leave no forced rule",
-         [&](wb::Workbench& wb) {
-             click({Control::prinud, Control::two, Control::one})(wb);
-             wb::PressShortcut(wb, Shortcut::ShiftF2);
-             wb::PressShortcut(wb, Shortcut::ShiftF3);
+         [&](wb::Workbench& bench) {
+             click({Control::prinud, Control::two, Control::one})(bench);
+             wb::PressShortcut(bench, Shortcut::ShiftF2);
+             wb::PressShortcut(bench, Shortcut::ShiftF3);
          },
          wb::WorkAddressing::ForcedNone},
         {"Shift+F2 from start-up",
-         [](wb::Workbench& wb) { wb::PressShortcut(wb, Shortcut::ShiftF2); },
+         [](wb::Workbench& bench) { wb::PressShortcut(bench, Shortcut::ShiftF2); },
          wb::WorkAddressing::ForcedTwo},
     };
     for (const AddressingCase& c : cases) {
@@ -330,8 +330,8 @@ TEST(OpenWork, KeptSessionRunsTheSameAfterOpening) {
 
     wbtest::SwitchToExecute(first);
     wbtest::ExecuteMode(second);
-    for (wb::Workbench* wb : {&first, &second}) {
-        wb::UserClick(*wb, Control::auto_);
+    for (wb::Workbench* bench : {&first, &second}) {
+        wb::UserClick(*bench, Control::auto_);
     }
     EXPECT_EQ(wb::CellsValue(second.machine.Ct1), 6u);
     EXPECT_EQ(second.machine.Ct1, first.machine.Ct1);
@@ -358,33 +358,33 @@ TEST(OpenWork, TheEdgesOfBothMemoriesAreStoredAlone) {
     };
     for (const wb::Work& work :
          {cell(0), cell(wb::kLastMainAddress - 1u), word(0), word(wb::kLastMicroAddress - 1u)}) {
-        wb::Workbench wb = wbtest::StartedWorkbench();
-        ASSERT_TRUE(wb::OpenWork(wb, work));
-        EXPECT_EQ(wb::TakeWork(wb), work) << wb::WriteWork(work);
+        wb::Workbench bench = wbtest::StartedWorkbench();
+        ASSERT_TRUE(wb::OpenWork(bench, work));
+        EXPECT_EQ(wb::TakeWork(bench), work) << wb::WriteWork(work);
     }
 }
 
 TEST(OpenWork, RefusedWhileTheMainWindowIsDisabled) {
-    wb::Workbench wb = wbtest::StartedWorkbench();
-    wb::UserEdit(wb, Entry::Edit25, U"00000001");
-    wb::UserClick(wb, Control::SpeedButton3);
-    const wb::Work before = wb::TakeWork(wb);
-    EXPECT_FALSE(wb::OpenWork(wb, ReadText("format microprogram-workbench 1\n"
-                                           "constant A 11111111\n")));
-    EXPECT_EQ(wb::TakeWork(wb), before);
-    EXPECT_TRUE(wb.panel.IsOpen(wb::Window::TForm4));
-    EXPECT_FALSE(wb.panel.mainEnabled);
+    wb::Workbench bench = wbtest::StartedWorkbench();
+    wb::UserEdit(bench, Entry::Edit25, U"00000001");
+    wb::UserClick(bench, Control::SpeedButton3);
+    const wb::Work before = wb::TakeWork(bench);
+    EXPECT_FALSE(wb::OpenWork(bench, ReadText("format microprogram-workbench 1\n"
+                                              "constant A 11111111\n")));
+    EXPECT_EQ(wb::TakeWork(bench), before);
+    EXPECT_TRUE(bench.panel.IsOpen(wb::Window::TForm4));
+    EXPECT_FALSE(bench.panel.mainEnabled);
 }
 
 TEST(OpenWork, AnEmptyWorkClearsWhatWasThere) {
     std::mt19937 random(7);
-    wb::Workbench wb = wbtest::StartedWorkbench();
-    ASSERT_TRUE(wb::OpenWork(wb, wbtest::RandomWork(random)));
-    ASSERT_TRUE(wb::OpenWork(wb, wb::Work{}));
-    EXPECT_EQ(wb::TakeWork(wb), wb::Work{});
-    ExpectRunStateOfStartUp(wb);
-    EXPECT_EQ(wb.panel.groupShown, wbtest::StartedWorkbench().panel.groupShown);
-    EXPECT_EQ(wb.panel.designer, wbtest::StartedWorkbench().panel.designer);
+    wb::Workbench bench = wbtest::StartedWorkbench();
+    ASSERT_TRUE(wb::OpenWork(bench, wbtest::RandomWork(random)));
+    ASSERT_TRUE(wb::OpenWork(bench, wb::Work{}));
+    EXPECT_EQ(wb::TakeWork(bench), wb::Work{});
+    ExpectRunStateOfStartUp(bench);
+    EXPECT_EQ(bench.panel.groupShown, wbtest::StartedWorkbench().panel.groupShown);
+    EXPECT_EQ(bench.panel.designer, wbtest::StartedWorkbench().panel.designer);
 }
 
 } // namespace

@@ -25,19 +25,19 @@ inline wb::MicroInstruction Word(Fields f) {
 
 // The main window as it is after its first showing.
 inline wb::Workbench StartedWorkbench() {
-    wb::Workbench wb;
-    wb::StartUp(wb);
-    return wb;
+    wb::Workbench bench;
+    wb::StartUp(bench);
+    return bench;
 }
 
 // Performs the microoperation whose mnemonic is the text, as a tick performs a word's, and
 // shows what it left; a text that is no row's mnemonic does nothing.
-inline void ExecuteMicroOp(wb::Workbench& wb, wb::TextView mnemonic) {
+inline void ExecuteMicroOp(wb::Workbench& bench, wb::TextView mnemonic) {
     for (const wb::MicroOp& row : wb::MicroOpTable) {
         if (row.Mnemonic == mnemonic) {
             wb::OpViews views;
-            wb::Perform(wb.machine, row.op, views);
-            wb::ShowOpViews(wb, views);
+            wb::Perform(bench.machine, row.op, views);
+            wb::ShowOpViews(bench, views);
             return;
         }
     }
@@ -49,52 +49,52 @@ inline wb::Text Digits(wb::MicroInstruction word, wb::WordField field) {
 
 // Types the fields as a student does: "Поле МО" before "О/У", since a control word hides
 // "Поле МО" under natural addressing. Entries the format hides refuse the typing.
-inline void TypeWord(wb::Workbench& wb, Fields f) {
+inline void TypeWord(wb::Workbench& bench, Fields f) {
     const wb::MicroInstruction word = Word(f);
-    wb::UserEdit(wb, wb::Entry::Edit24, Digits(word, wb::WordField::Mo));
-    wb::UserEdit(wb, wb::Entry::Edit34, Digits(word, wb::WordField::Ou));
-    wb::UserEdit(wb, wb::Entry::Edit31, Digits(word, wb::WordField::Lu));
-    wb::UserEdit(wb, wb::Entry::Edit32, Digits(word, wb::WordField::Address1));
-    wb::UserEdit(wb, wb::Entry::Edit33, Digits(word, wb::WordField::Address2));
+    wb::UserEdit(bench, wb::Entry::Edit24, Digits(word, wb::WordField::Mo));
+    wb::UserEdit(bench, wb::Entry::Edit34, Digits(word, wb::WordField::Ou));
+    wb::UserEdit(bench, wb::Entry::Edit31, Digits(word, wb::WordField::Lu));
+    wb::UserEdit(bench, wb::Entry::Edit32, Digits(word, wb::WordField::Address1));
+    wb::UserEdit(bench, wb::Entry::Edit33, Digits(word, wb::WordField::Address2));
 }
 
-inline void PressTakt(wb::Workbench& wb) {
-    wb::UserClick(wb, wb::Control::takt);
+inline void PressTakt(wb::Workbench& bench) {
+    wb::UserClick(bench, wb::Control::takt);
 }
 
 // Ticks "Запись" and "МК" where not ticked yet, goes to address 0 with "Нач.Уст." and stores
 // the words from there on, one "Такт" each.
-inline void WriteProgram(wb::Workbench& wb, std::initializer_list<Fields> words) {
+inline void WriteProgram(wb::Workbench& bench, std::initializer_list<Fields> words) {
     for (wb::Control box : {wb::Control::zap, wb::Control::mk0}) {
-        if (!wb::ViewOf(wb, box).ticked) {
-            wb::UserClick(wb, box);
+        if (!wb::ViewOf(bench, box).ticked) {
+            wb::UserClick(bench, box);
         }
     }
-    wb::UserClick(wb, wb::Control::nah);
+    wb::UserClick(bench, wb::Control::nah);
     for (const Fields& f : words) {
-        TypeWord(wb, f);
-        PressTakt(wb);
+        TypeWord(bench, f);
+        PressTakt(bench);
     }
 }
 
 // Unticks "Запись", ticks "Выполнение" and presses "Сброс": ready to run from address 0.
-inline void SwitchToExecute(wb::Workbench& wb) {
-    wb::UserClick(wb, wb::Control::zap);
-    wb::UserClick(wb, wb::Control::vjp);
-    wb::UserClick(wb, wb::Control::sb);
+inline void SwitchToExecute(wb::Workbench& bench) {
+    wb::UserClick(bench, wb::Control::zap);
+    wb::UserClick(bench, wb::Control::vjp);
+    wb::UserClick(bench, wb::Control::sb);
 }
 
 // Ticks "Выполнение" and "МК" on a started workbench.
-inline void ExecuteMode(wb::Workbench& wb) {
-    wb::UserClick(wb, wb::Control::vjp);
-    wb::UserClick(wb, wb::Control::mk0);
+inline void ExecuteMode(wb::Workbench& bench) {
+    wb::UserClick(bench, wb::Control::vjp);
+    wb::UserClick(bench, wb::Control::mk0);
 }
 
 // A started workbench in execute mode with the step target "МК".
 inline wb::Workbench Executing() {
-    wb::Workbench wb = StartedWorkbench();
-    ExecuteMode(wb);
-    return wb;
+    wb::Workbench bench = StartedWorkbench();
+    ExecuteMode(bench);
+    return bench;
 }
 
 } // namespace wbtest

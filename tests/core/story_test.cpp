@@ -41,16 +41,16 @@ UserEvent Type(Entry entry, wb::Text text) {
 }
 
 struct Session {
-    wb::Workbench wb;
+    wb::Workbench bench;
     wb::Story story;
-    Session() { wb::Do(wb, story, {}); }
-    void Do(const UserEvent& e) { wb::Do(wb, story, e); }
+    Session() { wb::Do(bench, story, {}); }
+    void Do(const UserEvent& e) { wb::Do(bench, story, e); }
     // Opens work as the windows do: the file's work replaces the workbench, a new story begins.
     void Open(const std::string& text) {
         const auto read = wb::ReadWorkFile(text, "work.mpw");
         ASSERT_TRUE(std::holds_alternative<wb::WorkFile>(read));
-        ASSERT_TRUE(wb::OpenWork(wb, std::get<wb::WorkFile>(read).work));
-        wb::StartStory(story, wb);
+        ASSERT_TRUE(wb::OpenWork(bench, std::get<wb::WorkFile>(read).work));
+        wb::StartStory(story, bench);
     }
     void Execute() {
         Do(Click(Control::vjp));
@@ -75,54 +75,54 @@ constexpr const char* kLoop = "format microprogram-workbench 1\n"
 
 TEST(Story, UndoRedoWalksStepsOfWork) {
     Session s;
-    const wb::History::Parts started = wb::History::Encode(s.wb);
+    const wb::History::Parts started = wb::History::Encode(s.bench);
     // Typing in one entry is one step; a click ends it.
     s.Do(Type(Entry::Edit25, U"1"));
     s.Do(Type(Entry::Edit25, U"10"));
     s.Do(Type(Entry::Edit25, U"101"));
-    const wb::History::Parts typed = wb::History::Encode(s.wb);
+    const wb::History::Parts typed = wb::History::Encode(s.bench);
     s.Do(Type(Entry::Edit26, U"1"));
     EXPECT_EQ(s.story.history.Position(), 2u);
-    wb::Undo(s.wb, s.story);
-    EXPECT_EQ(wb::History::Encode(s.wb), typed);
-    wb::Undo(s.wb, s.story);
-    EXPECT_EQ(wb::History::Encode(s.wb), started);
-    EXPECT_FALSE(wb::CanUndo(s.wb, s.story));
-    wb::Redo(s.wb, s.story);
-    EXPECT_EQ(wb::History::Encode(s.wb), typed);
+    wb::Undo(s.bench, s.story);
+    EXPECT_EQ(wb::History::Encode(s.bench), typed);
+    wb::Undo(s.bench, s.story);
+    EXPECT_EQ(wb::History::Encode(s.bench), started);
+    EXPECT_FALSE(wb::CanUndo(s.bench, s.story));
+    wb::Redo(s.bench, s.story);
+    EXPECT_EQ(wb::History::Encode(s.bench), typed);
     // Typing after an undo starts a step of its own, and the redoable one is gone.
     s.Do(Type(Entry::Edit25, U"1011"));
-    EXPECT_FALSE(wb::CanRedo(s.wb, s.story));
-    wb::Undo(s.wb, s.story);
-    EXPECT_EQ(wb::History::Encode(s.wb), typed);
+    EXPECT_FALSE(wb::CanRedo(s.bench, s.story));
+    wb::Undo(s.bench, s.story);
+    EXPECT_EQ(wb::History::Encode(s.bench), typed);
     // Opening a modeless window is no step of work, and an undo leaves it open.
     s.Do(Press(Shortcut::F1));
     EXPECT_EQ(s.story.history.Position(), 1u);
-    wb::Undo(s.wb, s.story);
-    EXPECT_TRUE(s.wb.panel.IsOpen(wb::Window::TForm2));
+    wb::Undo(s.bench, s.story);
+    EXPECT_TRUE(s.bench.panel.IsOpen(wb::Window::TForm2));
 }
 
 TEST(Story, AnEndlessRunIsOneStepAndItsWindowNeverComesBack) {
     Session s;
     s.Open(kLoop);
     s.Execute();
-    const wb::History::Parts beforeRun = wb::History::Encode(s.wb);
+    const wb::History::Parts beforeRun = wb::History::Encode(s.bench);
     s.Do(Press(Shortcut::CtrlA));
-    ASSERT_TRUE(s.wb.panel.IsOpen(wb::Window::TForm5));
-    EXPECT_FALSE(wb::CanUndo(s.wb, s.story)) << "the error window holds the main window";
+    ASSERT_TRUE(s.bench.panel.IsOpen(wb::Window::TForm5));
+    EXPECT_FALSE(wb::CanUndo(s.bench, s.story)) << "the error window holds the main window";
     s.Do(Press(Shortcut::CtrlT));
-    wb::WindowButtonClick(s.wb, wb::Window::TForm5); // straight to the core, as the window does
-    wb::Settle(s.wb, s.story);
+    wb::WindowButtonClick(s.bench, wb::Window::TForm5); // straight to the core, as the window does
+    wb::Settle(s.bench, s.story);
     const auto trace = wb::PresentTrace(s.story);
     ASSERT_EQ(trace.size(), 255u);
     EXPECT_EQ(trace.back().outcome, wb::RunOutcome::EndlessLoop);
-    wb::Undo(s.wb, s.story);
-    EXPECT_EQ(wb::History::Encode(s.wb), beforeRun);
-    EXPECT_FALSE(s.wb.panel.IsOpen(wb::Window::TForm5));
-    EXPECT_TRUE(s.wb.panel.mainEnabled);
+    wb::Undo(s.bench, s.story);
+    EXPECT_EQ(wb::History::Encode(s.bench), beforeRun);
+    EXPECT_FALSE(s.bench.panel.IsOpen(wb::Window::TForm5));
+    EXPECT_TRUE(s.bench.panel.mainEnabled);
     EXPECT_TRUE(wb::PresentTrace(s.story).empty());
-    wb::Redo(s.wb, s.story);
-    EXPECT_FALSE(s.wb.panel.IsOpen(wb::Window::TForm5));
+    wb::Redo(s.bench, s.story);
+    EXPECT_FALSE(s.bench.panel.IsOpen(wb::Window::TForm5));
     EXPECT_EQ(wb::PresentTrace(s.story).size(), 255u);
 }
 
@@ -136,18 +136,18 @@ TEST(Story, TicksTraceReturnAndResetClears) {
     EXPECT_EQ(s.Trace(), "001  000  000111 CT1:=CT1+1  → 001 (переход: Адрес 1)  CT1: 0 → 1\n"
                          "002  001  001110 A:=A+B  → 000 (переход: Адрес 1)\n"
                          "003  000  000111 CT1:=CT1+1  → 001 (переход: Адрес 1)  CT1: 1 → 2\n");
-    const wb::Workbench afterThree = s.wb;
-    wb::Workbench undone = s.wb;
+    const wb::Workbench afterThree = s.bench;
+    wb::Workbench undone = s.bench;
     wb::Story copy = s.story;
     wb::Undo(undone, copy);
     wb::Undo(undone, copy);
-    wb::ReturnToLine(s.wb, s.story, 0);
-    EXPECT_EQ(wb::History::Encode(s.wb), wb::History::Encode(undone));
+    wb::ReturnToLine(s.bench, s.story, 0);
+    EXPECT_EQ(wb::History::Encode(s.bench), wb::History::Encode(undone));
     EXPECT_EQ(wb::PresentTrace(s.story).size(), 1u);
-    EXPECT_TRUE(wb::CanRedo(s.wb, s.story));
-    wb::Redo(s.wb, s.story);
-    wb::Redo(s.wb, s.story);
-    EXPECT_EQ(s.wb, afterThree);
+    EXPECT_TRUE(wb::CanRedo(s.bench, s.story));
+    wb::Redo(s.bench, s.story);
+    wb::Redo(s.bench, s.story);
+    EXPECT_EQ(s.bench, afterThree);
     // The last tick marked the address and CT1, nothing else.
     EXPECT_TRUE(s.story.marked[wb::Index(Entry::Edit5)]);
     EXPECT_TRUE(s.story.marked[wb::Index(Entry::Edit1)]);
@@ -156,7 +156,7 @@ TEST(Story, TicksTraceReturnAndResetClears) {
     s.Do(Press(Shortcut::CtrlR));
     EXPECT_TRUE(wb::PresentTrace(s.story).empty());
     EXPECT_TRUE(s.story.marked[wb::Index(Entry::Edit5)]);
-    wb::Undo(s.wb, s.story);
+    wb::Undo(s.bench, s.story);
     EXPECT_EQ(wb::PresentTrace(s.story).size(), 3u);
     // Typing marks no view.
     s.Do(Type(Entry::Edit25, U"1"));

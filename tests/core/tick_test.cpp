@@ -129,24 +129,24 @@ struct Views {
     std::u32string edit1, edit2, edit7, edit13, edit24, edit30;
     friend bool operator==(const Views&, const Views&) = default;
 };
-Views ViewsOf(const wb::Workbench& wb) {
-    const wb::Panel& p = wb.panel;
+Views ViewsOf(const wb::Workbench& bench) {
+    const wb::Panel& p = bench.panel;
     return {p.TextOf(Entry::Edit1),  p.TextOf(Entry::Edit2),  p.TextOf(Entry::Edit7),
             p.TextOf(Entry::Edit13), p.TextOf(Entry::Edit24), p.TextOf(Entry::Edit30)};
 }
 
 TEST(Tick, ExecuteStepPerformsShowsAndMovesOn) {
-    wb::Workbench wb = wbtest::Executing();
-    wb.machine.MicroMemory[0] = Word({.mo = 15}); // "A:=0"
-    wb::StoreValue(9, wb.machine.RgA);
-    wb::RefreshDecimalViews(wb);
-    wbtest::PressTakt(wb);
-    EXPECT_EQ(wb::CellsValue(wb.machine.RgA), 0u);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit2), U"0");
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit1), U"0") << "the address of the word performed";
-    EXPECT_EQ(wb.machine.MicroAddress, 1);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit24), U"001111");
-    EXPECT_EQ(wb.machine.MoValueText(), U"15");
+    wb::Workbench bench = wbtest::Executing();
+    bench.machine.MicroMemory[0] = Word({.mo = 15}); // "A:=0"
+    wb::StoreValue(9, bench.machine.RgA);
+    wb::RefreshDecimalViews(bench);
+    wbtest::PressTakt(bench);
+    EXPECT_EQ(wb::CellsValue(bench.machine.RgA), 0u);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit2), U"0");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit1), U"0") << "the address of the word performed";
+    EXPECT_EQ(bench.machine.MicroAddress, 1);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit24), U"001111");
+    EXPECT_EQ(bench.machine.MoValueText(), U"15");
 }
 
 TEST(Tick, ConditionSeesTheRegistersAsTheStepLeftThem) {
@@ -159,167 +159,167 @@ TEST(Tick, ConditionSeesTheRegistersAsTheStepLeftThem) {
         {"A:=0 clears A[0] first: X1 false goes on to 8", 15, 8},
     };
     for (const Case& c : cases) {
-        wb::Workbench wb = wbtest::Executing();
+        wb::Workbench bench = wbtest::Executing();
         wb::SelectionGrid x1{};
         x1[0] = true;
-        wb::Accept(wb.machine.conditions, {x1, {}, {}});
-        wb::StoreValue(128, wb.machine.RgA);
-        wb.machine.MicroAddress = 7;
-        wb.machine.MicroMemory[7] = Word({.ou = 1, .mo = c.mo, .lu = 1, .a1 = 20});
-        wbtest::PressTakt(wb);
-        EXPECT_EQ(wb.machine.MicroAddress, c.next) << c.name;
+        wb::Accept(bench.machine.conditions, {x1, {}, {}});
+        wb::StoreValue(128, bench.machine.RgA);
+        bench.machine.MicroAddress = 7;
+        bench.machine.MicroMemory[7] = Word({.ou = 1, .mo = c.mo, .lu = 1, .a1 = 20});
+        wbtest::PressTakt(bench);
+        EXPECT_EQ(bench.machine.MicroAddress, c.next) << c.name;
     }
 }
 
 TEST(Tick, InvalidCommandOpensTheErrorWindowAndKeepsTheAddress) {
-    wb::Workbench wb = wbtest::Executing();
-    wb.machine.MicroAddress = 12;
-    wb.machine.MicroMemory[12] = Word({.mo = 40});
-    wb::StoreValue(3, wb.machine.RgA);
-    const Views before = ViewsOf(wb);
-    wbtest::PressTakt(wb);
+    wb::Workbench bench = wbtest::Executing();
+    bench.machine.MicroAddress = 12;
+    bench.machine.MicroMemory[12] = Word({.mo = 40});
+    wb::StoreValue(3, bench.machine.RgA);
+    const Views before = ViewsOf(bench);
+    wbtest::PressTakt(bench);
 
-    EXPECT_TRUE(wb.panel.IsOpen(wb::Window::TForm6));
-    EXPECT_FALSE(wb.panel.mainEnabled);
-    EXPECT_EQ(wb.machine.MicroAddress, 12);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit1), before.edit1);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit2), U"0") << "the decimal views keep their values";
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit24), U"101000") << "the fields show the invalid word";
-    EXPECT_EQ(wb.machine.CurrentWord, wb.machine.MicroMemory[12]);
+    EXPECT_TRUE(bench.panel.IsOpen(wb::Window::TForm6));
+    EXPECT_FALSE(bench.panel.mainEnabled);
+    EXPECT_EQ(bench.machine.MicroAddress, 12);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit1), before.edit1);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit2), U"0") << "the decimal views keep their values";
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit24), U"101000") << "the fields show the invalid word";
+    EXPECT_EQ(bench.machine.CurrentWord, bench.machine.MicroMemory[12]);
 
-    wbtest::PressTakt(wb); // the disabled main window takes no click
-    wb::PressShortcut(wb, wb::Shortcut::CtrlT);
-    EXPECT_EQ(wb.machine.MicroAddress, 12);
+    wbtest::PressTakt(bench); // the disabled main window takes no click
+    wb::PressShortcut(bench, wb::Shortcut::CtrlT);
+    EXPECT_EQ(bench.machine.MicroAddress, 12);
 
-    wb::WindowButtonClick(wb, wb::Window::TForm6);
-    EXPECT_TRUE(wb.panel.mainEnabled);
-    EXPECT_FALSE(wb.panel.IsOpen(wb::Window::TForm6));
-    wbtest::PressTakt(wb);
-    EXPECT_TRUE(wb.panel.IsOpen(wb::Window::TForm6)) << "the same word, the same error";
-    EXPECT_EQ(wb.machine.MicroAddress, 12);
+    wb::WindowButtonClick(bench, wb::Window::TForm6);
+    EXPECT_TRUE(bench.panel.mainEnabled);
+    EXPECT_FALSE(bench.panel.IsOpen(wb::Window::TForm6));
+    wbtest::PressTakt(bench);
+    EXPECT_TRUE(bench.panel.IsOpen(wb::Window::TForm6)) << "the same word, the same error";
+    EXPECT_EQ(bench.machine.MicroAddress, 12);
 }
 
 TEST(Tick, ExecuteStepAtTheLastAddressPerformsNothing) {
-    wb::Workbench wb = wbtest::Executing();
-    wb::ShowWord(wb, Word({.mo = 15})); // "A:=0" in the fields, as if just performed
-    wb.machine.MicroAddress = 255;
-    wb.machine.MicroMemory[255] = Word({.mo = 9}); // never fetched
-    wb::StoreValue(9, wb.machine.RgA);
-    wbtest::PressTakt(wb);
-    EXPECT_EQ(wb::CellsValue(wb.machine.RgA), 9u);
-    EXPECT_EQ(wb::CellsValue(wb.machine.RgB), 0u);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit2), U"9") << "the decimal views are refreshed";
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit1), U"255");
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit24), U"001111");
-    EXPECT_EQ(wb.machine.MicroAddress, 0) << "formed from the word in the fields";
+    wb::Workbench bench = wbtest::Executing();
+    wb::ShowWord(bench, Word({.mo = 15})); // "A:=0" in the fields, as if just performed
+    bench.machine.MicroAddress = 255;
+    bench.machine.MicroMemory[255] = Word({.mo = 9}); // never fetched
+    wb::StoreValue(9, bench.machine.RgA);
+    wbtest::PressTakt(bench);
+    EXPECT_EQ(wb::CellsValue(bench.machine.RgA), 9u);
+    EXPECT_EQ(wb::CellsValue(bench.machine.RgB), 0u);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit2), U"9") << "the decimal views are refreshed";
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit1), U"255");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit24), U"001111");
+    EXPECT_EQ(bench.machine.MicroAddress, 0) << "formed from the word in the fields";
 }
 
 TEST(Tick, BlankMemoryWalksOnToTheLastAddress) {
-    wb::Workbench wb = wbtest::Executing();
-    wb.machine.MicroAddress = 250;
+    wb::Workbench bench = wbtest::Executing();
+    bench.machine.MicroAddress = 250;
     for (int i = 0; i < 5; ++i) {
-        wbtest::PressTakt(wb);
+        wbtest::PressTakt(bench);
     }
-    EXPECT_EQ(wb.machine.MicroAddress, 255);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit1), U"254");
+    EXPECT_EQ(bench.machine.MicroAddress, 255);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit1), U"254");
 }
 
 TEST(Tick, StopDisablesTaktAfterTheNextAddressIsFormed) {
-    wb::Workbench wb = wbtest::Executing();
-    wb.machine.MicroAddress = 9;
-    wb.machine.MicroMemory[9] = Word({.mo = 63});
-    wbtest::PressTakt(wb);
-    EXPECT_FALSE(wb::ViewOf(wb, Control::takt).enabled);
-    EXPECT_TRUE(wb.machine.StopFlag);
-    EXPECT_EQ(wb.machine.MicroAddress, 10);
+    wb::Workbench bench = wbtest::Executing();
+    bench.machine.MicroAddress = 9;
+    bench.machine.MicroMemory[9] = Word({.mo = 63});
+    wbtest::PressTakt(bench);
+    EXPECT_FALSE(wb::ViewOf(bench, Control::takt).enabled);
+    EXPECT_TRUE(bench.machine.StopFlag);
+    EXPECT_EQ(bench.machine.MicroAddress, 10);
 
-    wb::PressShortcut(wb, wb::Shortcut::CtrlT); // the shortcut still ticks
-    EXPECT_EQ(wb.machine.MicroAddress, 11);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit1), U"10");
+    wb::PressShortcut(bench, wb::Shortcut::CtrlT); // the shortcut still ticks
+    EXPECT_EQ(bench.machine.MicroAddress, 11);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit1), U"10");
 }
 
 TEST(Tick, FetchedWordKeepsItsCellsAfterAControlWord) {
-    wb::Workbench wb = wbtest::Executing();
-    wb.machine.MicroMemory[0] = Word({.ou = 1, .a1 = 1});
+    wb::Workbench bench = wbtest::Executing();
+    bench.machine.MicroMemory[0] = Word({.ou = 1, .a1 = 1});
     // Stored under forced addressing: an operational word with LU and Address 1 cells.
     const wb::MicroInstruction stored = Word({.mo = 0, .lu = 5, .a1 = 9});
-    wb.machine.MicroMemory[1] = stored;
-    wbtest::PressTakt(wb);
-    ASSERT_EQ(wb.machine.MicroAddress, 1);
-    wbtest::PressTakt(wb);
-    EXPECT_EQ(wb.machine.CurrentWord, stored);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit31), U"101");
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit32), U"00001001");
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit34), U"0");
-    EXPECT_EQ(wb.machine.MicroAddress, 2);
+    bench.machine.MicroMemory[1] = stored;
+    wbtest::PressTakt(bench);
+    ASSERT_EQ(bench.machine.MicroAddress, 1);
+    wbtest::PressTakt(bench);
+    EXPECT_EQ(bench.machine.CurrentWord, stored);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit31), U"101");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit32), U"00001001");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit34), U"0");
+    EXPECT_EQ(bench.machine.MicroAddress, 2);
 }
 
 TEST(Tick, WriteStepStoresAndShowsTheNextStoredWord) {
-    wb::Workbench wb = wbtest::StartedWorkbench();
-    wb::UserClick(wb, Control::zap);
-    wb::UserClick(wb, Control::mk0);
-    wb.machine.MicroAddress = 5;
-    wb.machine.MicroMemory[6] = Word({.mo = 3});
-    wbtest::TypeWord(wb, {.mo = 7});
-    wbtest::PressTakt(wb);
-    EXPECT_EQ(wb.machine.MicroMemory[5], Word({.mo = 7}));
-    EXPECT_EQ(wb.machine.MicroAddress, 6);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit1), U"6");
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit24), U"000011");
-    EXPECT_EQ(wb.machine.CurrentWord, Word({.mo = 3}));
-    EXPECT_EQ(wb::CellsValue(wb.machine.RgA), 0u) << "the write step performs nothing";
+    wb::Workbench bench = wbtest::StartedWorkbench();
+    wb::UserClick(bench, Control::zap);
+    wb::UserClick(bench, Control::mk0);
+    bench.machine.MicroAddress = 5;
+    bench.machine.MicroMemory[6] = Word({.mo = 3});
+    wbtest::TypeWord(bench, {.mo = 7});
+    wbtest::PressTakt(bench);
+    EXPECT_EQ(bench.machine.MicroMemory[5], Word({.mo = 7}));
+    EXPECT_EQ(bench.machine.MicroAddress, 6);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit1), U"6");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit24), U"000011");
+    EXPECT_EQ(bench.machine.CurrentWord, Word({.mo = 3}));
+    EXPECT_EQ(wb::CellsValue(bench.machine.RgA), 0u) << "the write step performs nothing";
 }
 
 TEST(Tick, WriteStepNeverWritesTheLastAddress) {
-    wb::Workbench wb = wbtest::StartedWorkbench();
-    wb::UserClick(wb, Control::zap);
-    wb::UserClick(wb, Control::mk0);
-    wb.machine.MicroAddress = 254;
-    wbtest::TypeWord(wb, {.mo = 7});
-    wbtest::PressTakt(wb);
-    EXPECT_EQ(wb.machine.MicroMemory[254], Word({.mo = 7}));
-    EXPECT_EQ(wb.machine.MicroAddress, 255);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit24), U"000000") << "word 255 is shown";
+    wb::Workbench bench = wbtest::StartedWorkbench();
+    wb::UserClick(bench, Control::zap);
+    wb::UserClick(bench, Control::mk0);
+    bench.machine.MicroAddress = 254;
+    wbtest::TypeWord(bench, {.mo = 7});
+    wbtest::PressTakt(bench);
+    EXPECT_EQ(bench.machine.MicroMemory[254], Word({.mo = 7}));
+    EXPECT_EQ(bench.machine.MicroAddress, 255);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit24), U"000000") << "word 255 is shown";
 
-    wbtest::TypeWord(wb, {.mo = 9});
-    wbtest::PressTakt(wb);
-    EXPECT_EQ(wb.machine.MicroMemory[255], wb::MicroInstruction{});
-    EXPECT_EQ(wb.machine.MicroAddress, 255);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit1), U"255");
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit24), U"001001") << "the fields are left as typed";
+    wbtest::TypeWord(bench, {.mo = 9});
+    wbtest::PressTakt(bench);
+    EXPECT_EQ(bench.machine.MicroMemory[255], wb::MicroInstruction{});
+    EXPECT_EQ(bench.machine.MicroAddress, 255);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit1), U"255");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit24), U"001001") << "the fields are left as typed";
 }
 
 TEST(Tick, DataEntryStepStoresTheTypedDataUpToAddress31) {
-    wb::Workbench wb = wbtest::StartedWorkbench();
-    wb::UserClick(wb, Control::op); // no run mode needed
-    wb.machine.DataEntryAddress = 31;
-    wb::UserEdit(wb, Entry::Edit30, U"10100000");
-    const std::u32string data = wb.panel.TextOf(Entry::Edit13);
-    wb::PressShortcut(wb, wb::Shortcut::CtrlT);
-    EXPECT_EQ(wb::CellsValue(wb.machine.MainMemory[31]), 160u);
-    EXPECT_EQ(wb.machine.DataEntryAddress, 32);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit7), U"32");
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit30), U"00000000");
-    EXPECT_EQ(wb::CellsValue(wb.machine.DataInput), 0u);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit13), data) << "\"Дан.\" is not changed";
-    EXPECT_EQ(wb.machine.MicroAddress, 0);
+    wb::Workbench bench = wbtest::StartedWorkbench();
+    wb::UserClick(bench, Control::op); // no run mode needed
+    bench.machine.DataEntryAddress = 31;
+    wb::UserEdit(bench, Entry::Edit30, U"10100000");
+    const std::u32string data = bench.panel.TextOf(Entry::Edit13);
+    wb::PressShortcut(bench, wb::Shortcut::CtrlT);
+    EXPECT_EQ(wb::CellsValue(bench.machine.MainMemory[31]), 160u);
+    EXPECT_EQ(bench.machine.DataEntryAddress, 32);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit7), U"32");
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit30), U"00000000");
+    EXPECT_EQ(wb::CellsValue(bench.machine.DataInput), 0u);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit13), data) << "\"Дан.\" is not changed";
+    EXPECT_EQ(bench.machine.MicroAddress, 0);
 
-    wb::UserEdit(wb, Entry::Edit30, U"1");
-    wb::PressShortcut(wb, wb::Shortcut::CtrlT);
-    EXPECT_EQ(wb::CellsValue(wb.machine.MainMemory[32]), 0u);
-    EXPECT_EQ(wb.machine.DataEntryAddress, 32);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit30), U"1");
+    wb::UserEdit(bench, Entry::Edit30, U"1");
+    wb::PressShortcut(bench, wb::Shortcut::CtrlT);
+    EXPECT_EQ(wb::CellsValue(bench.machine.MainMemory[32]), 0u);
+    EXPECT_EQ(bench.machine.DataEntryAddress, 32);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit30), U"1");
 }
 
 TEST(Tick, DataEntryStepInWriteModeStoresOne) {
-    wb::Workbench wb = wbtest::StartedWorkbench();
-    wb::UserClick(wb, Control::zap);
-    wb::UserClick(wb, Control::op);
-    wb::UserEdit(wb, Entry::Edit30, U"1");
-    wbtest::PressTakt(wb);
-    EXPECT_EQ(wb::CellsValue(wb.machine.MainMemory[0]), 1u);
-    EXPECT_EQ(wb.panel.TextOf(Entry::Edit30), U"00000000");
-    EXPECT_EQ(wb.machine.MicroMemory[0], wb::MicroInstruction{}) << "no write step";
+    wb::Workbench bench = wbtest::StartedWorkbench();
+    wb::UserClick(bench, Control::zap);
+    wb::UserClick(bench, Control::op);
+    wb::UserEdit(bench, Entry::Edit30, U"1");
+    wbtest::PressTakt(bench);
+    EXPECT_EQ(wb::CellsValue(bench.machine.MainMemory[0]), 1u);
+    EXPECT_EQ(bench.panel.TextOf(Entry::Edit30), U"00000000");
+    EXPECT_EQ(bench.machine.MicroMemory[0], wb::MicroInstruction{}) << "no write step";
 }
 
 TEST(Tick, WithoutStepTargetOrRunModeATickDoesNothing) {
@@ -332,17 +332,17 @@ TEST(Tick, WithoutStepTargetOrRunModeATickDoesNothing) {
         {"Выполнение without a step target", Control::vjp},
     };
     for (const Case& c : cases) {
-        wb::Workbench wb = wbtest::StartedWorkbench();
+        wb::Workbench bench = wbtest::StartedWorkbench();
         if (c.box) {
-            wb::UserClick(wb, *c.box);
+            wb::UserClick(bench, *c.box);
         }
-        wb.machine.MicroMemory[0] = Word({.mo = 7});
-        const Views before = ViewsOf(wb);
-        wb::PressShortcut(wb, wb::Shortcut::CtrlT);
-        EXPECT_EQ(ViewsOf(wb), before) << c.name;
-        EXPECT_EQ(wb.machine.MicroAddress, 0) << c.name;
-        EXPECT_EQ(wb::CellsValue(wb.machine.Ct1), 0u) << c.name;
-        EXPECT_EQ(wb.machine.CurrentWord, wb::MicroInstruction{}) << c.name;
+        bench.machine.MicroMemory[0] = Word({.mo = 7});
+        const Views before = ViewsOf(bench);
+        wb::PressShortcut(bench, wb::Shortcut::CtrlT);
+        EXPECT_EQ(ViewsOf(bench), before) << c.name;
+        EXPECT_EQ(bench.machine.MicroAddress, 0) << c.name;
+        EXPECT_EQ(wb::CellsValue(bench.machine.Ct1), 0u) << c.name;
+        EXPECT_EQ(bench.machine.CurrentWord, wb::MicroInstruction{}) << c.name;
     }
 }
 

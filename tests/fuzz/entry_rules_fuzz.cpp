@@ -106,30 +106,30 @@ void CheckConversions(std::string_view bytes, const Text& raw) {
 
 // The workbench after start-up, and under forced addressing if asked, with its model.
 Workbench Started(bool forced, ModelTwin& model) {
-    Workbench wb;
-    Panel1Click(wb);
+    Workbench bench;
+    Panel1Click(bench);
     if (forced) {
         const PanelEvent shiftF2 = ShortcutEvent{Shortcut::ShiftF2};
-        Apply(wb, shiftF2);
-        if (const std::string f = model.Step(shiftF2, wb); !f.empty()) {
+        Apply(bench, shiftF2);
+        if (const std::string f = model.Step(shiftF2, bench); !f.empty()) {
             Broken(f, {});
         }
     }
-    return wb;
+    return bench;
 }
 
 void TypeIntoEveryEntry(const Text& text, bool forced) {
     ModelTwin model;
-    Workbench wb = Started(forced, model);
-    Observed before = Observe(wb);
+    Workbench bench = Started(forced, model);
+    Observed before = Observe(bench);
     for (int i = 0; i < kEntryCount; ++i) {
         const PanelEvent event = EditEvent{static_cast<Entry>(i), text};
-        Observe(wb, before);
-        Apply(wb, event);
-        if (const std::string f = CheckEvent(before, event, wb); !f.empty()) {
+        Observe(bench, before);
+        Apply(bench, event);
+        if (const std::string f = CheckEvent(before, event, bench); !f.empty()) {
             Broken(f, text);
         }
-        if (const std::string f = model.Step(event, wb); !f.empty()) {
+        if (const std::string f = model.Step(event, bench); !f.empty()) {
             Broken(f, text);
         }
     }
@@ -138,17 +138,17 @@ void TypeIntoEveryEntry(const Text& text, bool forced) {
 // What the program writes is not bounded by the limits: the rules read the first characters.
 void WriteIntoEveryEntry(const Text& text, bool forced) {
     ModelTwin model;
-    Workbench wb = Started(forced, model);
+    Workbench bench = Started(forced, model);
     for (int i = 0; i < kEntryCount; ++i) {
         const auto entry = static_cast<Entry>(i);
-        SetEntryText(wb, entry, text);
-        if (const std::string f = CheckEntryReading(wb, entry); !f.empty()) {
+        SetEntryText(bench, entry, text);
+        if (const std::string f = CheckEntryReading(bench, entry); !f.empty()) {
             Broken(f, text);
         }
-        if (entry == Entry::Edit30 && text.empty() && wb.panel.TextOf(entry) != U"0") {
+        if (entry == Entry::Edit30 && text.empty() && bench.panel.TextOf(entry) != U"0") {
             Broken("an emptied data entry shows 0", text);
         }
-        if (const std::string f = model.Write(entry, text, wb); !f.empty()) {
+        if (const std::string f = model.Write(entry, text, bench); !f.empty()) {
             Broken(f, text);
         }
     }

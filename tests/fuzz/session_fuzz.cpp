@@ -14,24 +14,24 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace wb::robust;
     ByteChoices choices({data, size});
-    wb::Workbench wb;
-    wb::Panel1Click(wb);
+    wb::Workbench bench;
+    wb::Panel1Click(bench);
     ModelTwin model;
     // The first byte chooses the source: random events, or a student's lessons.
     StudentSource student(choices);
     const bool lessons = choices.Below(4) == 0;
     RecentEvents recent(20);
-    Observed before = Observe(wb);
-    for (std::size_t i = 0; !wb.panel.exitRequested; ++i) {
-        PanelEvent event = lessons ? student.Next(wb) : NextEvent(choices, wb);
+    Observed before = Observe(bench);
+    for (std::size_t i = 0; !bench.panel.exitRequested; ++i) {
+        PanelEvent event = lessons ? student.Next(bench) : NextEvent(choices, bench);
         if (choices.Exhausted()) {
             break; // an event made of padding would only repeat itself
         }
-        Observe(wb, before);
-        Apply(wb, event);
-        std::string failure = CheckEvent(before, event, wb);
+        Observe(bench, before);
+        Apply(bench, event);
+        std::string failure = CheckEvent(before, event, bench);
         if (failure.empty()) {
-            failure = model.Step(event, wb);
+            failure = model.Step(event, bench);
         }
         recent.Push(std::move(event));
         if (!failure.empty()) {

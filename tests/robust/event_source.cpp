@@ -282,8 +282,8 @@ std::uint32_t ByteChoices::Below(std::uint32_t bound) {
     return value % bound;
 }
 
-PanelEvent NextEvent(Choices& choices, const Workbench& wb) {
-    const Panel& panel = wb.panel;
+PanelEvent NextEvent(Choices& choices, const Workbench& bench) {
+    const Panel& panel = bench.panel;
     if (!panel.mainEnabled && choices.Below(4) != 0) {
         return AtBlockingWindow(choices, panel);
     }

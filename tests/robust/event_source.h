@@ -49,6 +49,6 @@ private:
 // script and length, empty, outside the BMP, and rarely with code points that are no Unicode
 // scalar values (surrogates, above U+10FFFF); a driver that cannot deliver those may drop them.
 // While the main window is disabled most events go to the window that disabled it.
-PanelEvent NextEvent(Choices& choices, const Workbench& wb);
+PanelEvent NextEvent(Choices& choices, const Workbench& bench);
 
 } // namespace wb::robust

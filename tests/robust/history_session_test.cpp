@@ -83,17 +83,17 @@ std::array<std::uint8_t, wb::kMainMemoryCells> MemoryOf(const wb::MachineState& 
 
 // The workbench with the open windows (and the listing's snapshot) of another: what the history
 // does not keep.
-wb::Workbench WithWindowsOf(wb::Workbench wb, const wb::Workbench& of) {
-    wb.panel.windowShown = of.panel.windowShown;
-    wb.panel.openCount = of.panel.openCount;
-    wb.panel.mainEnabled = of.panel.mainEnabled;
-    wb.panel.exitRequested = of.panel.exitRequested;
-    wb.panel.listing = of.panel.listing;
-    return wb;
+wb::Workbench WithWindowsOf(wb::Workbench bench, const wb::Workbench& of) {
+    bench.panel.windowShown = of.panel.windowShown;
+    bench.panel.openCount = of.panel.openCount;
+    bench.panel.mainEnabled = of.panel.mainEnabled;
+    bench.panel.exitRequested = of.panel.exitRequested;
+    bench.panel.listing = of.panel.listing;
+    return bench;
 }
 
 // The events replayed on a fresh workbench and on the model.
-std::string CheckAgainstReplay(const wb::Workbench& wb, const std::vector<PanelEvent>& events) {
+std::string CheckAgainstReplay(const wb::Workbench& bench, const std::vector<PanelEvent>& events) {
     wb::Workbench fresh;
     wb::Panel1Click(fresh);
     ModelTwin model;
@@ -101,7 +101,7 @@ std::string CheckAgainstReplay(const wb::Workbench& wb, const std::vector<PanelE
         Apply(fresh, event);
         model.Give(event);
     }
-    const wb::Workbench probe = WithWindowsOf(wb, fresh);
+    const wb::Workbench probe = WithWindowsOf(bench, fresh);
     if (!(probe == fresh)) {
         const wb::History::Parts a = wb::History::Encode(probe);
         const wb::History::Parts b = wb::History::Encode(fresh);
@@ -130,41 +130,41 @@ TEST(HistorySession, UndoRedoAndTraceOverRandomSessions) {
     for (std::uint64_t seed = 1; seed <= kSessions; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         SeededChoices choices(seed * 7919);
-        wb::Workbench wb;
+        wb::Workbench bench;
         wb::Story story;
-        wb::Do(wb, story, {}); // start-up
+        wb::Do(bench, story, {}); // start-up
         // The events that reach each state of the history, and the present one.
         std::vector<std::vector<PanelEvent>> reaching{{}};
         std::vector<PanelEvent> current;
-        for (int i = 0; i < kEvents && !wb.panel.exitRequested; ++i) {
-            if (wb.panel.mainEnabled && choices.Below(12) == 0) {
+        for (int i = 0; i < kEvents && !bench.panel.exitRequested; ++i) {
+            if (bench.panel.mainEnabled && choices.Below(12) == 0) {
                 const std::size_t back = choices.Below(6) + 1;
-                const wb::History::Parts before = wb::History::Encode(wb);
+                const wb::History::Parts before = wb::History::Encode(bench);
                 const std::size_t from = story.history.Position();
                 for (std::size_t k = 0; k < back; ++k) {
-                    wb::Undo(wb, story);
+                    wb::Undo(bench, story);
                 }
                 const std::size_t at = story.history.Position();
                 ASSERT_EQ(at, from - std::min(from, back));
                 current = reaching[at];
-                const std::string f = CheckAgainstReplay(wb, current);
+                const std::string f = CheckAgainstReplay(bench, current);
                 ASSERT_EQ(f, "") << "after " << back << " undos at event " << i;
                 if (choices.Below(2) == 0) {
                     for (std::size_t k = at; k < from; ++k) {
-                        wb::Redo(wb, story);
+                        wb::Redo(bench, story);
                     }
-                    ASSERT_EQ(wb::History::Encode(wb), before) << "redo after undo";
+                    ASSERT_EQ(wb::History::Encode(bench), before) << "redo after undo";
                     current = reaching[from];
                 }
                 continue;
             }
-            const PanelEvent event = NextEvent(choices, wb);
-            const wb::MachineState machineBefore = wb.machine;
+            const PanelEvent event = NextEvent(choices, bench);
+            const wb::MachineState machineBefore = bench.machine;
             const std::size_t linesBefore = story.span.end;
-            wb::Do(wb, story, ToUserEvent(event));
+            wb::Do(bench, story, ToUserEvent(event));
             current.push_back(event);
             // A step that leaves a window holding the main window is taken when it lets go.
-            if (wb.panel.mainEnabled) {
+            if (bench.panel.mainEnabled) {
                 reaching.resize(story.history.Position() + 1);
                 reaching[story.history.Position()] = current;
             }
@@ -176,26 +176,26 @@ TEST(HistorySession, UndoRedoAndTraceOverRandomSessions) {
                         .subspan(linesBefore, story.span.end - linesBefore);
                 auto memory = MemoryOf(machineBefore);
                 wb::Unit u = Replayed(wb::UnitOf(machineBefore), memory, added);
-                const wb::Unit after = wb::UnitOf(wb.machine);
+                const wb::Unit after = wb::UnitOf(bench.machine);
                 ASSERT_EQ(u.a, after.a);
                 ASSERT_EQ(u.b, after.b);
                 ASSERT_EQ(u.c, after.c);
                 ASSERT_EQ(u.ct1, after.ct1);
                 ASSERT_EQ(u.ct2, after.ct2);
-                ASSERT_EQ(memory, MemoryOf(wb.machine));
+                ASSERT_EQ(memory, MemoryOf(bench.machine));
                 tracedLines += added.size();
                 const wb::TraceLine& last = added.back();
                 runs += last.kind == wb::TraceLine::Kind::RunEnd ? 1 : 0;
                 if (last.kind == wb::TraceLine::Kind::RunEnd) {
-                    ASSERT_EQ(last.outcome, wb.lastRunOutcome);
-                    ASSERT_EQ(last.steps, wb.lastRunSteps);
-                    ASSERT_EQ(last.address, wb.machine.MicroAddress);
+                    ASSERT_EQ(last.outcome, bench.lastRunOutcome);
+                    ASSERT_EQ(last.steps, bench.lastRunSteps);
+                    ASSERT_EQ(last.address, bench.machine.MicroAddress);
                 } else if (last.valid) {
-                    ASSERT_EQ(last.next, wb.machine.MicroAddress);
+                    ASSERT_EQ(last.next, bench.machine.MicroAddress);
                 }
             }
         }
-        const std::string f = CheckAgainstReplay(wb, current);
+        const std::string f = CheckAgainstReplay(bench, current);
         ASSERT_EQ(f, "") << "at the session's end";
     }
     // The sessions must reach runs and ticks for the trace to be checked at all.

@@ -4,15 +4,15 @@
 
 namespace wb::robust {
 
-Observed Observe(const Workbench& wb) {
+Observed Observe(const Workbench& bench) {
     Observed observed{};
-    Observe(wb, observed);
+    Observe(bench, observed);
     return observed;
 }
 
-void Observe(const Workbench& wb, Observed& into) {
-    const Panel& p = wb.panel;
-    into.machine = wb.machine;
+void Observe(const Workbench& bench, Observed& into) {
+    const Panel& p = bench.panel;
+    into.machine = bench.machine;
     for (std::size_t i = 0; i < kEntryCount; ++i) {
         into.texts[i].assign(p.Texts()[i]);
     }

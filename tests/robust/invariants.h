@@ -24,20 +24,20 @@ struct Observed {
     std::size_t listingLines;
 };
 
-Observed Observe(const Workbench& wb);
+Observed Observe(const Workbench& bench);
 // The same into an earlier observation, reusing its texts' storage: a session observes before
 // every event, and the debug build's allocator dominates a fresh copy.
-void Observe(const Workbench& wb, Observed& into);
+void Observe(const Workbench& bench, Observed& into);
 
 // The rules every reachable state obeys. Empty when all hold, else the first broken rule.
-std::string CheckState(const Workbench& wb);
+std::string CheckState(const Workbench& bench);
 
 // The rules over one event: which parts of the workbench it may change, and how; before was
 // observed right before the event was applied. Empty when all hold.
 std::string CheckStep(const Observed& before, const PanelEvent& event, const Workbench& after);
 
 // The row or field an entry feeds is what the entry's text reads as; empty for a view.
-std::string CheckEntryReading(const Workbench& wb, Entry entry);
+std::string CheckEntryReading(const Workbench& bench, Entry entry);
 
 // Both of the above.
 std::string CheckEvent(const Observed& before, const PanelEvent& event, const Workbench& after);

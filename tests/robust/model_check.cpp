@@ -103,9 +103,9 @@ std::string Flag(bool value) {
 
 } // namespace
 
-std::string DifferenceFromModel(const reference::Model& model, const Workbench& wb,
+std::string DifferenceFromModel(const reference::Model& model, const Workbench& bench,
                                 std::size_t sweep) {
-    const MachineState& m = wb.machine;
+    const MachineState& m = bench.machine;
     for (std::string d :
          {Row("RG A", m.RgA, model.rgA), Row("RG B", m.RgB, model.rgB),
           Row("RG C", m.RgC, model.rgC), Row("CT1", m.Ct1, model.ct1), Row("CT2", m.Ct2, model.ct2),
@@ -155,7 +155,7 @@ std::string DifferenceFromModel(const reference::Model& model, const Workbench& 
                            Flag(model.Evaluate(x)));
         }
     }
-    const Panel& p = wb.panel;
+    const Panel& p = bench.panel;
     for (Entry entry : kEntries) {
         const Text& core = p.TextOf(entry);
         const std::u32string& expected = model.texts[static_cast<std::size_t>(entry)];
@@ -164,13 +164,13 @@ std::string DifferenceFromModel(const reference::Model& model, const Workbench& 
             return Differs("the text of " + std::string(InfoOf(entry).name),
                            Quoted(std::u32string(core.begin(), core.end())), Quoted(expected));
         }
-        if (EntryShown(wb, entry) != model.EntryShown(entry)) {
+        if (EntryShown(bench, entry) != model.EntryShown(entry)) {
             return Differs("whether " + std::string(InfoOf(entry).name) + " is shown",
-                           Flag(EntryShown(wb, entry)), Flag(model.EntryShown(entry)));
+                           Flag(EntryShown(bench, entry)), Flag(model.EntryShown(entry)));
         }
     }
     for (Control control : kControls) {
-        const ControlView view = ViewOf(wb, control);
+        const ControlView view = ViewOf(bench, control);
         if (view.enabled != model.Enabled(control)) {
             return Differs("whether " + std::string(InfoOf(control).name) + " is enabled",
                            Flag(view.enabled), Flag(model.Enabled(control)));
@@ -224,20 +224,20 @@ std::string DifferenceFromModel(const reference::Model& model, const Workbench& 
     return {};
 }
 
-std::string ModelTwin::Check(const Workbench& wb) {
-    return DifferenceFromModel(model_, wb, events_);
+std::string ModelTwin::Check(const Workbench& bench) {
+    return DifferenceFromModel(model_, bench, events_);
 }
 
-std::string ModelTwin::Step(const PanelEvent& event, const Workbench& wb) {
+std::string ModelTwin::Step(const PanelEvent& event, const Workbench& bench) {
     model_.Apply(event);
     ++events_;
-    return DifferenceFromModel(model_, wb, events_);
+    return DifferenceFromModel(model_, bench, events_);
 }
 
-std::string ModelTwin::Write(Entry entry, const Text& text, const Workbench& wb) {
+std::string ModelTwin::Write(Entry entry, const Text& text, const Workbench& bench) {
     model_.WriteText(entry, std::u32string(text.begin(), text.end()));
     ++events_;
-    return DifferenceFromModel(model_, wb, events_);
+    return DifferenceFromModel(model_, bench, events_);
 }
 
 std::string DescribeDepth(const reference::Depth& d) {

@@ -17,16 +17,16 @@ public:
     ModelTwin() { model_.StartUp(); }
 
     // The model after start-up against the workbench after its own; empty when they agree.
-    std::string Check(const Workbench& wb);
+    std::string Check(const Workbench& bench);
     // Gives the model the event the workbench was just given, then compares.
-    std::string Step(const PanelEvent& event, const Workbench& wb);
+    std::string Step(const PanelEvent& event, const Workbench& bench);
     // Gives the model an event without comparing; Check compares when the caller is ready.
     void Give(const PanelEvent& event) {
         model_.Apply(event);
         ++events_;
     }
     // Gives the model the text the program just wrote into an entry of the workbench.
-    std::string Write(Entry entry, const Text& text, const Workbench& wb);
+    std::string Write(Entry entry, const Text& text, const Workbench& bench);
 
     const reference::Model& Model() const { return model_; }
 
@@ -37,7 +37,7 @@ private:
 
 // Where the workbench differs from the model, or empty. Microprogram memory and the listing
 // are compared whole when the model rewrote them, else a part that moves on with sweep.
-std::string DifferenceFromModel(const reference::Model& model, const Workbench& wb,
+std::string DifferenceFromModel(const reference::Model& model, const Workbench& bench,
                                 std::size_t sweep);
 
 // The depth figures of a set of sessions, one line.

@@ -45,19 +45,19 @@ std::string_view NameOf(Shortcut shortcut) {
     return kShortcutNames[static_cast<std::size_t>(shortcut)];
 }
 
-void Apply(Workbench& wb, const PanelEvent& event) {
+void Apply(Workbench& bench, const PanelEvent& event) {
     struct Deliver {
-        Workbench& wb;
-        void operator()(const EditEvent& e) const { UserEdit(wb, e.entry, e.text); }
-        void operator()(const ClickEvent& e) const { UserClick(wb, e.control); }
-        void operator()(const ShortcutEvent& e) const { PressShortcut(wb, e.shortcut); }
+        Workbench& bench;
+        void operator()(const EditEvent& e) const { UserEdit(bench, e.entry, e.text); }
+        void operator()(const ClickEvent& e) const { UserClick(bench, e.control); }
+        void operator()(const ShortcutEvent& e) const { PressShortcut(bench, e.shortcut); }
         void operator()(const DesignerBoxEvent& e) const {
-            DesignerBoxClick(wb, e.condition, e.position);
+            DesignerBoxClick(bench, e.condition, e.position);
         }
-        void operator()(const WindowButtonEvent& e) const { WindowButtonClick(wb, e.window); }
-        void operator()(const WindowCloseEvent& e) const { WindowCloseRequest(wb, e.window); }
+        void operator()(const WindowButtonEvent& e) const { WindowButtonClick(bench, e.window); }
+        void operator()(const WindowCloseEvent& e) const { WindowCloseRequest(bench, e.window); }
     };
-    std::visit(Deliver{wb}, event);
+    std::visit(Deliver{bench}, event);
 }
 
 std::string Describe(const PanelEvent& event) {

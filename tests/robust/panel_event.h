@@ -34,7 +34,7 @@ using PanelEvent = std::variant<EditEvent, ClickEvent, ShortcutEvent, DesignerBo
                                 WindowButtonEvent, WindowCloseEvent>;
 
 // Delivers the event through the core's user events.
-void Apply(Workbench& wb, const PanelEvent& event);
+void Apply(Workbench& bench, const PanelEvent& event);
 
 // A readable one-line form, UTF-8: `UserEdit Edit24 "0101"`, `PressShortcut Ctrl+T`.
 std::string Describe(const PanelEvent& event);

@@ -42,11 +42,11 @@ struct SessionRun {
 // One session from start-up until kSessionEvents events or exit; record keeps the events.
 // The seed's batch decides the source: random events, or a student's lessons.
 SessionRun RunSession(std::uint64_t seed, std::vector<PanelEvent>* record = nullptr) {
-    wb::Workbench wb;
-    wb::Panel1Click(wb);
+    wb::Workbench bench;
+    wb::Panel1Click(bench);
     SessionRun run;
     ModelTwin model;
-    if (std::string f = CheckState(wb) + model.Check(wb); !f.empty()) {
+    if (std::string f = CheckState(bench) + model.Check(bench); !f.empty()) {
         run.failure = Failure{0, "after start-up: " + f};
         return run;
     }
@@ -54,19 +54,19 @@ SessionRun RunSession(std::uint64_t seed, std::vector<PanelEvent>* record = null
     StudentSource student(choices);
     const bool lessons = (seed >> 32) >= kFirstStudentBatch;
     RecentEvents recent(kRecentShown);
-    Observed before = Observe(wb);
+    Observed before = Observe(bench);
     std::optional<wb::WorkFile> saved;
-    for (std::size_t i = 0; i < kSessionEvents && !wb.panel.exitRequested; ++i) {
-        PanelEvent event = lessons ? student.Next(wb) : NextEvent(choices, wb);
-        Observe(wb, before);
-        Apply(wb, event);
+    for (std::size_t i = 0; i < kSessionEvents && !bench.panel.exitRequested; ++i) {
+        PanelEvent event = lessons ? student.Next(bench) : NextEvent(choices, bench);
+        Observe(bench, before);
+        Apply(bench, event);
         ++run.events;
-        std::string failure = CheckEvent(before, event, wb);
+        std::string failure = CheckEvent(before, event, bench);
         if (failure.empty()) {
-            failure = model.Step(event, wb);
+            failure = model.Step(event, bench);
         }
         if (failure.empty() && SaveDue(i)) {
-            failure = SaveAndReopen(wb, model.Model(), saved);
+            failure = SaveAndReopen(bench, model.Model(), saved);
             ++run.saves;
         }
         if (record != nullptr) {
@@ -203,32 +203,33 @@ TEST(RobustSession, CheckerNoticesBrokenRules) {
     };
     const Case cases[] = {
         {"word 255 written",
-         [](wb::Workbench& wb) {
-             wb.machine.MicroMemory[255] = wb::MicroInstruction::FromBits(1);
+         [](wb::Workbench& bench) {
+             bench.machine.MicroMemory[255] = wb::MicroInstruction::FromBits(1);
          }},
         {"main window disabled with nothing open",
-         [](wb::Workbench& wb) { wb.panel.mainEnabled = false; }},
+         [](wb::Workbench& bench) { bench.panel.mainEnabled = false; }},
         {"both run modes ticked",
-         [](wb::Workbench& wb) { wb.panel.zapTicked = wb.panel.vjpTicked = true; }},
+         [](wb::Workbench& bench) { bench.panel.zapTicked = bench.panel.vjpTicked = true; }},
         {"LU shown in the operational format",
-         [](wb::Workbench& wb) { wb.panel.groupShown[2] = true; }},
-        {"constant behind its entry", [](wb::Workbench& wb) { wb.machine.ConstA.SetBits(5); }},
+         [](wb::Workbench& bench) { bench.panel.groupShown[2] = true; }},
+        {"constant behind its entry",
+         [](wb::Workbench& bench) { bench.machine.ConstA.SetBits(5); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        wb::Workbench wb;
-        wb::Panel1Click(wb);
-        ASSERT_EQ(CheckState(wb), "");
-        c.breakIt(wb);
-        EXPECT_NE(CheckState(wb), "");
+        wb::Workbench bench;
+        wb::Panel1Click(bench);
+        ASSERT_EQ(CheckState(bench), "");
+        c.breakIt(bench);
+        EXPECT_NE(CheckState(bench), "");
     }
 
-    wb::Workbench wb;
-    wb::Panel1Click(wb);
+    wb::Workbench bench;
+    wb::Panel1Click(bench);
     const PanelEvent tick = ShortcutEvent{wb::Shortcut::CtrlT};
-    const Observed before = Observe(wb);
-    wb.machine.MicroMemory[3] = wb::MicroInstruction::FromBits(1);
-    EXPECT_NE(CheckStep(before, tick, wb), "") << "MicroMemory written outside a write step";
+    const Observed before = Observe(bench);
+    bench.machine.MicroMemory[3] = wb::MicroInstruction::FromBits(1);
+    EXPECT_NE(CheckStep(before, tick, bench), "") << "MicroMemory written outside a write step";
 }
 
 // The model sees what the structural checks cannot: a wrong value anywhere it looks.
@@ -238,27 +239,29 @@ TEST(RobustSession, ModelNoticesWrongValues) {
         void (*breakIt)(wb::Workbench&);
     };
     const Case cases[] = {
-        {"RG A off by one", [](wb::Workbench& wb) { wb.machine.RgA.SetBits(1); }},
-        {"a main-memory cell", [](wb::Workbench& wb) { wb.machine.MainMemory[31].SetBits(7); }},
+        {"RG A off by one", [](wb::Workbench& bench) { bench.machine.RgA.SetBits(1); }},
+        {"a main-memory cell",
+         [](wb::Workbench& bench) { bench.machine.MainMemory[31].SetBits(7); }},
         {"a word far in microprogram memory",
-         [](wb::Workbench& wb) {
-             wb.machine.MicroMemory[200] = wb::MicroInstruction::FromBits(1u << 19);
+         [](wb::Workbench& bench) {
+             bench.machine.MicroMemory[200] = wb::MicroInstruction::FromBits(1u << 19);
          }},
-        {"the address view", [](wb::Workbench& wb) { wb.panel.ShowNumber(wb::Entry::Edit1, 1); }},
-        {"StopFlag", [](wb::Workbench& wb) { wb.machine.StopFlag = true; }},
-        {"a designer box", [](wb::Workbench& wb) { wb.panel.designer[2][43] = true; }},
+        {"the address view",
+         [](wb::Workbench& bench) { bench.panel.ShowNumber(wb::Entry::Edit1, 1); }},
+        {"StopFlag", [](wb::Workbench& bench) { bench.machine.StopFlag = true; }},
+        {"a designer box", [](wb::Workbench& bench) { bench.panel.designer[2][43] = true; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        wb::Workbench wb;
-        wb::Panel1Click(wb);
+        wb::Workbench bench;
+        wb::Panel1Click(bench);
         ModelTwin model;
-        ASSERT_EQ(model.Check(wb), "");
-        c.breakIt(wb);
+        ASSERT_EQ(model.Check(bench), "");
+        c.breakIt(bench);
         bool noticed = false;
         // Microprogram memory is swept a part per event: within 16 events all of it.
         for (std::size_t sweep = 0; sweep < 16 && !noticed; ++sweep) {
-            noticed = !DifferenceFromModel(model.Model(), wb, sweep).empty();
+            noticed = !DifferenceFromModel(model.Model(), bench, sweep).empty();
         }
         EXPECT_TRUE(noticed);
     }

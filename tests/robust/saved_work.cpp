@@ -120,10 +120,11 @@ Work ModelWork(const reference::Model& model) {
     return work;
 }
 
-std::string SaveAndReopen(const Workbench& wb, const reference::Model& model,
+std::string SaveAndReopen(const Workbench& bench, const reference::Model& model,
                           std::optional<WorkFile>& basis) {
     const Work expected = ModelWork(model);
-    const std::string text = basis ? WriteWork(TakeWork(wb), *basis) : WriteWork(TakeWork(wb));
+    const std::string text =
+        basis ? WriteWork(TakeWork(bench), *basis) : WriteWork(TakeWork(bench));
     const auto read = ReadWorkFile(text, "session.mpw");
     const WorkFile* file = std::get_if<WorkFile>(&read);
     if (file == nullptr) {

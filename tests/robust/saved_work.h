@@ -24,7 +24,7 @@ Work ModelWork(const reference::Model& model);
 // first time), reads the file back and opens it into a workbench just started: the work read and
 // the work opened must both be the model's, and saving what was read on itself must give the
 // same bytes. Empty when all hold; basis becomes the file read.
-std::string SaveAndReopen(const Workbench& wb, const reference::Model& model,
+std::string SaveAndReopen(const Workbench& bench, const reference::Model& model,
                           std::optional<WorkFile>& basis);
 
 } // namespace wb::robust

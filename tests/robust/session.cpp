@@ -33,28 +33,28 @@ std::string RecentEvents::Dump(std::size_t last) const {
 }
 
 std::optional<Failure> Replay(std::span<const PanelEvent> events) {
-    Workbench wb;
-    Panel1Click(wb);
-    if (std::string f = CheckState(wb); !f.empty()) {
+    Workbench bench;
+    Panel1Click(bench);
+    if (std::string f = CheckState(bench); !f.empty()) {
         return Failure{0, "after start-up: " + f};
     }
     ModelTwin model;
-    if (std::string f = model.Check(wb); !f.empty()) {
+    if (std::string f = model.Check(bench); !f.empty()) {
         return Failure{0, "after start-up: " + f};
     }
-    Observed before = Observe(wb);
+    Observed before = Observe(bench);
     std::optional<WorkFile> saved;
     for (std::size_t i = 0; i < events.size(); ++i) {
-        Observe(wb, before);
-        Apply(wb, events[i]);
-        if (std::string f = CheckEvent(before, events[i], wb); !f.empty()) {
+        Observe(bench, before);
+        Apply(bench, events[i]);
+        if (std::string f = CheckEvent(before, events[i], bench); !f.empty()) {
             return Failure{i, f};
         }
-        if (std::string f = model.Step(events[i], wb); !f.empty()) {
+        if (std::string f = model.Step(events[i], bench); !f.empty()) {
             return Failure{i, f};
         }
         if (SaveDue(i)) {
-            if (std::string f = SaveAndReopen(wb, model.Model(), saved); !f.empty()) {
+            if (std::string f = SaveAndReopen(bench, model.Model(), saved); !f.empty()) {
                 return Failure{i, f};
             }
         }

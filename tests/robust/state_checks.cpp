@@ -12,20 +12,20 @@ namespace wb::robust {
 namespace {
 
 // A condition changes only on accepting the designer; its truth depends on the registers.
-std::string CheckConditions(const Workbench& wb) {
+std::string CheckConditions(const Workbench& bench) {
     for (int x = 1; x <= kConditionCount; ++x) {
         const Condition& condition =
-            wb.machine.conditions.conditions[static_cast<std::size_t>(x - 1)];
-        if (Evaluate(wb.machine, x) != WalkTerms(wb.machine, condition)) {
+            bench.machine.conditions.conditions[static_cast<std::size_t>(x - 1)];
+        if (Evaluate(bench.machine, x) != WalkTerms(bench.machine, condition)) {
             return Fail("a condition is the AND of its terms", "X" + std::to_string(x));
         }
     }
     return {};
 }
 
-std::string CheckGroups(const Workbench& wb) {
-    const AddressingMode& mode = wb.machine.addressing;
-    const bool ou = wb.machine.CurrentWord.Cell(25) == 1;
+std::string CheckGroups(const Workbench& bench) {
+    const AddressingMode& mode = bench.machine.addressing;
+    const bool ou = bench.machine.CurrentWord.Cell(25) == 1;
     std::array<bool, 5> expected{};
     switch (mode.kind) {
     case AddressKind::None:
@@ -42,10 +42,10 @@ std::string CheckGroups(const Workbench& wb) {
         expected = {false, true, true, true, mode.twoAddress.offered};
         break;
     }
-    if (wb.panel.groupShown != expected) {
+    if (bench.panel.groupShown != expected) {
         std::string shown;
         for (WordField field : kFields) {
-            shown += wb.panel.Shown(field) ? '1' : '0';
+            shown += bench.panel.Shown(field) ? '1' : '0';
         }
         return Fail("the shown field groups are those of the addressing state",
                     "shown О/У,MO,LU,A1,A2 = " + shown);
@@ -53,9 +53,9 @@ std::string CheckGroups(const Workbench& wb) {
     return {};
 }
 
-std::string CheckEntries(const Workbench& wb) {
-    const MachineState& m = wb.machine;
-    const Panel& p = wb.panel;
+std::string CheckEntries(const Workbench& bench) {
+    const MachineState& m = bench.machine;
+    const Panel& p = bench.panel;
     for (std::size_t i = 0; i < kEntryCount; ++i) {
         const EntryInfo& info = InfoOf(static_cast<Entry>(i));
         if (info.maxLength > 0 && p.Texts()[i].size() > static_cast<std::size_t>(info.maxLength)) {
@@ -67,8 +67,8 @@ std::string CheckEntries(const Workbench& wb) {
     }
     constexpr std::array<Entry, 6> kDataEntries{Entry::Edit25, Entry::Edit26, Entry::Edit27,
                                                 Entry::Edit28, Entry::Edit29, Entry::Edit30};
-    if (std::string f =
-            FirstFailureOf(kDataEntries, [&](Entry entry) { return CheckEntryReading(wb, entry); });
+    if (std::string f = FirstFailureOf(
+            kDataEntries, [&](Entry entry) { return CheckEntryReading(bench, entry); });
         !f.empty()) {
         return f;
     }
@@ -92,9 +92,9 @@ std::string CheckEntries(const Workbench& wb) {
 
 } // namespace
 
-std::string CheckEntryReading(const Workbench& wb, Entry entry) {
-    const MachineState& m = wb.machine;
-    const Text& text = wb.panel.TextOf(entry);
+std::string CheckEntryReading(const Workbench& bench, Entry entry) {
+    const MachineState& m = bench.machine;
+    const Text& text = bench.panel.TextOf(entry);
     if (const std::optional<WordField> field = FieldOfEntry(entry)) {
         if (!Agrees(text, m.CurrentWord, *field)) {
             return Fail("a field's cells are what its entry's text reads as",
@@ -132,14 +132,14 @@ std::string CheckEntryReading(const Workbench& wb, Entry entry) {
     return {};
 }
 
-std::string CheckState(const Workbench& wb) {
-    const MachineState& m = wb.machine;
-    const Panel& p = wb.panel;
+std::string CheckState(const Workbench& bench) {
+    const MachineState& m = bench.machine;
+    const Panel& p = bench.panel;
     const std::array<std::pair<Control, Control>, 2> pairs{
         {{Control::zap, Control::vjp}, {Control::mk0, Control::op}}};
     for (const auto& [first, second] : pairs) {
-        const ControlView a = ViewOf(wb, first);
-        const ControlView b = ViewOf(wb, second);
+        const ControlView a = ViewOf(bench, first);
+        const ControlView b = ViewOf(bench, second);
         if ((a.ticked && b.ticked) || (a.ticked && b.enabled) || (b.ticked && a.enabled)) {
             return Fail("at most one box of a pair is ticked, and then the other is disabled",
                         std::string(InfoOf(first).name) + "/" + std::string(InfoOf(second).name));
@@ -165,7 +165,7 @@ std::string CheckState(const Workbench& wb) {
     if (p.IsOpen(Window::TForm3) && p.listing.size() != kListingLines) {
         return Fail("the open listing has 255 lines");
     }
-    return FirstFailure(CheckGroups(wb), CheckEntries(wb), CheckConditions(wb));
+    return FirstFailure(CheckGroups(bench), CheckEntries(bench), CheckConditions(bench));
 }
 
 } // namespace wb::robust

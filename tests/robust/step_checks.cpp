@@ -17,9 +17,9 @@ namespace wb::robust {
 
 namespace {
 
-std::string ExpectText(const Workbench& wb, Entry entry, const Text& expected,
+std::string ExpectText(const Workbench& bench, Entry entry, const Text& expected,
                        std::string_view rule) {
-    const Text& actual = wb.panel.TextOf(entry);
+    const Text& actual = bench.panel.TextOf(entry);
     if (actual == expected) {
         return {};
     }
@@ -27,8 +27,8 @@ std::string ExpectText(const Workbench& wb, Entry entry, const Text& expected,
                           Shown(expected));
 }
 
-std::string ExpectRegisterViews(const Workbench& wb, std::string_view rule) {
-    const MachineState& m = wb.machine;
+std::string ExpectRegisterViews(const Workbench& bench, std::string_view rule) {
+    const MachineState& m = bench.machine;
     const std::array<std::pair<Entry, unsigned>, 5> views{{
         {Entry::Edit2, CellsValue(m.RgA)},
         {Entry::Edit3, CellsValue(m.RgB)},
@@ -37,23 +37,23 @@ std::string ExpectRegisterViews(const Workbench& wb, std::string_view rule) {
         {Entry::Edit6, CellsValue(m.Ct2)},
     }};
     return FirstFailureOf(views, [&](const std::pair<Entry, unsigned>& view) {
-        return ExpectText(wb, view.first, Decimal(view.second), rule);
+        return ExpectText(bench, view.first, Decimal(view.second), rule);
     });
 }
 
 // ShowWord: the word in all 26 cells, its four field texts in full width.
-std::string ExpectShown(const Workbench& wb, MicroInstruction word, std::string_view rule) {
-    if (wb.machine.CurrentWord != word) {
+std::string ExpectShown(const Workbench& bench, MicroInstruction word, std::string_view rule) {
+    if (bench.machine.CurrentWord != word) {
         return Fail(rule, "CurrentWord is not the loaded word");
     }
     return FirstFailureOf(kTextFields, [&](WordField field) {
-        return ExpectText(wb, FieldEntry(field), FieldBinary(word, field), rule);
+        return ExpectText(bench, FieldEntry(field), FieldBinary(word, field), rule);
     });
 }
 
-std::string CheckTick(const Observed& o, const Workbench& wb) {
+std::string CheckTick(const Observed& o, const Workbench& bench) {
     const MachineState& before = o.machine;
-    const MachineState& m = wb.machine;
+    const MachineState& m = bench.machine;
     const bool op = o.modeTicks[3];
     const bool mk0 = o.modeTicks[2];
     const bool execute = mk0 && o.modeTicks[1];
@@ -67,9 +67,9 @@ std::string CheckTick(const Observed& o, const Workbench& wb) {
             if (m.DataEntryAddress != a + 1 || CellsValue(m.DataInput) != 0) {
                 return Fail("a data-entry step stores, advances and clears DataInput");
             }
-            if (std::string f =
-                    FirstFailure(ExpectText(wb, Entry::Edit30, U"00000000", "data-entry step"),
-                                 ExpectText(wb, Entry::Edit7, Decimal(a + 1), "data-entry step"));
+            if (std::string f = FirstFailure(
+                    ExpectText(bench, Entry::Edit30, U"00000000", "data-entry step"),
+                    ExpectText(bench, Entry::Edit7, Decimal(a + 1), "data-entry step"));
                 !f.empty()) {
                 return f;
             }
@@ -81,23 +81,23 @@ std::string CheckTick(const Observed& o, const Workbench& wb) {
         const std::uint8_t a = before.MicroAddress;
         if (a != kLastMicroAddress) {
             const MicroInstruction word = before.MicroMemory[a];
-            if (std::string f = ExpectShown(wb, word, "the execute step fetches the word");
+            if (std::string f = ExpectShown(bench, word, "the execute step fetches the word");
                 !f.empty()) {
                 return f;
             }
             if (!IsValidCommand(word)) {
-                if (!wb.panel.IsOpen(Window::TForm6) || wb.panel.mainEnabled ||
+                if (!bench.panel.IsOpen(Window::TForm6) || bench.panel.mainEnabled ||
                     m.MicroAddress != a) {
                     return Fail("an invalid command opens its error window and keeps the address");
                 }
-                if (o.texts[Index(Entry::Edit1)] != wb.panel.TextOf(Entry::Edit1)) {
+                if (o.texts[Index(Entry::Edit1)] != bench.panel.TextOf(Entry::Edit1)) {
                     return Fail("an invalid command leaves the address view");
                 }
             } else {
                 if (IsMemoryWrite(word)) {
                     main[CellsValue(before.Ct1)] = before.RgA;
                 }
-                if (IsStop(word) && (!m.StopFlag || wb.panel.enabled[Index(Control::takt)])) {
+                if (IsStop(word) && (!m.StopFlag || bench.panel.enabled[Index(Control::takt)])) {
                     return Fail("a performed stop sets StopFlag and disables the tick button");
                 }
             }
@@ -106,8 +106,8 @@ std::string CheckTick(const Observed& o, const Workbench& wb) {
         }
         if (a == kLastMicroAddress || IsValidCommand(before.MicroMemory[a])) {
             if (std::string f =
-                    FirstFailure(ExpectText(wb, Entry::Edit1, Decimal(a), "execute step"),
-                                 ExpectRegisterViews(wb, "execute step"));
+                    FirstFailure(ExpectText(bench, Entry::Edit1, Decimal(a), "execute step"),
+                                 ExpectRegisterViews(bench, "execute step"));
                 !f.empty()) {
                 return f;
             }
@@ -121,9 +121,9 @@ std::string CheckTick(const Observed& o, const Workbench& wb) {
             if (m.MicroAddress != next) {
                 return Fail("a write step advances the address");
             }
-            if (std::string f =
-                    FirstFailure(ExpectShown(wb, micro[next], "a write step shows the next word"),
-                                 ExpectText(wb, Entry::Edit1, Decimal(next), "write step"));
+            if (std::string f = FirstFailure(
+                    ExpectShown(bench, micro[next], "a write step shows the next word"),
+                    ExpectText(bench, Entry::Edit1, Decimal(next), "write step"));
                 !f.empty()) {
                 return f;
             }
@@ -137,21 +137,21 @@ std::string CheckTick(const Observed& o, const Workbench& wb) {
     if (m.MainMemory != main) {
         return Fail("MainMemory changes only by a data-entry step or a memory-write operation");
     }
-    if (!op && !execute && !write && ChangedAnything(o, wb)) {
+    if (!op && !execute && !write && ChangedAnything(o, bench)) {
         return Fail("a tick without a step does nothing");
     }
     return {};
 }
 
-std::string CheckAuto(const Observed& o, const Workbench& wb) {
-    const MachineState& m = wb.machine;
+std::string CheckAuto(const Observed& o, const Workbench& bench) {
+    const MachineState& m = bench.machine;
     const auto& memory = o.machine.MicroMemory;
     const bool writes = std::any_of(memory.begin(), memory.end(), IsMemoryWrite);
     if (!writes && m.MainMemory != o.machine.MainMemory) {
         return Fail("an automatic run changes MainMemory only by a memory-write operation");
     }
-    const bool invalid = wb.panel.IsOpen(Window::TForm6);
-    const bool endless = wb.panel.IsOpen(Window::TForm5);
+    const bool invalid = bench.panel.IsOpen(Window::TForm6);
+    const bool endless = bench.panel.IsOpen(Window::TForm5);
     if (invalid && m.CurrentWord != memory[m.MicroAddress]) {
         return Fail("an invalid command stops the run at the invalid word");
     }
@@ -162,16 +162,16 @@ std::string CheckAuto(const Observed& o, const Workbench& wb) {
         if (m.MicroAddress != kLastMicroAddress && !m.StopFlag) {
             return Fail("a run ends at address 255, at a stop or in an error window");
         }
-        if (std::string f = ExpectRegisterViews(wb, "automatic run"); !f.empty()) {
+        if (std::string f = ExpectRegisterViews(bench, "automatic run"); !f.empty()) {
             return f;
         }
     }
     return {};
 }
 
-std::string CheckStepping(const Observed& o, const Workbench& wb, bool forward) {
+std::string CheckStepping(const Observed& o, const Workbench& bench, bool forward) {
     const MachineState& before = o.machine;
-    const MachineState& m = wb.machine;
+    const MachineState& m = bench.machine;
     if (o.modeTicks[3]) {
         const unsigned a = before.DataEntryAddress;
         const unsigned expected =
@@ -180,9 +180,9 @@ std::string CheckStepping(const Observed& o, const Workbench& wb, bool forward) 
             return Fail("stepping through main memory loads the addressed cell");
         }
         if (std::string f = FirstFailure(
-                ExpectText(wb, Entry::Edit30, RowBinary(m.DataInput), "stepping"),
-                ExpectText(wb, Entry::Edit7, Decimal(expected), "stepping"),
-                ExpectText(wb, Entry::Edit13, Decimal(CellsValue(m.DataInput)), "stepping"));
+                ExpectText(bench, Entry::Edit30, RowBinary(m.DataInput), "stepping"),
+                ExpectText(bench, Entry::Edit7, Decimal(expected), "stepping"),
+                ExpectText(bench, Entry::Edit13, Decimal(CellsValue(m.DataInput)), "stepping"));
             !f.empty()) {
             return f;
         }
@@ -199,22 +199,22 @@ std::string CheckStepping(const Observed& o, const Workbench& wb, bool forward) 
         if (m.MicroAddress != expected) {
             return Fail("stepping moves the microinstruction address by one");
         }
-        return FirstFailure(ExpectShown(wb, m.MicroMemory[expected], "stepping shows the word"),
-                            ExpectText(wb, Entry::Edit1, Decimal(expected), "stepping"));
+        return FirstFailure(ExpectShown(bench, m.MicroMemory[expected], "stepping shows the word"),
+                            ExpectText(bench, Entry::Edit1, Decimal(expected), "stepping"));
     }
     return {};
 }
 
 // Initial setting and reset: an all-zero word with its texts, the address back at 0 for "МК".
-std::string CheckClearing(const Observed& o, const Workbench& wb, bool reset) {
-    const MachineState& m = wb.machine;
+std::string CheckClearing(const Observed& o, const Workbench& bench, bool reset) {
+    const MachineState& m = bench.machine;
     if (m.CurrentWord != MicroInstruction{}) {
         return Fail("initial setting and reset clear CurrentWord");
     }
     if (std::string f =
             FirstFailureOf(kFields,
                            [&](WordField field) {
-                               return ExpectText(wb, FieldEntry(field), FieldBinary({}, field),
+                               return ExpectText(bench, FieldEntry(field), FieldBinary({}, field),
                                                  "initial setting and reset write zero texts");
                            });
         !f.empty()) {
@@ -226,11 +226,11 @@ std::string CheckClearing(const Observed& o, const Workbench& wb, bool reset) {
     if (reset) {
         if (CellsValue(m.RgA) != 0 || CellsValue(m.RgB) != 0 || CellsValue(m.RgC) != 0 ||
             CellsValue(m.Ct1) != 0 || CellsValue(m.Ct2) != 0 ||
-            !wb.panel.enabled[Index(Control::takt)]) {
+            !bench.panel.enabled[Index(Control::takt)]) {
             return Fail("reset clears registers and counters and enables the tick button");
         }
         // Refreshed whatever the step target.
-        return ExpectRegisterViews(wb, "reset");
+        return ExpectRegisterViews(bench, "reset");
     }
     if (o.modeTicks[3] && m.DataEntryAddress != 0) {
         return Fail("initial setting with ОП ticked sets the data-entry address to 0");
@@ -238,9 +238,9 @@ std::string CheckClearing(const Observed& o, const Workbench& wb, bool reset) {
     return {};
 }
 
-std::string CheckAddressing(const Observed& o, const Effect& effect, const Workbench& wb) {
+std::string CheckAddressing(const Observed& o, const Effect& effect, const Workbench& bench) {
     const MicroInstruction before = o.machine.CurrentWord;
-    const MicroInstruction after = wb.machine.CurrentWord;
+    const MicroInstruction after = bench.machine.CurrentWord;
     const auto kept = [&](WordField field) {
         return FieldValue(before, field) == FieldValue(after, field);
     };
@@ -263,7 +263,7 @@ std::string CheckAddressing(const Observed& o, const Effect& effect, const Workb
         }
         return {};
     case Action::OneAddress:
-        if (wb.machine.addressing.oneAddress.ticked && !cleared(WordField::Address2)) {
+        if (bench.machine.addressing.oneAddress.ticked && !cleared(WordField::Address2)) {
             return Fail("the ticked one-address option clears Address 2");
         }
         return {};
@@ -272,8 +272,8 @@ std::string CheckAddressing(const Observed& o, const Effect& effect, const Workb
     }
 }
 
-std::string CheckWindows(const Observed& o, const Effect& effect, const Workbench& wb) {
-    const Panel& p = wb.panel;
+std::string CheckWindows(const Observed& o, const Effect& effect, const Workbench& bench) {
+    const Panel& p = bench.panel;
     const std::size_t w = Index(effect.window);
     if (effect.action == Action::Open) {
         if (!p.windowShown[w] || p.openCount[w] != o.openCount[w] + 1) {
@@ -291,7 +291,7 @@ std::string CheckWindows(const Observed& o, const Effect& effect, const Workbenc
         const std::array<Entry, 3> formulas{Entry::Edit14, Entry::Edit15, Entry::Edit16};
         for (int x = 0; x < kConditionCount; ++x) {
             const auto i = static_cast<std::size_t>(x);
-            const Condition& condition = wb.machine.conditions.conditions[i];
+            const Condition& condition = bench.machine.conditions.conditions[i];
             const auto ticked = std::count(p.designer[i].begin(), p.designer[i].end(), true);
             if (condition.termCount != ticked) {
                 return Fail("accepting gives each condition one term per ticked box");
@@ -306,7 +306,7 @@ std::string CheckWindows(const Observed& o, const Effect& effect, const Workbenc
                 }
                 last = *position;
             }
-            if (std::string f = ExpectText(wb, formulas[i], condition.formula,
+            if (std::string f = ExpectText(bench, formulas[i], condition.formula,
                                            "accepting shows the formula texts");
                 !f.empty()) {
                 return f;
@@ -318,12 +318,12 @@ std::string CheckWindows(const Observed& o, const Effect& effect, const Workbenc
 
 // The field texts that the program wrote agree with the cells: a field may disagree only where
 // an automatic run left its text behind, and then only until its text or cells change.
-std::string CheckFieldTexts(const Observed& o, const Effect& effect, const Workbench& wb) {
+std::string CheckFieldTexts(const Observed& o, const Effect& effect, const Workbench& bench) {
     for (WordField field : kFields) {
         const Entry entry = FieldEntry(field);
         const Text& textBefore = o.texts[Index(entry)];
-        const Text& textAfter = wb.panel.TextOf(entry);
-        if (Agrees(textAfter, wb.machine.CurrentWord, field)) {
+        const Text& textAfter = bench.panel.TextOf(entry);
+        if (Agrees(textAfter, bench.machine.CurrentWord, field)) {
             continue;
         }
         if (effect.action == Action::Auto && field != WordField::Ou) {
@@ -331,12 +331,12 @@ std::string CheckFieldTexts(const Observed& o, const Effect& effect, const Workb
         }
         const bool laggedBefore = !Agrees(textBefore, o.machine.CurrentWord, field);
         const bool touched =
-            textBefore != textAfter ||
-            FieldValue(o.machine.CurrentWord, field) != FieldValue(wb.machine.CurrentWord, field);
+            textBefore != textAfter || FieldValue(o.machine.CurrentWord, field) !=
+                                           FieldValue(bench.machine.CurrentWord, field);
         if (!laggedBefore || touched) {
             return Fail("a field text and its cells disagree",
                         std::string(InfoOf(entry).name) + " shows " + Shown(textAfter) +
-                            ", cells " + ToUtf8(FieldBinary(wb.machine.CurrentWord, field)));
+                            ", cells " + ToUtf8(FieldBinary(bench.machine.CurrentWord, field)));
         }
     }
     return {};

@@ -36,8 +36,8 @@ Control Partner(Control box) {
     }
 }
 
-bool TickedIn(const Workbench& wb, Control control) {
-    return ViewOf(wb, control).ticked;
+bool TickedIn(const Workbench& bench, Control control) {
+    return ViewOf(bench, control).ticked;
 }
 
 // The microoperations of a loop's body, weighted towards those that show: the memory
@@ -240,13 +240,13 @@ void StudentSource::Run() {
     }
 }
 
-void StudentSource::PlanLesson(const Workbench& wb) {
+void StudentSource::PlanLesson(const Workbench& bench) {
     Choices& c = choices_;
     constexpr std::array<Addressing, 3> kTypes{Addressing::Natural, Addressing::ForcedTwo,
                                                Addressing::ForcedOne};
     addressing_ = c.Below(2) == 0 ? Addressing::Natural : kTypes[1 + c.Below(2)];
 
-    const bool noConditions = wb.panel.TextOf(Entry::Edit14).empty();
+    const bool noConditions = bench.panel.TextOf(Entry::Edit14).empty();
     if (noConditions || c.Below(3) == 0) {
         // X1: CT1 = 0, every CT1 bit inverted. X2: CT2 odd, CT2 even (its lowest bit
         // inverted) or one bit of the registers or of CT1. X3: one or two such bits. Each is
@@ -286,8 +286,8 @@ void StudentSource::PlanLesson(const Workbench& wb) {
     }
 }
 
-PanelEvent StudentSource::Next(const Workbench& wb) {
-    const Panel& panel = wb.panel;
+PanelEvent StudentSource::Next(const Workbench& bench) {
+    const Panel& panel = bench.panel;
     for (int guard = 0; guard < 64; ++guard) {
         // The error windows are answered at once; the designer when no design is under way.
         for (Window window : {Window::TForm5, Window::TForm6}) {
@@ -300,10 +300,10 @@ PanelEvent StudentSource::Next(const Workbench& wb) {
             return WindowButtonEvent{Window::TForm4};
         }
         if (choices_.Below(200) == 0) {
-            return NextEvent(choices_, wb); // a slip
+            return NextEvent(choices_, bench); // a slip
         }
         if (plan_.empty()) {
-            PlanLesson(wb);
+            PlanLesson(bench);
         }
         Item& item = plan_.front();
         if (const auto* event = std::get_if<PanelEvent>(&item)) {
@@ -318,18 +318,18 @@ PanelEvent StudentSource::Next(const Workbench& wb) {
             continue;
         }
         if (const auto* box = std::get_if<BoxGoal>(&item)) {
-            if (TickedIn(wb, box->box) != box->ticked) {
+            if (TickedIn(bench, box->box) != box->ticked) {
                 const Control partner = Partner(box->box);
-                if (box->ticked && TickedIn(wb, partner)) {
+                if (box->ticked && TickedIn(bench, partner)) {
                     return ClickEvent{partner};
                 }
                 return ClickEvent{box->box};
             }
         } else if (const auto* goal = std::get_if<AddressingGoal>(&item)) {
-            const bool forced = TickedIn(wb, Control::prinud);
+            const bool forced = TickedIn(bench, Control::prinud);
             switch (goal->type) {
             case Addressing::Natural:
-                if (!TickedIn(wb, Control::est)) {
+                if (!TickedIn(bench, Control::est)) {
                     return ClickEvent{Control::est};
                 }
                 break;
@@ -337,10 +337,10 @@ PanelEvent StudentSource::Next(const Workbench& wb) {
                 if (!forced) {
                     return ClickEvent{Control::prinud};
                 }
-                if (TickedIn(wb, Control::one)) {
+                if (TickedIn(bench, Control::one)) {
                     return ClickEvent{Control::one};
                 }
-                if (!TickedIn(wb, Control::two)) {
+                if (!TickedIn(bench, Control::two)) {
                     return ClickEvent{Control::two};
                 }
                 break;
@@ -348,10 +348,10 @@ PanelEvent StudentSource::Next(const Workbench& wb) {
                 if (!forced) {
                     return ClickEvent{Control::prinud};
                 }
-                if (TickedIn(wb, Control::two)) {
+                if (TickedIn(bench, Control::two)) {
                     return ClickEvent{Control::two};
                 }
-                if (!TickedIn(wb, Control::one)) {
+                if (!TickedIn(bench, Control::one)) {
                     return ClickEvent{Control::one};
                 }
                 break;

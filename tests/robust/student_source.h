@@ -15,7 +15,7 @@ namespace wb::robust {
 class StudentSource {
 public:
     explicit StudentSource(Choices& choices) : choices_(choices) {}
-    PanelEvent Next(const Workbench& wb);
+    PanelEvent Next(const Workbench& bench);
 
     // A box ticked or not, by clicking it (and the other box of its pair first).
     struct BoxGoal {
@@ -33,7 +33,7 @@ public:
     using Item = std::variant<PanelEvent, BoxGoal, AddressingGoal, DesignGoal>;
 
 private:
-    void PlanLesson(const Workbench& wb);
+    void PlanLesson(const Workbench& bench);
     void Type(Entry entry, unsigned value, int width);
     void ComposeAndStore();
     void Run();

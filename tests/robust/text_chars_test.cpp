@@ -13,8 +13,8 @@ using wb::Text;
 enum class Addressing { Natural, Forced };
 
 // The value the entry's rule gave its row: a field of CurrentWord or a constant or data row.
-unsigned ValueOf(const wb::Workbench& wb, Entry entry) {
-    const wb::MachineState& m = wb.machine;
+unsigned ValueOf(const wb::Workbench& bench, Entry entry) {
+    const wb::MachineState& m = bench.machine;
     switch (entry) {
     case Entry::Edit34:
         return FieldValue(m.CurrentWord, wb::WordField::Ou);
@@ -85,16 +85,16 @@ TEST(RobustTextChars, EntriesCountCharacters) {
     };
     for (const EntryCase& c : cases) {
         SCOPED_TRACE(c.name);
-        wb::Workbench wb;
-        wb::Panel1Click(wb);
+        wb::Workbench bench;
+        wb::Panel1Click(bench);
         if (c.addressing == Addressing::Forced) {
-            wb::PressShortcut(wb, wb::Shortcut::ShiftF2);
+            wb::PressShortcut(bench, wb::Shortcut::ShiftF2);
         }
-        wb::UserEdit(wb, c.entry, c.typed);
-        EXPECT_EQ(wb.panel.TextOf(c.entry), c.kept);
-        EXPECT_EQ(ValueOf(wb, c.entry), c.value);
-        EXPECT_EQ(wb.machine.MoValueText(),
-                  wb::DecimalText(FieldValue(wb.machine.CurrentWord, wb::WordField::Mo)));
+        wb::UserEdit(bench, c.entry, c.typed);
+        EXPECT_EQ(bench.panel.TextOf(c.entry), c.kept);
+        EXPECT_EQ(ValueOf(bench, c.entry), c.value);
+        EXPECT_EQ(bench.machine.MoValueText(),
+                  wb::DecimalText(FieldValue(bench.machine.CurrentWord, wb::WordField::Mo)));
     }
 }
 

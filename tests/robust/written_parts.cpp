@@ -178,10 +178,10 @@ bool SameAddressing(const AddressingMode& a, const AddressingMode& b) {
            a.twoAddress.offered == b.twoAddress.offered;
 }
 
-Parts Changed(const Observed& o, const Workbench& wb) {
+Parts Changed(const Observed& o, const Workbench& bench) {
     const MachineState& a = o.machine;
-    const MachineState& b = wb.machine;
-    const Panel& p = wb.panel;
+    const MachineState& b = bench.machine;
+    const Panel& p = bench.panel;
     Parts changed = 0;
     const auto note = [&changed](bool differs, StatePart part) {
         if (differs) {

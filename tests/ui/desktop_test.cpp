@@ -563,36 +563,36 @@ private slots:
         }
         QVERIFY(QDir().mkpath(folder));
         Desk desk;
-        wb::Workbench& wb = desk.workbench;
-        wb::UserClick(wb, Control::SpeedButton3);
+        wb::Workbench& bench = desk.workbench;
+        wb::UserClick(bench, Control::SpeedButton3);
         for (int position : {0, 7, 12, 43}) {
-            wb::DesignerBoxClick(wb, 0, position);
-            wb::DesignerBoxClick(wb, 1, position / 2);
-            wb::DesignerBoxClick(wb, 2, 40 - position / 3);
+            wb::DesignerBoxClick(bench, 0, position);
+            wb::DesignerBoxClick(bench, 1, position / 2);
+            wb::DesignerBoxClick(bench, 2, 40 - position / 3);
         }
-        wb::WindowButtonClick(wb, wb::Window::TForm4);
-        wb::UserClick(wb, Control::zap);
-        wb::UserClick(wb, Control::mk0);
+        wb::WindowButtonClick(bench, wb::Window::TForm4);
+        wb::UserClick(bench, Control::zap);
+        wb::UserClick(bench, Control::mk0);
         desk.windows.RenderAll();
         SaveWithTexts(&desk.main, folder, QStringLiteral("desk-main-enabled"));
 
-        wb::UserClick(wb, Control::SpeedButton3);
+        wb::UserClick(bench, Control::SpeedButton3);
         desk.windows.RenderAll();
         // Aside, so that the screen shows the whole disabled main window.
         desk.Window("TForm4")->move(0, 0);
         SaveWithTexts(&desk.main, folder, QStringLiteral("desk-main-disabled"));
         SaveWithTexts(desk.Window("TForm4"), folder, QStringLiteral("desk-designer"));
-        wb::WindowButtonClick(wb, wb::Window::TForm4);
+        wb::WindowButtonClick(bench, wb::Window::TForm4);
 
-        wb.machine.MicroMemory[0] = wb::MicroInstruction::FromBits(30u << 19);
-        wb::PressShortcut(wb, wb::Shortcut::CtrlA);
-        wb::PressShortcut(wb, wb::Shortcut::F1);
+        bench.machine.MicroMemory[0] = wb::MicroInstruction::FromBits(30u << 19);
+        wb::PressShortcut(bench, wb::Shortcut::CtrlA);
+        wb::PressShortcut(bench, wb::Shortcut::F1);
         desk.windows.RenderAll();
         SaveWithTexts(desk.Window("TForm6"), folder, QStringLiteral("desk-error"));
-        wb::WindowButtonClick(wb, wb::Window::TForm6);
-        wb::UserClick(wb, Control::SpeedButton1);
-        wb::UserClick(wb, Control::SpeedButton2);
-        wb::UserClick(wb, Control::SpeedButton4);
+        wb::WindowButtonClick(bench, wb::Window::TForm6);
+        wb::UserClick(bench, Control::SpeedButton1);
+        wb::UserClick(bench, Control::SpeedButton2);
+        wb::UserClick(bench, Control::SpeedButton4);
         desk.windows.RenderAll();
         SaveWithTexts(desk.Window("TForm2"), folder, QStringLiteral("desk-reference"));
         SaveWithTexts(desk.Window("TForm3"), folder, QStringLiteral("desk-listing"));

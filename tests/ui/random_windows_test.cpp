@@ -371,16 +371,16 @@ public:
         wb::Panel1Click(twin_);
         broken_ = FindWidgets();
         if (broken_.empty()) {
-            broken_ = model_.Check(wb_);
+            broken_ = model_.Check(bench_);
         }
         if (!broken_.empty()) {
             return;
         }
         QApplication::processEvents();
-        before_ = wb::robust::Observe(wb_);
-        broken_ = Difference(wb_, twin_);
+        before_ = wb::robust::Observe(bench_);
+        broken_ = Difference(bench_, twin_);
         if (broken_.empty()) {
-            broken_ = wb::robust::CheckState(wb_);
+            broken_ = wb::robust::CheckState(bench_);
         }
         if (broken_.empty()) {
             broken_ = Check();
@@ -391,15 +391,15 @@ public:
 
     // Empty when start-up went right, else what went wrong.
     const std::string& Broken() const { return broken_; }
-    const wb::Workbench& Core() const { return wb_; }
+    const wb::Workbench& Core() const { return bench_; }
     // For the tests of the checks themselves, which break the windows on purpose.
-    wb::Workbench& MutableCore() { return wb_; }
+    wb::Workbench& MutableCore() { return bench_; }
     QLineEdit* EntryOf(Entry entry) { return entries_[wb::Index(entry)]; }
     QAbstractButton* ButtonOf(Control control) { return buttons_[wb::Index(control)]; }
 
     // Delivers one step through the widgets and checks everything; empty when all holds.
     std::string Do(const Step& step) {
-        before_ = wb::robust::Observe(wb_);
+        before_ = wb::robust::Observe(bench_);
         const wb::robust::Observed start = before_;
         actions_.clear();
         failure_.clear();
@@ -421,14 +421,14 @@ public:
                 return f;
             }
         }
-        if (std::string d = Difference(wb_, twin_); !d.empty()) {
+        if (std::string d = Difference(bench_, twin_); !d.empty()) {
             return Fail("the core changes only through the user actions the widgets report",
                         d + " differs");
         }
-        if (std::string f = wb::robust::CheckState(wb_); !f.empty()) {
+        if (std::string f = wb::robust::CheckState(bench_); !f.empty()) {
             return f;
         }
-        if (step.way == Way::TitleBar && wb_.panel.exitRequested != start.mainEnabled) {
+        if (step.way == Way::TitleBar && bench_.panel.exitRequested != start.mainEnabled) {
             return Fail("closing the main window ends the program unless a window holds it");
         }
         if (std::string f = CheckText(step, start); !f.empty()) {
@@ -437,7 +437,7 @@ public:
         if (foreseen_) {
             model_.Give(step.event);
         }
-        if (std::string d = model_.Check(wb_); !d.empty()) {
+        if (std::string d = model_.Check(bench_); !d.empty()) {
             return Fail(foreseen_ ? "the windows do what the reference model does with the event"
                                   : "the windows do what the reference model does with what "
                                     "they report",
@@ -450,7 +450,7 @@ public:
 
     // Every widget of every window against the panel state; empty when all agree.
     std::string Check() {
-        const wb::Panel& p = wb_.panel;
+        const wb::Panel& p = bench_.panel;
         const bool exited = p.exitRequested;
         if (main_->isVisible() == exited) {
             return Fail("the main window is shown until the exit");
@@ -468,7 +468,7 @@ public:
                             name + " shows \"" + Utf8Of(edit->text()) + "\", the panel has \"" +
                                 wb::ToUtf8(p.TextOf(entry)) + "\"");
             }
-            if (edit->isVisibleTo(main_) != wb::EntryShown(wb_, entry)) {
+            if (edit->isVisibleTo(main_) != wb::EntryShown(bench_, entry)) {
                 return Fail("an entry is shown as the panel says", name);
             }
             if (edit->isEnabledTo(main_) != (entry != Entry::Edit1)) {
@@ -485,7 +485,7 @@ public:
         }
         for (int i = 0; i < wb::kControlCount; ++i) {
             const auto control = static_cast<Control>(i);
-            const wb::ControlView view = wb::ViewOf(wb_, control);
+            const wb::ControlView view = wb::ViewOf(bench_, control);
             const QAbstractButton* button = buttons_[static_cast<std::size_t>(i)];
             const std::string name(wb::InfoOf(control).name);
             if (!button->isVisibleTo(main_)) {
@@ -672,13 +672,13 @@ private:
             model_.Give(action);
         }
         std::string f;
-        if (std::string d = Difference(wb_, twin_); !d.empty()) {
+        if (std::string d = Difference(bench_, twin_); !d.empty()) {
             f = Fail("the windows do to the core what the user did",
                      wb::robust::Describe(action) + ": " + d + " differs");
         } else if (rules) {
-            f = wb::robust::CheckEvent(before_, action, wb_);
+            f = wb::robust::CheckEvent(before_, action, bench_);
         }
-        before_ = wb::robust::Observe(wb_);
+        before_ = wb::robust::Observe(bench_);
         return f;
     }
 
@@ -732,7 +732,7 @@ private:
     }
 
     std::string CheckListing() {
-        const wb::Panel& p = wb_.panel;
+        const wb::Panel& p = bench_.panel;
         if (p.listing != listingLines_) {
             listingLines_ = p.listing;
             listingTexts_.clear();
@@ -869,11 +869,11 @@ private:
         return Closed(e, true);
     }
 
-    wb::Workbench wb_;
+    wb::Workbench bench_;
     wb::Workbench twin_;
     wb::robust::ModelTwin model_;
     bool foreseen_ = false; // the model was given the event drawn, not the actions reported
-    wbui::Windows windows_{wb_};
+    wbui::Windows windows_{bench_};
     QWidget* main_ = nullptr;
     std::array<QWidget*, wb::kWindowCount> tops_{};
     std::array<QLineEdit*, wb::kEntryCount> entries_{};
@@ -1014,11 +1014,11 @@ SessionRun RunSeed(std::uint64_t seed, std::size_t count, Clock::time_point dead
     std::vector<Step> steps;
     wb::reference::Depth depth;
     const std::optional<Failure> failure = Run(
-        [&](const wb::Workbench& wb) -> std::optional<Step> {
+        [&](const wb::Workbench& w) -> std::optional<Step> {
             if (steps.size() >= count || Clock::now() > deadline) {
                 return std::nullopt;
             }
-            PanelEvent event = lessons ? student.Next(wb) : wb::robust::NextEvent(choices, wb);
+            PanelEvent event = lessons ? student.Next(w) : wb::robust::NextEvent(choices, w);
             const Way way = DrawWay(ways, event);
             return Step{std::move(event), way};
         },

@@ -350,13 +350,13 @@ private slots:
     // minimum); enabled controls and the disabled views that show values keep 4.5 : 1.
     void disabledControlsLookGreyedAndViewsStayReadable() {
         Desk desk;
-        wb::Workbench& wb = desk.workbench;
+        wb::Workbench& bench = desk.workbench;
         // A formula in X1, then an error window that disables the main window, moved aside.
-        wb::UserClick(wb, Control::SpeedButton3);
-        wb::DesignerBoxClick(wb, 0, 0);
-        wb::WindowButtonClick(wb, wb::Window::TForm4);
+        wb::UserClick(bench, Control::SpeedButton3);
+        wb::DesignerBoxClick(bench, 0, 0);
+        wb::WindowButtonClick(bench, wb::Window::TForm4);
         desk.windows.RenderAll();
-        QVERIFY(!wb.panel.TextOf(wb::Entry::Edit14).empty());
+        QVERIFY(!bench.panel.TextOf(wb::Entry::Edit14).empty());
 
         const auto contrast = [&desk](const char* name) {
             QWidget& widget = Required<QWidget>(&desk.main, QString::fromLatin1(name));
@@ -376,7 +376,7 @@ private slots:
                     QStringLiteral("%1 disabled at %2 : 1").arg(QLatin1String(greyed)).arg(value)));
         }
 
-        wb.machine.MicroMemory[0] = wb::MicroInstruction::FromBits(30u << 19);
+        bench.machine.MicroMemory[0] = wb::MicroInstruction::FromBits(30u << 19);
         desk.Click("vjp");
         desk.Click("auto");
         QWidget* error = findWindow(QStringLiteral("TForm6"));

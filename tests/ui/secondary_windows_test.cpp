@@ -34,7 +34,7 @@ namespace {
 // after every event each window renders and takes its visibility from the panel.
 struct Bench {
     Bench() {
-        wb::Panel1Click(wb);
+        wb::Panel1Click(w);
         RenderAll();
     }
 
@@ -47,25 +47,25 @@ struct Bench {
         }};
         for (const auto& [window, id] : windows) {
             window->Render();
-            window->setVisible(wb.panel.IsOpen(id));
+            window->setVisible(w.panel.IsOpen(id));
         }
     }
 
     // What the main window does with a click or a shortcut: forward it, then render.
     void Click(wb::Control control) {
-        wb::UserClick(wb, control);
+        wb::UserClick(w, control);
         RenderAll();
     }
     void Press(wb::Shortcut shortcut) {
-        wb::PressShortcut(wb, shortcut);
+        wb::PressShortcut(w, shortcut);
         RenderAll();
     }
 
-    wb::Workbench wb;
-    wbui::TForm2 reference{wb, [this] { RenderAll(); }};
-    wbui::TForm3 listing{wb, [this] { RenderAll(); }};
-    wbui::TForm4 designer{wb, [this] { RenderAll(); }};
-    wbui::TForm7 about{wb, [this] { RenderAll(); }};
+    wb::Workbench w;
+    wbui::TForm2 reference{w, [this] { RenderAll(); }};
+    wbui::TForm3 listing{w, [this] { RenderAll(); }};
+    wbui::TForm4 designer{w, [this] { RenderAll(); }};
+    wbui::TForm7 about{w, [this] { RenderAll(); }};
 };
 
 template <typename T>
@@ -83,7 +83,7 @@ bool Accept(Bench& bench) {
 }
 
 QString Formula(const Bench& bench, wb::Entry field) {
-    return wbui::ToQString(bench.wb.panel.TextOf(field));
+    return wbui::ToQString(bench.w.panel.TextOf(field));
 }
 
 QString ListedLine(QWidget& listing, int address,
@@ -106,7 +106,7 @@ private slots:
         Bench bench;
         bench.Click(wb::Control::SpeedButton3);
         QVERIFY(bench.designer.isVisible());
-        QVERIFY(!bench.wb.panel.mainEnabled);
+        QVERIFY(!bench.w.panel.mainEnabled);
 
         QVERIFY(Tick(bench, "X1_notCT2_4"));
         QVERIFY(Tick(bench, "X1_RGA_0"));
@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(Formula(bench, wb::Entry::Edit14), QStringLiteral("A[0]&неCT2[4]"));
         QVERIFY(Formula(bench, wb::Entry::Edit15).isEmpty());
         QVERIFY(!bench.designer.isVisible());
-        QVERIFY(bench.wb.panel.mainEnabled);
+        QVERIFY(bench.w.panel.mainEnabled);
     }
 
     // The keyboard alone: Tab reaches the grid, the arrows cross it as it lies, Space ticks.
@@ -147,7 +147,7 @@ private slots:
         FIND_REQUIRED(QCheckBox, next, &bench.designer, QStringLiteral("X2_RGA_0"));
         QCOMPARE(bench.designer.focusWidget(), next);
         QTest::keyClick(next, Qt::Key_Space);
-        QVERIFY(bench.wb.panel.designer[1][0]);
+        QVERIFY(bench.w.panel.designer[1][0]);
         QVERIFY(next->isChecked());
         QVERIFY(Accept(bench));
         QCOMPARE(Formula(bench, wb::Entry::Edit15), QStringLiteral("A[0]"));
@@ -196,11 +196,11 @@ private slots:
         Bench bench;
         bench.Click(wb::Control::SpeedButton3);
         QVERIFY(Tick(bench, "X3_CT2_1"));
-        QVERIFY(!bench.wb.panel.mainEnabled);
+        QVERIFY(!bench.w.panel.mainEnabled);
 
         bench.designer.close();
-        QVERIFY(bench.wb.panel.mainEnabled);
-        QVERIFY(!bench.wb.panel.IsOpen(wb::Window::TForm4));
+        QVERIFY(bench.w.panel.mainEnabled);
+        QVERIFY(!bench.w.panel.IsOpen(wb::Window::TForm4));
         QVERIFY(!bench.designer.isVisible());
         QCOMPARE(Formula(bench, wb::Entry::Edit16), QStringLiteral("CT2[1]"));
         QVERIFY(!(bench.designer.windowFlags() & Qt::WindowCloseButtonHint));
@@ -208,7 +208,7 @@ private slots:
 
     void listingIsASnapshotUntilReopened() {
         Bench bench;
-        bench.wb.machine.MicroMemory[3] = Word(1, 0);
+        bench.w.machine.MicroMemory[3] = Word(1, 0);
         bench.Click(wb::Control::SpeedButton2);
         FIND_REQUIRED(QListWidget, list, &bench.listing, QStringLiteral("ListBox1"));
         QCOMPARE(list->count(), 255);
@@ -219,8 +219,8 @@ private slots:
         list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
         const int scrolled = list->verticalScrollBar()->value();
         QVERIFY(scrolled > 0);
-        bench.wb.machine.MicroMemory[3] = Word(2, 1);
-        wb::UserEdit(bench.wb, wb::Entry::Edit25, U"00000011");
+        bench.w.machine.MicroMemory[3] = Word(2, 1);
+        wb::UserEdit(bench.w, wb::Entry::Edit25, U"00000011");
         bench.RenderAll();
         QCOMPARE(ListedLine(bench.listing, 3), QStringLiteral("3   000001   A(1:8):=const  "));
         QCOMPARE(list->verticalScrollBar()->value(), scrolled);
@@ -230,7 +230,7 @@ private slots:
         QCOMPARE(ListedLine(bench.listing, 3), QStringLiteral("3   000010   B(1:8):=const  ЛУ X1"));
         QVERIFY(ClickOn<QPushButton>(bench.listing, "SpeedButton1"));
         QVERIFY(!bench.listing.isVisible());
-        bench.wb.machine.MicroMemory[3] = Word(28, 7);
+        bench.w.machine.MicroMemory[3] = Word(28, 7);
         bench.Press(wb::Shortcut::CtrlM);
         QCOMPARE(ListedLine(bench.listing, 3),
                  QStringLiteral("3   011100   Ошибка в МК  Ошибка в ЛУ"));
@@ -251,40 +251,40 @@ private slots:
             {"About", wb::Window::TForm7, wb::Control::SpeedButton4,
              [](Bench& b) -> QWidget& { return b.about; }},
         };
-        const auto state = [](const wb::Workbench& wb) {
-            const wb::Panel& p = wb.panel;
+        const auto state = [](const wb::Workbench& w) {
+            const wb::Panel& p = w.panel;
             return std::make_tuple(p.Texts(), p.enabled, p.windowShown, p.mainEnabled, p.listing,
-                                   p.designer, p.groupShown, wb.machine.CurrentWord,
-                                   wb.machine.MicroAddress);
+                                   p.designer, p.groupShown, w.machine.CurrentWord,
+                                   w.machine.MicroAddress);
         };
         for (const Case& c : cases) {
             Bench bench;
             QWidget& window = c.widget(bench);
             bench.Click(c.button);
             QVERIFY2(window.isVisible(), c.name);
-            QVERIFY2(bench.wb.panel.mainEnabled, c.name);
+            QVERIFY2(bench.w.panel.mainEnabled, c.name);
 
             // Opening it again only brings it to the front.
-            const auto before = state(bench.wb);
-            const unsigned opened = bench.wb.panel.openCount[wb::Index(c.window)];
+            const auto before = state(bench.w);
+            const unsigned opened = bench.w.panel.openCount[wb::Index(c.window)];
             bench.Click(c.button);
-            QVERIFY2(state(bench.wb) == before, c.name);
-            QCOMPARE(bench.wb.panel.openCount[wb::Index(c.window)], opened + 1);
+            QVERIFY2(state(bench.w) == before, c.name);
+            QCOMPARE(bench.w.panel.openCount[wb::Index(c.window)], opened + 1);
 
             // The main window's fields still take input while it is open.
-            wb::UserEdit(bench.wb, wb::Entry::Edit25, U"00000101");
+            wb::UserEdit(bench.w, wb::Entry::Edit25, U"00000101");
             bench.RenderAll();
-            QCOMPARE(bench.wb.machine.ConstA.Bits(), 5);
+            QCOMPARE(bench.w.machine.ConstA.Bits(), 5);
 
             QVERIFY2(ClickOn<QPushButton>(window, "SpeedButton1"), c.name);
             QVERIFY2(!window.isVisible(), c.name);
-            QVERIFY2(!bench.wb.panel.IsOpen(c.window), c.name);
+            QVERIFY2(!bench.w.panel.IsOpen(c.window), c.name);
 
             bench.Click(c.button);
             window.close();
             QVERIFY2(!window.isVisible(), c.name);
-            QVERIFY2(!bench.wb.panel.IsOpen(c.window), c.name);
-            QVERIFY2(bench.wb.panel.mainEnabled, c.name);
+            QVERIFY2(!bench.w.panel.IsOpen(c.window), c.name);
+            QVERIFY2(bench.w.panel.mainEnabled, c.name);
         }
         Bench bench;
         QVERIFY(!(bench.about.windowFlags() & Qt::WindowCloseButtonHint));
@@ -324,7 +324,7 @@ private slots:
         }
         QVERIFY(QDir().mkpath(folder));
         Bench bench;
-        auto& memory = bench.wb.machine.MicroMemory;
+        auto& memory = bench.w.machine.MicroMemory;
         memory[0] = Word(1, 0);
         memory[1] = Word(7, 1);
         memory[2] = Word(11, 0);

@@ -20,9 +20,9 @@ using wb::Shortcut;
 using Setup = std::function<void(wb::Workbench&)>;
 
 // Everything a shortcut can change.
-auto Fingerprint(const wb::Workbench& wb) {
-    const wb::Panel& p = wb.panel;
-    const wb::MachineState& m = wb.machine;
+auto Fingerprint(const wb::Workbench& bench) {
+    const wb::Panel& p = bench.panel;
+    const wb::MachineState& m = bench.machine;
     const wb::AddressingMode& a = m.addressing;
     return std::make_tuple(
         p.Texts(), p.enabled, p.zapTicked, p.vjpTicked, p.mk0Ticked, p.opTicked, p.groupShown,
@@ -31,9 +31,9 @@ auto Fingerprint(const wb::Workbench& wb) {
         a.oneAddress.ticked, a.oneAddress.offered, a.twoAddress.ticked, a.twoAddress.offered);
 }
 
-void Clicks(wb::Workbench& wb, std::initializer_list<Control> controls) {
+void Clicks(wb::Workbench& bench, std::initializer_list<Control> controls) {
     for (Control control : controls) {
-        wb::UserClick(wb, control);
+        wb::UserClick(bench, control);
     }
 }
 
@@ -49,18 +49,18 @@ struct Key {
 const std::vector<Key>& Keys() {
     static const std::vector<Key> keys{
         {"Ctrl+T", Shortcut::CtrlT, Qt::Key_T, Qt::ControlModifier,
-         [](wb::Workbench& wb) {
-             Clicks(wb, {Control::vjp, Control::mk0});
+         [](wb::Workbench& bench) {
+             Clicks(bench, {Control::vjp, Control::mk0});
          }},
         {"Ctrl+U", Shortcut::CtrlU, Qt::Key_U, Qt::ControlModifier,
-         [](wb::Workbench& wb) {
-             Clicks(wb, {Control::vjp, Control::mk0});
+         [](wb::Workbench& bench) {
+             Clicks(bench, {Control::vjp, Control::mk0});
          }},
         {"Ctrl+D", Shortcut::CtrlD, Qt::Key_D, Qt::ControlModifier,
-         [](wb::Workbench& wb) {
-             Clicks(wb, {Control::mk0});
-             wb::PressShortcut(wb, Shortcut::CtrlU);
-             wb::PressShortcut(wb, Shortcut::CtrlU);
+         [](wb::Workbench& bench) {
+             Clicks(bench, {Control::mk0});
+             wb::PressShortcut(bench, Shortcut::CtrlU);
+             wb::PressShortcut(bench, Shortcut::CtrlU);
          }},
         {"Ctrl+A", Shortcut::CtrlA, Qt::Key_A, Qt::ControlModifier, [](wb::Workbench&) {}},
         {"Ctrl+R", Shortcut::CtrlR, Qt::Key_R, Qt::ControlModifier, [](wb::Workbench&) {}},
@@ -68,20 +68,20 @@ const std::vector<Key>& Keys() {
         {"Ctrl+M", Shortcut::CtrlM, Qt::Key_M, Qt::ControlModifier, [](wb::Workbench&) {}},
         {"Ctrl+L", Shortcut::CtrlL, Qt::Key_L, Qt::ControlModifier, [](wb::Workbench&) {}},
         {"Shift+F1", Shortcut::ShiftF1, Qt::Key_F1, Qt::ShiftModifier,
-         [](wb::Workbench& wb) { Clicks(wb, {Control::prinud}); }},
+         [](wb::Workbench& bench) { Clicks(bench, {Control::prinud}); }},
         {"Shift+F2", Shortcut::ShiftF2, Qt::Key_F2, Qt::ShiftModifier, [](wb::Workbench&) {}},
         // Forced, one address, then Shift+F2: "с одним адресом" ticked but withdrawn.
         {"Shift+F3", Shortcut::ShiftF3, Qt::Key_F3, Qt::ShiftModifier,
-         [](wb::Workbench& wb) {
-             Clicks(wb, {Control::prinud, Control::two, Control::one});
-             wb::PressShortcut(wb, Shortcut::ShiftF2);
+         [](wb::Workbench& bench) {
+             Clicks(bench, {Control::prinud, Control::two, Control::one});
+             wb::PressShortcut(bench, Shortcut::ShiftF2);
          }},
         // No click leaves "с одним адресом" offered beside a ticked "с двумя адресами"; the
         // core is put there directly so that the rule's effect shows.
         {"Shift+F4", Shortcut::ShiftF4, Qt::Key_F4, Qt::ShiftModifier,
-         [](wb::Workbench& wb) {
-             Clicks(wb, {Control::prinud});
-             wb.machine.addressing.oneAddress.offered = true;
+         [](wb::Workbench& bench) {
+             Clicks(bench, {Control::prinud});
+             bench.machine.addressing.oneAddress.offered = true;
          }},
         {"Ctrl+Q", Shortcut::CtrlQ, Qt::Key_Q, Qt::ControlModifier, [](wb::Workbench&) {}},
     };
@@ -100,19 +100,19 @@ const std::vector<Place>& Places() {
     static const std::vector<Place> places{
         {"in an entry of the main window", true, [](wb::Workbench&) {}, "TForm1"},
         {"with the reference list in front", true,
-         [](wb::Workbench& wb) { Clicks(wb, {Control::SpeedButton1}); }, "TForm2"},
+         [](wb::Workbench& bench) { Clicks(bench, {Control::SpeedButton1}); }, "TForm2"},
         {"with the listing in front", true,
-         [](wb::Workbench& wb) { Clicks(wb, {Control::SpeedButton2}); }, "TForm3"},
+         [](wb::Workbench& bench) { Clicks(bench, {Control::SpeedButton2}); }, "TForm3"},
         {"with the About window in front", true,
-         [](wb::Workbench& wb) { Clicks(wb, {Control::SpeedButton4}); }, "TForm7"},
+         [](wb::Workbench& bench) { Clicks(bench, {Control::SpeedButton4}); }, "TForm7"},
         {"with the condition designer open", false,
-         [](wb::Workbench& wb) { Clicks(wb, {Control::SpeedButton3}); }, "TForm4"},
+         [](wb::Workbench& bench) { Clicks(bench, {Control::SpeedButton3}); }, "TForm4"},
         // MO 30 has no microoperation: the run stops at once with "неверная команда".
         {"with an error window in front", false,
-         [](wb::Workbench& wb) {
-             wb.machine.MicroMemory[wb.machine.MicroAddress] =
+         [](wb::Workbench& bench) {
+             bench.machine.MicroMemory[bench.machine.MicroAddress] =
                  wb::MicroInstruction::FromBits(30u << 19);
-             wb::PressShortcut(wb, Shortcut::CtrlA);
+             wb::PressShortcut(bench, Shortcut::CtrlA);
          },
          "TForm6"},
     };

@@ -99,14 +99,14 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 }
 
 // A short program: RG A := 5 through its constant, then the stop.
-void EnterProgram(wb::Workbench& wb) {
-    wb::UserEdit(wb, wb::Entry::Edit25, U"00000101");
-    wb::UserClick(wb, Control::zap);
-    wb::UserClick(wb, Control::mk0);
-    wb::UserEdit(wb, wb::Entry::Edit24, U"000001");
-    wb::UserClick(wb, Control::takt);
-    wb::UserEdit(wb, wb::Entry::Edit24, U"111111");
-    wb::UserClick(wb, Control::takt);
+void EnterProgram(wb::Workbench& w) {
+    wb::UserEdit(w, wb::Entry::Edit25, U"00000101");
+    wb::UserClick(w, Control::zap);
+    wb::UserClick(w, Control::mk0);
+    wb::UserEdit(w, wb::Entry::Edit24, U"000001");
+    wb::UserClick(w, Control::takt);
+    wb::UserEdit(w, wb::Entry::Edit24, U"111111");
+    wb::UserClick(w, Control::takt);
 }
 
 void SendDrop(QWidget* target, const QString& path) {
@@ -319,7 +319,7 @@ private slots:
         QCOMPARE(first.main.windowTitle(), QStringLiteral("copy.mpw[*] — ") + kTitle);
 
         Bench second;
-        second.Enter([](wb::Workbench& wb) { wb::UserClick(wb, Control::vjp); });
+        second.Enter([](wb::Workbench& w) { wb::UserClick(w, Control::vjp); });
         wbui::OpenGivenFile(second.windows, path);
         QVERIFY(second.told.isEmpty());
         QCOMPARE(second.Entry("Edit25")->text(), QStringLiteral("00000101"));
@@ -331,10 +331,10 @@ private slots:
         FIND_REQUIRED(QAbstractButton, vjp, &second.main, QStringLiteral("vjp"));
         QVERIFY(!vjp->isChecked()); // the run's state is the start-up one
 
-        second.Enter([](wb::Workbench& wb) {
-            wb::UserClick(wb, Control::vjp);
-            wb::UserClick(wb, Control::mk0);
-            wb::UserClick(wb, Control::auto_);
+        second.Enter([](wb::Workbench& w) {
+            wb::UserClick(w, Control::vjp);
+            wb::UserClick(w, Control::mk0);
+            wb::UserClick(w, Control::auto_);
         });
         QCOMPARE(second.Entry("Edit2")->text(), QStringLiteral("5"));
         QVERIFY(!second.main.isWindowModified()); // running changes no work
@@ -349,7 +349,7 @@ private slots:
                        "000001 000 00000000 00000000\n");
         Bench bench;
         wbui::OpenGivenFile(bench.windows, good);
-        bench.Enter([](wb::Workbench& wb) { wb::UserEdit(wb, wb::Entry::Edit29, U"101"); });
+        bench.Enter([](wb::Workbench& w) { wb::UserEdit(w, wb::Entry::Edit29, U"101"); });
         const wb::Workbench before = bench.workbench;
         const QString caption = bench.main.windowTitle();
         QVERIFY(bench.main.isWindowModified());
@@ -383,7 +383,7 @@ private slots:
         const QByteArray saved = Contents(path);
         QVERIFY(!saved.isEmpty());
 
-        bench.Enter([](wb::Workbench& wb) { wb::UserEdit(wb, wb::Entry::Edit27, U"1"); });
+        bench.Enter([](wb::Workbench& w) { wb::UserEdit(w, wb::Entry::Edit27, U"1"); });
         bench.saveAnswer = dir.filePath(QStringLiteral("no/such/folder/kept.mpw"));
         bench.Press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(bench.told.size(), 1);
@@ -441,14 +441,14 @@ private slots:
         Bench bench;
         bench.openAnswer = path;
         bench.saveAnswer = dir.filePath(QStringLiteral("saved.mpw"));
-        bench.Enter([designer](wb::Workbench& wb) {
+        bench.Enter([designer](wb::Workbench& w) {
             if (designer) {
-                wb::UserClick(wb, Control::SpeedButton3);
+                wb::UserClick(w, Control::SpeedButton3);
                 return;
             }
             // MO 30 has no microoperation: "неверная команда" disables the main window.
-            wb.machine.MicroMemory[0] = wb::MicroInstruction::FromBits(30u << 19);
-            wb::PressShortcut(wb, wb::Shortcut::CtrlA);
+            w.machine.MicroMemory[0] = wb::MicroInstruction::FromBits(30u << 19);
+            wb::PressShortcut(w, wb::Shortcut::CtrlA);
         });
         QVERIFY(!bench.workbench.panel.mainEnabled);
         QWidget* front = QApplication::activeWindow() ? QApplication::activeWindow() : &bench.main;
@@ -474,12 +474,12 @@ private slots:
             QVERIFY2(bench.told.isEmpty(), name);
             const wb::WorkFile example = ReadExample(name);
             const int checks = static_cast<int>(ReadTask(name).assignment.checks.size());
-            bench.Enter([&example](wb::Workbench& wb) {
-                wb::OpenWork(wb, example.work);
+            bench.Enter([&example](wb::Workbench& w) {
+                wb::OpenWork(w, example.work);
                 // A session under way: a mode ticked and a tick done.
-                wb::UserClick(wb, Control::vjp);
-                wb::UserClick(wb, Control::mk0);
-                wb::UserClick(wb, Control::takt);
+                wb::UserClick(w, Control::vjp);
+                wb::UserClick(w, Control::mk0);
+                wb::UserClick(w, Control::takt);
             });
             const wb::Workbench before = bench.workbench;
             bench.Press(Qt::Key_F9, Qt::NoModifier);
