@@ -16,11 +16,7 @@ TForm9::TForm9() : QWidget(nullptr) {
     ApplyWindowLayout(this, layout);
     const std::vector<QWidget*> widgets = BuildControls(this, layout);
     list_ = qobject_cast<QListWidget*>(FirstOfKind(widgets, layout, wblayout::Kind::List));
-    for (const wblayout::Control& row : layout.controls) {
-        if (row.kind == wblayout::Kind::List) {
-            lineHeight_ = row.lineHeight;
-        }
-    }
+    lineHeight_ = ListLineHeight(layout);
     auto* close =
         qobject_cast<QAbstractButton*>(FirstOfKind(widgets, layout, wblayout::Kind::PushButton));
     connect(close, &QAbstractButton::clicked, this, &QWidget::hide);

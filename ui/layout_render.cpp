@@ -287,4 +287,13 @@ QWidget* FirstOfKind(const std::vector<QWidget*>& widgets, const wblayout::Windo
     return nullptr;
 }
 
+int ListLineHeight(const wblayout::Window& layout) {
+    for (const wblayout::Control& row : layout.controls) {
+        if (row.kind == wblayout::Kind::List) {
+            return row.lineHeight;
+        }
+    }
+    return 0;
+}
+
 } // namespace wbui

@@ -35,4 +35,7 @@ std::vector<QWidget*> BuildControls(QWidget* window, const wblayout::Window& lay
 QWidget* FirstOfKind(const std::vector<QWidget*>& widgets, const wblayout::Window& layout,
                      wblayout::Kind kind);
 
+// The line height of the window's list, which its lines are scrolled and sized by.
+int ListLineHeight(const wblayout::Window& layout);
+
 } // namespace wbui

@@ -14,11 +14,7 @@ TForm3::TForm3(wb::Workbench& workbench, std::function<void()> afterEvent)
     const wblayout::Window& layout = wblayout::ListingWindowLayout();
     const std::vector<QWidget*> widgets = BuildControls(this, layout);
     list_ = qobject_cast<QListWidget*>(FirstOfKind(widgets, layout, wblayout::Kind::List));
-    for (const wblayout::Control& row : layout.controls) {
-        if (row.kind == wblayout::Kind::List) {
-            lineHeight_ = row.lineHeight;
-        }
-    }
+    lineHeight_ = ListLineHeight(layout);
     ForwardAsWindowButton(
         qobject_cast<QAbstractButton*>(FirstOfKind(widgets, layout, wblayout::Kind::PushButton)));
     PressButtonOn({Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape});

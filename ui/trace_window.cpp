@@ -19,11 +19,7 @@ TForm8::TForm8(wb::Workbench& workbench, wb::Story& story, std::function<void()>
     ApplyWindowLayout(this, layout);
     const std::vector<QWidget*> widgets = BuildControls(this, layout);
     list_ = qobject_cast<QListWidget*>(FirstOfKind(widgets, layout, wblayout::Kind::List));
-    for (const wblayout::Control& row : layout.controls) {
-        if (row.kind == wblayout::Kind::List) {
-            lineHeight_ = row.lineHeight;
-        }
-    }
+    lineHeight_ = ListLineHeight(layout);
     connect(list_, &QListWidget::itemActivated, this, [this] { ReturnToCurrentLine(); });
     CentreOnScreen(this);
 }
