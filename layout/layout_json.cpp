@@ -162,7 +162,10 @@ void IntsField(std::string& out, std::string_view key, const std::array<int, N>&
     AppendKey(out, key);
     out += '[';
     for (std::size_t i = 0; i < N; ++i) {
-        out += (i == 0 ? "" : ",") + std::to_string(values[i]);
+        if (i != 0) {
+            out += ',';
+        }
+        out += std::to_string(values[i]);
     }
     out += ']';
 }
