@@ -158,7 +158,8 @@ try {
         }
         return times;
     };
-    const takt = await timeClicks('takt', null);
+    // After "Сброс" too, so that every tick performs the sample's first word.
+    const takt = await timeClicks('takt', 'sb');
     const auto = await timeClicks('auto', 'sb');
     const rg = await p.evaluate(() => window.workbench.panelState().entries.Edit2.text);
     await clicked.context.close();

@@ -26,7 +26,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the programs load by name rather than link, and so dpkg-shlibdeps cannot see: Qt's
 # platform plugins and its Russian texts. The windows' faces are built into the program.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS 
+    "qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation2")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 include(CPack)
