@@ -71,7 +71,11 @@ async function openPage({ hash = '', withoutPickers = false } = {}) {
     return { context, page, errors };
 }
 
-const panelText = (page) => page.evaluate(() => window.workbench.panelStateText());
+// The panel without its story: the history of steps is the session's, not the work's.
+const panelText = (page) => page.evaluate(() => {
+    const { story, ...panel } = window.workbench.panelState();
+    return JSON.stringify(panel);
+});
 // An edit as the student makes it: the constant RG A.
 const edit = (page, entry, text) => page.evaluate(([e, t]) => {
     window.workbench.userEdit(e, t);
