@@ -198,11 +198,11 @@ test('each example opens by link and by the list as new work, and the first save
     for (const name of examples) {
         // The panel an example gives, opened straight through the core in a fresh page.
         const fresh = await openPage();
-        const expected = await fresh.page.evaluate(async (n) => {
+        await fresh.page.evaluate(async (n) => {
             const bytes = new Uint8Array(await (await fetch(`examples/${n}.mpw`)).arrayBuffer());
             window.workbench.openWork(bytes, `${n}.mpw`);
-            return window.workbench.panelStateText();
         }, name);
+        const expected = await panelText(fresh.page);
         await fresh.context.close();
 
         const linked = await openPage({ hash: `#example=${name}` });
