@@ -3,6 +3,7 @@
 #include "open_work.h"
 #include "panel_json.h"
 #include "shell.h"
+#include "story.h"
 #include "text.h"
 #include "user_events.h"
 #include "work_caption.h"
@@ -13,9 +14,13 @@
 #include <string_view>
 #include <variant>
 
-// One workbench, the file its work is based on, and the last string handed out.
+// One workbench and its story, the file its work is based on, and the last string handed out.
 struct BridgeSession {
     wb::Workbench bench;
+    // Every user event goes through the story, as the desktop's windows deliver them.
+    wb::Story story;
+    // Whether the views the last step changed are marked: the user's choice, kept by the page.
+    bool marking = true;
     wb::WorkFile basis;
     wb::WorkOrigin origin;
     std::string out;
@@ -123,8 +128,23 @@ const char* Open(BridgeSession* session, const char* bytes, std::size_t length,
     }
     session->basis = std::move(file);
     session->origin = {fileName, example};
+    // The opened work is the first state of a new history.
+    wb::StartStory(session->story, session->bench);
     return session->Hand(R"({"opened":true})");
 }
+
+void Do(BridgeSession* session, const wb::UserEvent& event) {
+    wb::Do(session->bench, session->story, event);
+}
+
+wb::UserEvent EventOf(wb::UserEvent::Kind kind) {
+    wb::UserEvent event;
+    event.kind = kind;
+    return event;
+}
+
+// The trace window is the story's, not the panel's: its names are the bridge's own.
+constexpr std::string_view kTraceWindow = "TForm8";
 
 } // namespace
 
@@ -132,7 +152,7 @@ extern "C" {
 
 BridgeSession* BridgeCreate() {
     auto* session = new BridgeSession{};
-    wb::Panel1Click(session->bench);
+    Do(session, EventOf(wb::UserEvent::Kind::StartUp));
     return session;
 }
 
@@ -146,7 +166,10 @@ int BridgeUserEdit(BridgeSession* session, const char* entry, const char* text,
     if (!named) {
         return 0;
     }
-    wb::UserEdit(session->bench, *named, wb::FromUtf8(std::string_view(text, length)));
+    wb::UserEvent event = EventOf(wb::UserEvent::Kind::Edit);
+    event.entry = *named;
+    event.text = wb::FromUtf8(std::string_view(text, length));
+    Do(session, event);
     return 1;
 }
 
@@ -155,7 +178,9 @@ int BridgeUserClick(BridgeSession* session, const char* control) {
     if (!named) {
         return 0;
     }
-    wb::UserClick(session->bench, *named);
+    wb::UserEvent event = EventOf(wb::UserEvent::Kind::Click);
+    event.control = *named;
+    Do(session, event);
     return 1;
 }
 
@@ -164,7 +189,9 @@ int BridgePressShortcut(BridgeSession* session, const char* shortcut) {
     if (!named) {
         return 0;
     }
-    wb::PressShortcut(session->bench, *named);
+    wb::UserEvent event = EventOf(wb::UserEvent::Kind::Shortcut);
+    event.shortcut = *named;
+    Do(session, event);
     return 1;
 }
 
@@ -173,30 +200,46 @@ int BridgeDesignerBoxClick(BridgeSession* session, int condition, int position) 
         position >= wb::kGridPositions) {
         return 0;
     }
-    wb::DesignerBoxClick(session->bench, condition, position);
+    wb::UserEvent event = EventOf(wb::UserEvent::Kind::DesignerBox);
+    event.condition = condition;
+    event.position = position;
+    Do(session, event);
     return 1;
 }
 
 int BridgeWindowButtonClick(BridgeSession* session, const char* window) {
+    if (window == kTraceWindow) {
+        // The trace window has no button: its key (Escape) closes it.
+        wb::CloseTrace(session->story);
+        return 1;
+    }
     const std::optional<wb::Window> named = WindowNamed(window);
     if (!named) {
         return 0;
     }
-    wb::WindowButtonClick(session->bench, *named);
+    wb::UserEvent event = EventOf(wb::UserEvent::Kind::WindowButton);
+    event.window = *named;
+    Do(session, event);
     return 1;
 }
 
 int BridgeWindowCloseRequest(BridgeSession* session, const char* window) {
+    if (window == kTraceWindow) {
+        wb::CloseTrace(session->story);
+        return 1;
+    }
     const std::optional<wb::Window> named = WindowNamed(window);
     if (!named) {
         return 0;
     }
-    wb::WindowCloseRequest(session->bench, *named);
+    wb::UserEvent event = EventOf(wb::UserEvent::Kind::WindowClose);
+    event.window = *named;
+    Do(session, event);
     return 1;
 }
 
 void BridgeMainWindowCloseRequest(BridgeSession* session) {
-    wb::MainWindowCloseRequest(session->bench);
+    Do(session, EventOf(wb::UserEvent::Kind::MainClose));
 }
 
 int BridgeViewOf(BridgeSession* session, const char* control) {
@@ -269,7 +312,45 @@ const char* BridgeSuggestedName(BridgeSession* session) {
 }
 
 const char* BridgePanelState(BridgeSession* session) {
-    return session->Hand(wb::PanelJson(session->bench, WorkDiffers(*session)));
+    return session->Hand(
+        wb::PanelJson(session->bench, WorkDiffers(*session), {session->story, session->marking}));
+}
+
+int BridgeUndo(BridgeSession* session) {
+    if (!wb::CanUndo(session->bench, session->story)) {
+        return 0;
+    }
+    wb::Undo(session->bench, session->story);
+    return 1;
+}
+
+int BridgeRedo(BridgeSession* session) {
+    if (!wb::CanRedo(session->bench, session->story)) {
+        return 0;
+    }
+    wb::Redo(session->bench, session->story);
+    return 1;
+}
+
+void BridgeOpenTrace(BridgeSession* session) {
+    wb::OpenTrace(session->bench, session->story);
+}
+
+int BridgeReturnToLine(BridgeSession* session, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= wb::PresentTrace(session->story).size()) {
+        return 0;
+    }
+    wb::ReturnToLine(session->bench, session->story, static_cast<std::size_t>(index));
+    return 1;
+}
+
+void BridgeSetMarking(BridgeSession* session, int on) {
+    session->marking = on != 0;
+}
+
+const char* BridgeTraceLines(BridgeSession* session, int from) {
+    return session->Hand(
+        wb::TraceLinesJson(session->story, from < 0 ? 0 : static_cast<std::size_t>(from)));
 }
 
 } // extern "C"

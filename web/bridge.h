@@ -70,8 +70,24 @@ BRIDGE_EXPORT int BridgeSaveAsksName(BridgeSession* session);
 // The name "Сохранить как…" offers: the file's or the example's, or a new work's.
 BRIDGE_EXPORT const char* BridgeSuggestedName(BridgeSession* session);
 
-// Everything the windows show, as one JSON object (panel_json.h).
+// Everything the windows show, as one JSON object (panel_json.h), the story's part included.
 BRIDGE_EXPORT const char* BridgePanelState(BridgeSession* session);
+
+// The story (core/story.h). Every user event above is a step of work through it, and opening a
+// file starts a new one. Undo and redo return 1 when they took a step back or forth, 0 where
+// there is none or the designer or an error window holds the main window.
+BRIDGE_EXPORT int BridgeUndo(BridgeSession* session);
+BRIDGE_EXPORT int BridgeRedo(BridgeSession* session);
+// The trace window, "Журнал выполнения" (TForm8): opened and brought to the front; the window
+// functions above close it by its name.
+BRIDGE_EXPORT void BridgeOpenTrace(BridgeSession* session);
+// The workbench as right after the present trace's line index (0 from the first); 0 when there
+// is no such line.
+BRIDGE_EXPORT int BridgeReturnToLine(BridgeSession* session, int index);
+// Whether the views the last step changed are marked (on at first).
+BRIDGE_EXPORT void BridgeSetMarking(BridgeSession* session, int on);
+// The present trace's lines from index from on, as the trace window shows them: ["…",…].
+BRIDGE_EXPORT const char* BridgeTraceLines(BridgeSession* session, int from);
 
 // The page's fixed facts (page_facts.cpp), the same for every session: strings of the module's
 // own that stay valid.

@@ -110,6 +110,29 @@ export class Workbench {
         return this.#string(this.module._BridgePanelState(this.session));
     }
 
+    // The story (web/bridge.h): undo and redo answer whether they took a step.
+    undo() {
+        return this.module._BridgeUndo(this.session) === 1;
+    }
+    redo() {
+        return this.module._BridgeRedo(this.session) === 1;
+    }
+    // The trace window, "Журнал выполнения"; closed as the other windows, by its name.
+    openTrace() {
+        this.module._BridgeOpenTrace(this.session);
+    }
+    // The workbench as right after the present trace's line index; false for no such line.
+    returnToLine(index) {
+        return this.module._BridgeReturnToLine(this.session, index) === 1;
+    }
+    setMarking(on) {
+        this.module._BridgeSetMarking(this.session, on ? 1 : 0);
+    }
+    // The present trace's lines from index from on, as the trace window shows them.
+    traceLines(from = 0) {
+        return JSON.parse(this.#string(this.module._BridgeTraceLines(this.session, from)));
+    }
+
     // The page's fixed facts (web/bridge.h), parsed once.
     layout() {
         this.#layout ??= JSON.parse(this.#string(this.module._BridgeLayout()));

@@ -34,7 +34,9 @@ export function keyName(event) {
 
 // page: the drawn windows (render.js). File commands go out as a 'workbench-file' event with
 // detail.command 'open', 'save' or 'saveAs', for the page's file handling to carry out.
-export function connectKeys(page, workbench) {
+// commands: the key table's other commands by name, each a function (the story's, story.js);
+// held down, they repeat as the core's shortcuts do.
+export function connectKeys(page, workbench, commands = {}) {
     const bindings = new Map();
     for (const key of workbench.pageFacts().keys) {
         bindings.set(key.key, key);
@@ -53,11 +55,15 @@ export function connectKeys(page, workbench) {
         if (binding) {
             event.preventDefault();
             event.stopPropagation();
-            if (event.repeat && binding.command !== 'shortcut') {
+            const command = Object.hasOwn(commands, binding.command) ? commands[binding.command] : null;
+            if (event.repeat && binding.command !== 'shortcut' && command === null) {
                 return;
             }
             if (binding.command === 'shortcut') {
                 workbench.pressShortcut(binding.key);
+                page.render();
+            } else if (command !== null) {
+                command();
                 page.render();
             } else {
                 document.dispatchEvent(new CustomEvent('workbench-file',

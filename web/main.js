@@ -4,6 +4,7 @@ import { Workbench } from './bridge.js';
 import { installFiles } from './files.js';
 import { connectKeys } from './keys.js';
 import { Page } from './render.js';
+import { connectStory } from './story.js';
 
 // The faces first: the fixed face's pitch and the blocks' titles are measured in them.
 const [workbench] = await Promise.all([
@@ -13,14 +14,18 @@ const [workbench] = await Promise.all([
     document.fonts.load("11px 'Liberation Mono'"),
 ]);
 const page = new Page(workbench, document.getElementById('desktop'));
-connectKeys(page, workbench);
+// The story's keys and the trace window, drawn by the page like the other windows.
+const story = connectStory(page, workbench);
+connectKeys(page, workbench, story.commands);
 
 // Files, the examples and the caption: after every drawing the title follows the work.
 const files = installFiles(workbench, () => page.render());
 const draw = page.render.bind(page);
 page.render = (panel) => {
-    draw(panel);
+    const shown = draw(panel);
     files.refresh();
+    story.refresh(shown);
+    return shown;
 };
 
 window.workbench = workbench;

@@ -3,8 +3,10 @@
 #include "user_events.h"
 
 #include <cstdio>
+#include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace wb {
 namespace {
@@ -109,7 +111,7 @@ std::string JsonString(std::string_view utf8) {
     return json;
 }
 
-std::string PanelJson(const Workbench& bench, bool workDiffers) {
+std::string PanelJson(const Workbench& bench, bool workDiffers, StoryShown story) {
     const Panel& panel = bench.panel;
     JsonWriter json;
     json.Open('{');
@@ -163,6 +165,13 @@ std::string PanelJson(const Workbench& bench, bool workDiffers) {
         json.Raw(std::to_string(panel.openCount[Index(window)]));
         json.Close('}');
     }
+    json.Key("TForm8");
+    json.Open('{');
+    json.Key("open");
+    json.Bool(story.story.traceShown);
+    json.Key("openCount");
+    json.Raw(std::to_string(story.story.traceOpenCount));
+    json.Close('}');
     json.Close('}');
 
     json.Key("mainEnabled");
@@ -197,7 +206,46 @@ std::string PanelJson(const Workbench& bench, bool workDiffers) {
     json.Key("workDiffers");
     json.Bool(workDiffers);
 
+    json.Key("story");
+    json.Open('{');
+    json.Key("canUndo");
+    json.Bool(CanUndo(bench, story.story));
+    json.Key("canRedo");
+    json.Bool(CanRedo(bench, story.story));
+    json.Key("marking");
+    json.Bool(story.marking);
+    json.Key("marked");
+    json.Open('[');
+    for (int i = 0; i < kEntryCount; ++i) {
+        if (story.marking && story.story.marked[static_cast<std::size_t>(i)]) {
+            json.String(InfoOf(static_cast<Entry>(i)).name);
+        }
+    }
+    json.Close(']');
+    json.Key("trace");
+    json.Open('{');
+    json.Key("start");
+    json.Raw(std::to_string(story.story.span.start));
+    json.Key("end");
+    json.Raw(std::to_string(story.story.span.end));
+    json.Key("lines");
+    json.Raw(std::to_string(PresentTrace(story.story).size()));
     json.Close('}');
+    json.Close('}');
+
+    json.Close('}');
+    return json.Take();
+}
+
+std::string TraceLinesJson(const Story& story, std::size_t from) {
+    const std::span<const TraceLine> lines = PresentTrace(story);
+    const std::vector<int> numbers = StepNumbers(story);
+    JsonWriter json;
+    json.Open('[');
+    for (std::size_t i = from; i < lines.size(); ++i) {
+        json.String(ToUtf8(TraceLineText(lines[i], numbers[i])));
+    }
+    json.Close(']');
     return json.Take();
 }
 

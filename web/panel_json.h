@@ -1,5 +1,6 @@
 #pragma once
 
+#include "story.h"
 #include "workbench.h"
 
 #include <string>
@@ -14,11 +15,24 @@ namespace wb {
 //      "groups":{"Ou":true,"Mo":true,"Lu":true,"Address1":true,"Address2":true},
 //      "windows":{"TForm2":{"open":false,"openCount":0},…},
 //      "mainEnabled":true,"windowHoldingMain":null,"exitRequested":false,
-//      "listing":["…",…],"designer":[[false,…44],[…],[…]],"workDiffers":false}
+//      "listing":["…",…],"designer":[[false,…44],[…],[…]],"workDiffers":false,
+//      "story":{"canUndo":false,"canRedo":false,"marking":true,"marked":["Edit1",…],
+//               "trace":{"start":0,"end":0,"lines":0}}}
 //
 // Names are the desktop's control names; texts are UTF-8 as they are (JSON escapes only what
 // JSON must). workDiffers: whether the work differs from the file it was opened from or saved to.
-std::string PanelJson(const Workbench& bench, bool workDiffers);
+// "windows" holds the trace window, TForm8, too, from the story; "marked" lists the views the
+// last step changed while marking is on; "trace" is the span of the story's lines the present
+// trace is (TraceLinesJson gives their texts), lines its length.
+struct StoryShown {
+    const Story& story;
+    bool marking = true;
+};
+std::string PanelJson(const Workbench& bench, bool workDiffers, StoryShown story);
+
+// The present trace's lines from index from on, as the trace window shows them: a JSON array of
+// strings.
+std::string TraceLinesJson(const Story& story, std::size_t from);
 
 // A UTF-8 text as a JSON string, quotes included.
 std::string JsonString(std::string_view utf8);

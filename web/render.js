@@ -77,6 +77,7 @@ export class Page {
         this.decorations = []; // {element, with}
         this.boxes = [[], [], []]; // the designer's inputs, by condition and position
         this.listing = null;
+        this.lists = new Map(); // window name → its list (the listing's, the trace's)
         this.shownListing = null;
         this.shownListingOpenCount = -1;
         this.zTop = 10;
@@ -84,8 +85,8 @@ export class Page {
         this.wasHeld = false;
         this.shownOpen = new Set();
         this.letterSpacing = this.#fixedLetterSpacing();
-        // The windows whose state the core's panel holds: the trace and self-check windows are
-        // the desktop's story and file layers' until the core keeps them too.
+        // The windows whose state the panel holds (the trace window's from the story): the
+        // self-check window is the desktop's file layer's until the core keeps it too.
         const kept = workbench.panelState().windows;
         for (const window of this.layout.windows) {
             if (window.name === 'TForm1' || window.name in kept) {
@@ -106,7 +107,7 @@ export class Page {
         });
     }
 
-    // After every event: the bridge's panel state onto the windows.
+    // After every event: the bridge's panel state onto the windows; returns it.
     render(panel = this.workbench.panelState()) {
         for (const [name, input] of this.entries) {
             const entry = panel.entries[name];
@@ -146,6 +147,7 @@ export class Page {
         // Once the window is shown: a hidden list keeps its scrolling.
         this.#renderListing(panel);
         document.body.dataset.exited = panel.exitRequested ? 'true' : 'false';
+        return panel;
     }
 
     // The window a key goes to: the one holding the focus, else the one in front.
@@ -342,7 +344,10 @@ export class Page {
             element = make('div', 'list');
             element.dataset.lineHeight = String(row.lineHeight);
             element.tabIndex = -1;
-            this.listing = element;
+            this.lists.set(layout.name, element);
+            if (layout.name === 'TForm3') {
+                this.listing = element;
+            }
             focusable = element;
             break;
         default:

@@ -6,6 +6,7 @@
 //     edit ENTRY HEX | click CONTROL | key KEY | box CONDITION POSITION | button WINDOW
 //     close WINDOW | closemain | view CONTROL | shown ENTRY | holding
 //     open HEXNAME HEXBYTES | take | saved
+//     undo | redo | trace | line INDEX | marking ON | lines FROM
 //
 // Texts and bytes are in hexadecimal (empty as "-"), so that any byte goes through a line.
 
@@ -78,6 +79,26 @@ std::string Answer(BridgeSession* session, std::istringstream& line) {
     if (command == "saved") {
         BridgeWorkSaved(session);
         return "1";
+    }
+    if (command == "undo") {
+        return std::to_string(BridgeUndo(session));
+    }
+    if (command == "redo") {
+        return std::to_string(BridgeRedo(session));
+    }
+    if (command == "trace") {
+        BridgeOpenTrace(session);
+        return "1";
+    }
+    if (command == "line") {
+        return std::to_string(BridgeReturnToLine(session, std::stoi(a)));
+    }
+    if (command == "marking") {
+        BridgeSetMarking(session, std::stoi(a));
+        return "1";
+    }
+    if (command == "lines") {
+        return BridgeTraceLines(session, std::stoi(a));
     }
     return "unknown command " + command;
 }

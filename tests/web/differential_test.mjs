@@ -1,6 +1,7 @@
 // The same random event sequences driven through the WebAssembly module (in node, through
 // web/bridge.js as the page uses it) and through the bridge built natively (web_bridge_twin)
-// leave the same panel state, and each function the same answer, after every event.
+// leave the same panel state (the story's part included), and each function the same answer,
+// after every event; undo, redo, the trace and its lines among the events.
 //
 //     node differential_test.mjs TWIN SITE
 import assert from 'node:assert/strict';
@@ -49,6 +50,11 @@ function randomEvent(random, state) {
     if (holding !== null && random() < 0.25) {
         return random() < 0.7 ? [`button ${holding}`, (wb) => wb.windowButtonClick(holding)]
             : [`close ${holding}`, (wb) => wb.windowCloseRequest(holding)];
+    }
+    // The story: steps back and forth (often several in a row), the trace and a return to one
+    // of its lines, the marking turned off and on, the trace's texts.
+    if (random() < 0.15) {
+        return storyEvent(random, state);
     }
     const roll = random();
     if (roll < 0.3) {
@@ -116,6 +122,31 @@ function randomEvent(random, state) {
     }
     const entry = pick(Object.keys(state.entries));
     return [`shown ${entry}`, (wb) => (wb.entryShown(entry) ? '1' : '0')];
+}
+
+function storyEvent(random, state) {
+    const roll = random();
+    if (roll < 0.45) {
+        return ['undo', (wb) => (wb.undo() ? '1' : '0')];
+    }
+    if (roll < 0.75) {
+        return ['redo', (wb) => (wb.redo() ? '1' : '0')];
+    }
+    if (roll < 0.8) {
+        return ['trace', (wb) => wb.openTrace()];
+    }
+    const lines = state.story.trace.lines;
+    if (roll < 0.9) {
+        // Now and then a line past the end, which must change nothing.
+        const index = Math.floor(random() * (lines + 2)) - (random() < 0.1 ? 1 : 0);
+        return [`line ${index}`, (wb) => (wb.returnToLine(index) ? '1' : '0')];
+    }
+    if (roll < 0.95) {
+        const on = random() < 0.7 ? 1 : 0;
+        return [`marking ${on}`, (wb) => wb.setMarking(on === 1)];
+    }
+    const from = Math.floor(random() * (lines + 1));
+    return [`lines ${from}`, (wb) => JSON.stringify(wb.traceLines(from))];
 }
 
 // The module's answer in the twin's form: what the function returned ("1" for a name it knew).

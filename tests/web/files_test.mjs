@@ -71,7 +71,11 @@ async function openPage({ hash = '', withoutPickers = false } = {}) {
     return { context, page, errors };
 }
 
-const panelText = (page) => page.evaluate(() => window.workbench.panelStateText());
+// The panel without its story: the history of steps is the session's, not the work's.
+const panelText = (page) => page.evaluate(() => {
+    const { story, ...panel } = window.workbench.panelState();
+    return JSON.stringify(panel);
+});
 // An edit as the student makes it: the constant RG A.
 const edit = (page, entry, text) => page.evaluate(([e, t]) => {
     window.workbench.userEdit(e, t);
@@ -194,11 +198,11 @@ test('each example opens by link and by the list as new work, and the first save
     for (const name of examples) {
         // The panel an example gives, opened straight through the core in a fresh page.
         const fresh = await openPage();
-        const expected = await fresh.page.evaluate(async (n) => {
+        await fresh.page.evaluate(async (n) => {
             const bytes = new Uint8Array(await (await fetch(`examples/${n}.mpw`)).arrayBuffer());
             window.workbench.openWork(bytes, `${n}.mpw`);
-            return window.workbench.panelStateText();
         }, name);
+        const expected = await panelText(fresh.page);
         await fresh.context.close();
 
         const linked = await openPage({ hash: `#example=${name}` });

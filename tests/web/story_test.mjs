@@ -1,0 +1,223 @@
+// The story of the run in the page, in headless Chromium: a tick undone by Ctrl+Z and redone by
+// Ctrl+Shift+Z and Ctrl+Y, also from an entry; the trace window opened by Ctrl+J following the
+// ticks and returning to a line by a double click and by Enter; the views a step changed marked
+// on the screen in the desktop's colour, and F6 turning the marking off for the next session.
+//
+//     node story_test.mjs SITE CHROMIUM SHOTS
+import assert from 'node:assert/strict';
+import { execFileSync, spawn } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
+import { after, before, test } from 'node:test';
+import { chromium } from 'playwright-core';
+
+const [site, executablePath, shots] = process.argv.slice(2);
+mkdirSync(shots, { recursive: true });
+
+let server;
+let origin;
+let browser;
+
+before(async () => {
+    origin = await new Promise((resolve, reject) => {
+        server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
+            '--directory', site], { stdio: ['ignore', 'pipe', 'ignore'] });
+        server.on('error', reject);
+        server.stdout.on('data', (chunk) => {
+            const port = /port (\d+)/.exec(chunk.toString())?.[1];
+            if (port) {
+                resolve(`http://127.0.0.1:${port}`);
+            }
+        });
+    });
+    browser = await chromium.launch({
+        executablePath,
+        headless: true,
+        args: ['--disable-gpu', '--disable-quic', '--no-first-run',
+            '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    });
+});
+
+after(async () => {
+    await browser?.close();
+    server?.kill();
+});
+
+// A page with sum.mpw open, "Выполнение" and "МК" ticked by clicks: "Такт" performs a step.
+async function openSum(context) {
+    const page = await context.newPage({ viewport: { width: 1000, height: 1300 } });
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    page.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
+    await page.goto(`${origin}/`);
+    await page.waitForSelector('body[data-ready="true"]');
+    await page.evaluate(async () => {
+        const bytes = new Uint8Array(await (await fetch('examples/sum.mpw')).arrayBuffer());
+        window.workbench.openWork(bytes, 'sum.mpw');
+        window.render();
+    });
+    await page.click('[data-name="vjp"]');
+    await page.click('[data-name="mk0"]');
+    return { page, errors };
+}
+
+// What undo restores: the whole workbench but its open windows.
+const work = (page) => page.evaluate(() => {
+    const { entries, controls, designer, workDiffers } = window.workbench.panelState();
+    return { entries, controls, designer, workDiffers };
+});
+const drawnTexts = (page) => page.evaluate(() =>
+    Object.fromEntries([...document.querySelectorAll('[data-window="TForm1"] input.entry')]
+        .map((input) => [input.dataset.name, input.value])));
+const markedOnPage = (page) => page.evaluate(() =>
+    [...document.querySelectorAll('[data-window="TForm1"] input.entry.marked')]
+        .map((input) => input.dataset.name).sort());
+const traceLines = (page) => page.$$eval('[data-window="TForm8"] .trace-line', (lines) =>
+    lines.map((line) => ({ text: line.textContent, current: line.classList.contains('current') })));
+
+test('Ctrl+Z undoes a tick, Ctrl+Shift+Z and Ctrl+Y redo it, from an entry too', async () => {
+    const context = await browser.newContext();
+    const { page, errors } = await openSum(context);
+    const before = await work(page);
+    await page.click('[data-name="takt"]');
+    const ticked = await work(page);
+    assert.notDeepEqual(ticked.entries, before.entries, 'the tick changed nothing');
+    await page.keyboard.press('Control+Z');
+    assert.deepEqual(await work(page), before);
+    const drawn = await drawnTexts(page);
+    assert.deepEqual(drawn, Object.fromEntries(Object.keys(drawn)
+        .map((name) => [name, before.entries[name].text])));
+    await page.keyboard.press('Control+Shift+Z');
+    assert.deepEqual(await work(page), ticked);
+    await page.keyboard.press('Control+Z');
+    await page.keyboard.press('Control+Y');
+    assert.deepEqual(await work(page), ticked);
+
+    // Typing is a step of work; Ctrl+Z in the entry is the workbench's, not the entry's own.
+    const entry = page.locator('[data-name="Edit24"]');
+    const typedFrom = await entry.inputValue();
+    await entry.click();
+    await entry.press('End');
+    await entry.press('Backspace');
+    assert.equal(await entry.inputValue(), typedFrom.slice(0, -1));
+    await entry.press('Control+Z');
+    assert.equal(await entry.inputValue(), typedFrom);
+    assert.deepEqual(await work(page), ticked);
+    await entry.press('Control+Z');
+    assert.deepEqual(await work(page), before);
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
+test('Ctrl+J shows the trace, which follows the ticks and returns to a line', async () => {
+    const context = await browser.newContext();
+    const { page, errors } = await openSum(context);
+    await page.click('[data-name="takt"]');
+    const afterFirst = await work(page);
+    await page.keyboard.press('Control+J');
+    assert.equal(await page.$eval('[data-window="TForm8"]', (e) => e.hidden), false);
+    // The list has the keyboard, and the main window still takes clicks.
+    assert.equal(await page.evaluate(() => document.activeElement.dataset.name), 'ListBox1');
+    // Moved by its title bar off the main window's buttons.
+    const bar = await page.locator('[data-window="TForm8"] .titlebar .title').boundingBox();
+    const main = await page.locator('[data-window="TForm1"]').boundingBox();
+    await page.mouse.move(bar.x + 5, bar.y + 5);
+    await page.mouse.down();
+    await page.mouse.move(bar.x + 5, main.y + main.height + 20, { steps: 4 });
+    await page.mouse.up();
+    const expected = await page.evaluate(() => window.workbench.traceLines());
+    assert.equal(expected.length, 1);
+    assert.deepEqual(await traceLines(page), [{ text: expected[0], current: true }]);
+    await page.click('[data-window="TForm8"] .trace-line >> nth=0');
+    await page.click('[data-name="takt"]');
+    await page.click('[data-name="takt"]');
+    const afterThird = await work(page);
+    const three = await page.evaluate(() => window.workbench.traceLines());
+    assert.equal(three.length, 3);
+    assert.deepEqual(await traceLines(page), three.map((text, i) => ({ text, current: i === 2 })));
+
+    // A double click on the first line: the workbench right after its step; the later steps
+    // stay redoable.
+    await page.dblclick('[data-window="TForm8"] .trace-line >> nth=0');
+    assert.deepEqual(await work(page), afterFirst);
+    assert.deepEqual((await traceLines(page)).map((line) => line.text), three.slice(0, 1));
+    await page.keyboard.press('Control+Shift+Z');
+    await page.keyboard.press('Control+Shift+Z');
+    assert.deepEqual(await work(page), afterThird);
+    assert.deepEqual((await traceLines(page)).map((line) => line.text), three);
+    // Enter on the line chosen with the arrows.
+    await page.click('[data-window="TForm8"] .trace-line >> nth=2');
+    await page.keyboard.press('ArrowUp');
+    await page.keyboard.press('ArrowUp');
+    assert.deepEqual((await traceLines(page)).map((line) => line.current), [true, false, false]);
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await work(page), afterFirst);
+    await page.locator('[data-window="TForm8"] .client').screenshot({ path: `${shots}/trace.png` });
+
+    // Ctrl+J brings the open window to the front again; Escape closes it; a reset clears it.
+    await page.click('[data-name="Edit24"]');
+    await page.keyboard.press('Control+J');
+    assert.equal(await page.evaluate(() => window.page.activeWindow()), 'TForm8');
+    await page.keyboard.press('Escape');
+    assert.equal(await page.$eval('[data-window="TForm8"]', (e) => e.hidden), true);
+    await page.click('[data-name="sb"]');
+    await page.keyboard.press('Control+J');
+    assert.deepEqual(await traceLines(page), []);
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
+// How many pixels of a picture are within a few steps of the colour (ImageMagick).
+function pixelsOf(file, colour) {
+    return Number(execFileSync('convert', [file, '-fuzz', '3%', '-fill', 'black', '+opaque', colour,
+        '-fill', 'white', '-opaque', colour, '-format', '%[fx:round(mean*w*h)]', 'info:'],
+    { encoding: 'utf8' }));
+}
+
+test('the views a step changed are marked on the screen until the next, and F6 turns it off', async () => {
+    const context = await browser.newContext();
+    const { page, errors } = await openSum(context);
+    assert.deepEqual(await markedOnPage(page), []);
+    // The first tick of sum.mpw changes only the word shown; the second the address and CT2.
+    await page.click('[data-name="takt"]');
+    await page.click('[data-name="takt"]');
+    const marked = (await page.evaluate(() => window.workbench.panelState().story.marked)).sort();
+    assert.ok(marked.includes('Edit1'), `the address is not marked: ${marked}`);
+    assert.deepEqual(await markedOnPage(page), marked);
+    // The desktop's mark, read back from the screen: the ground and black text on it.
+    const shot = `${shots}/main-marked.png`;
+    await page.locator('[data-window="TForm1"] .client').screenshot({ path: shot });
+    const pictureOf = async (name) => {
+        const file = `${shots}/marked-${name}.png`;
+        await page.locator(`[data-name="${name}"]`).screenshot({ path: file });
+        return file;
+    };
+    const edit1 = await pictureOf('Edit1');
+    assert.ok(pixelsOf(edit1, '#FFEB7A') > 0.5 * (await page.locator('[data-name="Edit1"]')
+        .evaluate((e) => e.offsetWidth * e.offsetHeight)), 'Edit1 is not on the mark\'s ground');
+    assert.ok(pixelsOf(edit1, '#000000') > 0, 'no black text on the mark');
+    const unmarked = (await page.evaluate(() => Object.keys(window.workbench.panelState().entries)))
+        .find((name) => ['Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6', 'Edit7', 'Edit13']
+            .includes(name) && !marked.includes(name));
+    if (unmarked) {
+        assert.equal(pixelsOf(await pictureOf(unmarked), '#FFEB7A'), 0, `${unmarked} is marked`);
+    }
+    // Undo marks what it changed back.
+    await page.keyboard.press('Control+Z');
+    assert.deepEqual(await markedOnPage(page), marked);
+
+    // F6: off, and off in the next session of this browser; on again.
+    await page.keyboard.press('F6');
+    assert.deepEqual(await markedOnPage(page), []);
+    await page.reload();
+    await page.waitForSelector('body[data-ready="true"]');
+    assert.equal(await page.evaluate(() => window.workbench.panelState().story.marking), false);
+    await page.click('[data-name="vjp"]');
+    await page.click('[data-name="mk0"]');
+    await page.click('[data-name="takt"]');
+    await page.click('[data-name="takt"]');
+    assert.deepEqual(await markedOnPage(page), []);
+    await page.keyboard.press('F6');
+    assert.ok((await markedOnPage(page)).length > 0);
+    assert.deepEqual(errors, []);
+    await context.close();
+});
