@@ -59,6 +59,10 @@ export function connectKeys(page, workbench) {
             if (binding.command === 'shortcut') {
                 workbench.pressShortcut(binding.key);
                 page.render();
+            } else if (binding.command === 'click') {
+                // A control's own key (the About window's strip): a click on it, if the core lets it.
+                workbench.userClick(binding.control);
+                page.render();
             } else {
                 document.dispatchEvent(new CustomEvent('workbench-file',
                     { detail: { command: binding.command } }));
