@@ -96,8 +96,14 @@ BRIDGE_EXPORT const char* BridgeLayout();
 // {"entries":{"Edit1":{"editable":true,"maxLength":8},…},
 //  "reference":[{"text":"…","column":0,"row":0},…],
 //  "designerRows":[{"label":"RG A","boxName":"RGA","cells":8,"inverted":false},…],
-//  "keys":[{"key":"Ctrl+T","second":"Alt+T","caption":"…","command":"shortcut"},…],
+//  "keys":[{"key":"Ctrl+T","second":"Alt+T","caption":"…","command":"shortcut","control":""},…,
+//          {"key":"Ctrl+I",…,"command":"click","control":"SpeedButton4"}],
 //  "windowKeys":{"TForm2":["Enter","Escape"],…}}
 BRIDGE_EXPORT const char* BridgePageFacts();
+// What a screen reader meets in each window (layout/accessible_names.h), as JSON.
+BRIDGE_EXPORT const char* BridgeAccessibleNames();
+// The designer's box an arrow key moves to (step 0..3: left, right, up, down), as condition *
+// 44 + position; -1 for no such box or step.
+BRIDGE_EXPORT int BridgeDesignerBoxBeside(int condition, int position, int step);
 
 } // extern "C"

@@ -142,8 +142,24 @@ export class Workbench {
         this.#facts ??= JSON.parse(this.#string(this.module._BridgePageFacts()));
         return this.#facts;
     }
+    // Every window's accessible names (layout/accessible_names.h).
+    accessibleNames() {
+        this.#names ??= JSON.parse(this.#string(this.module._BridgeAccessibleNames()));
+        return this.#names;
+    }
+    // The designer's box an arrow key moves to: step 'left', 'right', 'up' or 'down'.
+    designerBoxBeside(condition, position, step) {
+        const to = this.module._BridgeDesignerBoxBeside(condition, position,
+            ['left', 'right', 'up', 'down'].indexOf(step));
+        if (to < 0) {
+            throw new RangeError(`no designer box ${condition}, ${position} or step ${step}`);
+        }
+        const positions = this.pageFacts().designerRows.reduce((sum, row) => sum + row.cells, 0);
+        return { condition: Math.floor(to / positions), position: to % positions };
+    }
     #layout = null;
     #facts = null;
+    #names = null;
 
     #string(pointer) {
         return this.module.UTF8ToString(pointer);

@@ -62,6 +62,10 @@ export function connectKeys(page, workbench, commands = {}) {
             if (binding.command === 'shortcut') {
                 workbench.pressShortcut(binding.key);
                 page.render();
+            } else if (binding.command === 'click') {
+                // A control's own key (the About window's strip): a click on it, if the core lets it.
+                workbench.userClick(binding.control);
+                page.render();
             } else if (command !== null) {
                 command();
                 page.render();

@@ -1,6 +1,7 @@
 // What the page needs to know about the core and the layout besides the panel state: the layout
 // tables, each entry's editing facts, the fixed texts of the reference list and the designer, and
 // the keys. The page draws from these and decides nothing itself.
+#include "accessible_names.h"
 #include "bridge.h"
 #include "conditions.h"
 #include "panel_json.h"
@@ -108,13 +109,27 @@ std::string DesignerRowsJson() {
     return out + ']';
 }
 
+std::string KeyJson(std::string_view key, std::string_view second, std::string_view caption,
+                    std::string_view command, std::string_view control) {
+    return '{' + Member("key", wb::JsonString(key)) + ',' +
+           Member("second", wb::JsonString(second)) + ',' +
+           Member("caption", wb::JsonString(caption)) + ',' +
+           Member("command", wb::JsonString(command)) + ',' +
+           Member("control", wb::JsonString(control)) + '}';
+}
+
+// The menu keys, then the keys of the main window's controls that no menu item stands for
+// (the layout table's key column: Ctrl+I for the About window's strip), which click them.
 std::string KeysJson() {
     std::string out = "[";
     for (const PageKey& key : kPageKeys) {
-        out += (out.size() == 1 ? "{" : ",{") + Member("key", wb::JsonString(key.key)) + ',' +
-               Member("second", wb::JsonString(key.second)) + ',' +
-               Member("caption", wb::JsonString(key.caption)) + ',' +
-               Member("command", wb::JsonString(key.command)) + '}';
+        out += (out.size() == 1 ? "" : ",") +
+               KeyJson(key.key, key.second, key.caption, key.command, "");
+    }
+    for (const wblayout::Control& row : wblayout::MainWindowLayout().controls) {
+        if (!row.key.empty()) {
+            out += ',' + KeyJson(row.key, "", wblayout::AccessibleNameOf(row), "click", row.name);
+        }
     }
     return out + ']';
 }
@@ -142,6 +157,21 @@ const char* BridgePageFacts() {
         Member("designerRows", DesignerRowsJson()) + ',' + Member("keys", KeysJson()) + ',' +
         Member("windowKeys", WindowKeysJson()) + '}';
     return facts.c_str();
+}
+
+const char* BridgeAccessibleNames() {
+    static const std::string names = wblayout::AccessibleNamesJson();
+    return names.c_str();
+}
+
+int BridgeDesignerBoxBeside(int condition, int position, int step) {
+    if (condition < 0 || condition >= wb::kConditionCount || position < 0 ||
+        position >= wb::kGridPositions || step < 0 || step > 3) {
+        return -1;
+    }
+    const wblayout::BoxAt to =
+        wblayout::DesignerBoxBeside({condition, position}, static_cast<wblayout::Step>(step));
+    return to.condition * wb::kGridPositions + to.position;
 }
 
 } // extern "C"

@@ -93,6 +93,8 @@ export class Page {
                 this.#buildWindow(window);
             }
         }
+        this.#nameForAssistiveTools();
+        this.#connectBoxArrows();
         // A click on the held main window brings the window holding it to the front, as the
         // desktop does; the inert window itself takes no event, the page beneath it does.
         document.addEventListener('pointerdown', (event) => {
@@ -515,6 +517,80 @@ export class Page {
         return order;
     }
 
+    // What a screen reader meets, from the table both editions name their controls from
+    // (BridgeAccessibleNames): each control's name and description, the lists as lists of their
+    // lines, the error windows as alerts named by their text, read out as they appear.
+    #nameForAssistiveTools() {
+        for (const names of this.workbench.accessibleNames().windows) {
+            const window = this.windows.get(names.name);
+            if (!window) {
+                continue;
+            }
+            const { element } = window;
+            element.setAttribute('aria-label', names.accessibleName);
+            if (names.alert) {
+                element.setAttribute('role', 'alertdialog');
+                element.setAttribute('aria-modal', 'true');
+            }
+            for (const control of names.controls) {
+                if (control.kind === 'lines') {
+                    this.#gatherLines(window, control);
+                    continue;
+                }
+                const drawn = element.querySelector(`[data-name="${control.name}"]`);
+                if (!drawn) {
+                    continue;
+                }
+                const target = drawn.matches('label.check') ? drawn.querySelector('input') : drawn;
+                target.setAttribute('aria-label', control.accessibleName);
+                if (control.kind === 'list') {
+                    target.setAttribute('role', 'list');
+                }
+                if (control.accessibleDescription) {
+                    const description = make('span', 'description');
+                    description.id = `description-${names.name}-${control.name}`;
+                    description.textContent = control.accessibleDescription;
+                    description.hidden = true;
+                    window.client.append(description);
+                    target.setAttribute('aria-describedby', description.id);
+                }
+            }
+        }
+    }
+
+    // The reference list's lines into one list; the wrapper takes no place, so that each line
+    // keeps its own.
+    #gatherLines(window, control) {
+        const prefix = window.layout.lines.namePrefix;
+        const list = make('div', 'lines');
+        list.setAttribute('role', 'list');
+        list.setAttribute('aria-label', control.accessibleName);
+        const lines = [...window.client.children].filter((child) =>
+            child.dataset.name?.startsWith(prefix) && /^\d+$/.test(child.dataset.name.slice(prefix.length)));
+        for (const line of lines) {
+            line.setAttribute('role', 'listitem');
+        }
+        lines[0]?.before(list);
+        list.append(...lines);
+    }
+
+    // The arrow keys cross the designer's three grids as they lie; which box is beside which is
+    // the layout's rule (DesignerBoxBeside), asked through the bridge.
+    #connectBoxArrows() {
+        const steps = { ArrowLeft: 'left', ArrowRight: 'right', ArrowUp: 'up', ArrowDown: 'down' };
+        this.boxes.forEach((inputs, condition) => inputs.forEach((input, position) => {
+            input.addEventListener('keydown', (event) => {
+                const step = steps[event.key];
+                if (!step || event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) {
+                    return;
+                }
+                event.preventDefault();
+                const to = this.workbench.designerBoxBeside(condition, position, step);
+                this.boxes[to.condition][to.position].focus();
+            });
+        }));
+    }
+
     // Every opening refills the list, which brings it back to its first line.
     #renderListing(panel) {
         const openCount = panel.windows.TForm3.openCount;
@@ -527,6 +603,7 @@ export class Page {
         const height = `${this.listing.dataset.lineHeight}px`;
         this.listing.replaceChildren(...panel.listing.map((text) => {
             const line = make('div', '', text);
+            line.setAttribute('role', 'listitem');
             line.style.height = height;
             line.style.lineHeight = height;
             return line;

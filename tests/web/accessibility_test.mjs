@@ -1,0 +1,278 @@
+// The page as a screen reader meets it, in headless Chromium: every window opened in turn by
+// its key, axe-core run over the page with each (no violation of impact "serious" or
+// "critical"), and the table of expected names (BridgeAccessibleNames, the table the desktop's
+// accessibility test holds its windows to) held against Chromium's own accessibility tree, read
+// through the DevTools protocol: each control's role, name and description, the read-only
+// entries, the lists' lines, the error windows as alerts named by their text. Then the
+// designer's grid crossed by the arrow keys and ticked with Space.
+//
+//     node accessibility_test.mjs SITE CHROMIUM
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { after, before, test } from 'node:test';
+import { chromium } from 'playwright-core';
+
+const [site, executablePath] = process.argv.slice(2);
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+
+let server;
+let origin;
+let browser;
+
+function startServer() {
+    return new Promise((resolve, reject) => {
+        server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
+            '--directory', site], { stdio: ['ignore', 'pipe', 'ignore'] });
+        server.on('error', reject);
+        server.stdout.on('data', (chunk) => {
+            const port = /port (\d+)/.exec(chunk.toString())?.[1];
+            if (port) {
+                resolve(`http://127.0.0.1:${port}`);
+            }
+        });
+    });
+}
+
+before(async () => {
+    origin = await startServer();
+    browser = await chromium.launch({
+        executablePath,
+        headless: true,
+        args: ['--disable-gpu', '--disable-quic', '--no-first-run',
+            '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    });
+});
+
+after(async () => {
+    await browser?.close();
+    server?.kill();
+});
+
+async function openPage() {
+    const page = await browser.newPage({ viewport: { width: 1000, height: 720 } });
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    page.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
+    await page.goto(`${origin}/`);
+    await page.waitForSelector('body[data-ready="true"]');
+    return { page, errors };
+}
+
+const panel = (page) => page.evaluate(() => window.workbench.panelState());
+const openWindows = async (page) => Object.entries((await panel(page)).windows)
+    .filter(([, window]) => window.open).map(([name]) => name);
+
+// A work whose first word has MO 30, which names no microoperation: "Автомат" stops on it.
+const badCommandWork = 'format microprogram-workbench 1\nword 0 0 011110 000 00000001 00000000\n';
+
+// axe over the whole page: the serious and critical violations, as "rule: target". The texts
+// in the workbench's kept colours (the error windows' captions, as on the desktop) are below
+// the usual contrast on purpose; they are counted in kept.
+async function axeViolations(page, kept) {
+    if (!(await page.evaluate(() => 'axe' in window))) {
+        await page.addScriptTag({ content: axeSource });
+    }
+    const found = await page.evaluate(async () => {
+        const { violations } = await window.axe.run(document, { resultTypes: ['violations'] });
+        return violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
+            .flatMap((v) => v.nodes.map((node) => ({ rule: `${v.id} (${v.impact})`,
+                target: node.target.join(' '), kept: v.id === 'color-contrast' &&
+                    document.querySelector(node.target[0])?.closest('[data-kept-colours]') != null })));
+    });
+    kept.push(...found.filter((v) => v.kept).map((v) => v.target));
+    return found.filter((v) => !v.kept).map((v) => `${v.rule}: ${v.target}`);
+}
+
+// Chromium's accessibility node for a selector, or null where nothing matches.
+async function axNode(cdp, root, selector) {
+    const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root, selector });
+    if (!nodeId) {
+        return null;
+    }
+    const { nodes } = await cdp.send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false });
+    return nodes[0];
+}
+
+const valueOf = (field) => field?.value ?? '';
+const property = (node, name) => node.properties?.find((p) => p.name === name)?.value?.value;
+
+// The texts of a list's items as Chromium reads them: each item's name, else its text's.
+async function itemTexts(cdp, list) {
+    const { nodes } = await cdp.send('Accessibility.queryAXTree',
+        { backendNodeId: list.backendDOMNodeId, role: 'listitem' });
+    const texts = [];
+    for (const item of nodes) {
+        if (valueOf(item.name) !== '') {
+            texts.push(valueOf(item.name));
+            continue;
+        }
+        const { nodes: parts } = await cdp.send('Accessibility.queryAXTree',
+            { backendNodeId: item.backendDOMNodeId, role: 'StaticText' });
+        texts.push(parts.map((part) => valueOf(part.name)).join(''));
+    }
+    return texts;
+}
+
+const roles = { entry: 'textbox', pushButton: 'button', toolButton: 'button', checkBox: 'checkbox',
+    radioButton: 'radio', list: 'list', lines: 'list' };
+
+// Holds one open window against its table; returns what differs, and counts what it checked.
+async function namesDiffering(page, cdp, names, counts) {
+    const { root } = await cdp.send('DOM.getDocument', { depth: -1 });
+    const facts = await page.evaluate(() => window.workbench.pageFacts());
+    const state = await panel(page);
+    const wrong = [];
+    const within = `[data-window="${names.name}"]`;
+    const windowNode = await axNode(cdp, root.nodeId, within);
+    const windowRole = names.alert ? 'alertdialog' : names.name === 'TForm1' ? 'main' : 'dialog';
+    if (valueOf(windowNode.role) !== windowRole || valueOf(windowNode.name) !== names.accessibleName) {
+        wrong.push(`${names.name}: ${valueOf(windowNode.role)} "${valueOf(windowNode.name)}"`);
+    }
+    for (const control of names.controls) {
+        const drawn = control.kind === 'lines' ? `${within} [role="list"]` : `${within} [data-name="${control.name}"]`;
+        const shown = await page.evaluate((selector) => {
+            const element = document.querySelector(selector);
+            return element !== null && element.offsetParent !== null;
+        }, drawn);
+        if (!shown) {
+            // A field hidden with its group (the forced addressing's second address).
+            assert.ok(control.kind === 'entry', `${names.name} ${control.name} not drawn`);
+            ++counts.hidden;
+            continue;
+        }
+        const check = control.kind === 'checkBox' || control.kind === 'radioButton';
+        const node = await axNode(cdp, root.nodeId, check ? `${drawn} input` : drawn);
+        const got = `${valueOf(node.role)} "${valueOf(node.name)}" "${valueOf(node.description)}"`;
+        const want = `${roles[control.kind]} "${control.accessibleName}" "${control.accessibleDescription}"`;
+        if (got !== want) {
+            wrong.push(`${names.name} ${control.name}: ${got} instead of ${want}`);
+        }
+        if (control.kind === 'entry' && property(node, 'disabled') !== true) {
+            // A greyed entry (the microinstruction's address) is read as unavailable instead.
+            const readOnly = property(node, 'readonly') === true;
+            if (readOnly === facts.entries[control.name].editable) {
+                wrong.push(`${names.name} ${control.name}: read-only ${readOnly}`);
+            }
+            counts.readOnly += readOnly ? 1 : 0;
+        }
+        if (control.kind === 'lines' || control.kind === 'list') {
+            const items = await itemTexts(cdp, node);
+            const want = control.kind === 'lines' ? control.items : state.listing;
+            if (JSON.stringify(items) !== JSON.stringify(want)) {
+                wrong.push(`${names.name} ${control.name}: ${items.length} items ${JSON.stringify(items.slice(0, 3))}`);
+            }
+            counts.items += items.length;
+        }
+        ++counts.controls;
+    }
+    return wrong;
+}
+
+test('every window passes axe and names its controls as the table does', async () => {
+    const { page, errors } = await openPage();
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Accessibility.enable');
+    const table = await page.evaluate(() => window.workbench.accessibleNames());
+    const tableOf = (name) => table.windows.find((w) => w.name === name);
+    const counts = { controls: 0, hidden: 0, readOnly: 0, items: 0 };
+    const violations = [];
+    const kept = [];
+    const wrong = [];
+    const checked = [];
+    const hold = async (name) => {
+        violations.push(...(await axeViolations(page, kept)).map((v) => `${name}: ${v}`));
+        wrong.push(...await namesDiffering(page, cdp, tableOf(name), counts));
+        if (name !== 'TForm1') {
+            // Opened, it holds the focus, which a screen reader reads with the window.
+            assert.equal(await page.evaluate(() => document.activeElement.closest('[data-window]')
+                ?.dataset.window), name);
+        }
+        checked.push(name);
+    };
+    await page.focus('[data-name="Edit24"]');
+    await hold('TForm1');
+    // The secondary windows by their keys, the About window by its own.
+    for (const [key, name] of [['F1', 'TForm2'], ['Control+m', 'TForm3'], ['Control+l', 'TForm4'],
+        ['Control+i', 'TForm7']]) {
+        await page.keyboard.press(key);
+        assert.deepEqual(await openWindows(page), [name], key);
+        await hold(name);
+        await page.keyboard.press('Enter');
+        assert.deepEqual(await openWindows(page), [], `Enter in ${name}`);
+    }
+    // Both error windows, alerts named by their lines: the start-up work runs on for ever.
+    await page.click('[data-name="vjp"]');
+    await page.click('[data-name="auto"]');
+    assert.deepEqual(await openWindows(page), ['TForm5']);
+    await hold('TForm5');
+    await page.keyboard.press('Escape');
+    // The listing of a stored program, its lines read as items; the same program stops on its
+    // first word.
+    await page.evaluate((work) => {
+        window.workbench.openWork(work, 'bad.mpw');
+        window.render();
+    }, badCommandWork);
+    await page.keyboard.press('Control+m');
+    await hold('TForm3');
+    await page.keyboard.press('Escape');
+    await page.click('[data-name="vjp"]');
+    await page.click('[data-name="auto"]');
+    assert.deepEqual(await openWindows(page), ['TForm6']);
+    await hold('TForm6');
+    await page.keyboard.press('Escape');
+
+    const drawn = await page.evaluate(() => [...document.querySelectorAll('[data-window]')]
+        .map((element) => element.dataset.window));
+    assert.deepEqual([...new Set(checked)].sort(), [...drawn].sort());
+    assert.deepEqual(violations, []);
+    assert.ok(kept.length <= 2, `kept colours: ${kept}`);
+    assert.deepEqual(wrong, []);
+    console.log(`checked ${counts.controls} controls in ${drawn.length} windows (${counts.hidden} ` +
+        `hidden entries skipped), ${counts.readOnly} read-only entries, ${counts.items} list items, ${kept.length} texts in kept colours`);
+    // The designer's 132 boxes, the reference list's lines and the formulas X1–X3 among them.
+    assert.ok(counts.controls > 132 + 40, `${counts.controls} controls`);
+    assert.ok(counts.readOnly >= 3);
+    assert.deepEqual(errors, []);
+    await page.close();
+});
+
+test('the arrow keys cross the designer\'s grids and Space ticks a box', async () => {
+    const { page, errors } = await openPage();
+    await page.keyboard.press('Control+l');
+    const focused = () => page.evaluate(() => document.activeElement.closest('[data-name]')?.dataset.name);
+    const first = await page.evaluate(() => window.workbench.pageFacts().designerRows[0]);
+    await page.focus(`[data-name="X1_${first.boxName}_0"] input`);
+    // Along the first row, on into the second condition's group; back; up at the top stays.
+    for (let bit = 1; bit < first.cells; ++bit) {
+        await page.keyboard.press('ArrowRight');
+    }
+    assert.equal(await focused(), `X1_${first.boxName}_${first.cells - 1}`);
+    await page.keyboard.press('ArrowRight');
+    assert.equal(await focused(), `X2_${first.boxName}_0`);
+    await page.keyboard.press('ArrowLeft');
+    assert.equal(await focused(), `X1_${first.boxName}_${first.cells - 1}`);
+    await page.keyboard.press('ArrowUp');
+    assert.equal(await focused(), `X1_${first.boxName}_${first.cells - 1}`);
+    // Down to the next row, at the same bit or its last, as the layout's rule says.
+    await page.keyboard.press('ArrowDown');
+    const below = await page.evaluate(({ boxName, cells }) => {
+        const to = window.workbench.designerBoxBeside(0, cells - 1, 'down');
+        const rows = window.workbench.pageFacts().designerRows;
+        let position = to.position;
+        let r = 0;
+        while (position >= rows[r].cells) {
+            position -= rows[r++].cells;
+        }
+        return `X${to.condition + 1}_${rows[r].boxName}_${position}`;
+    }, first);
+    assert.notEqual(below, `X1_${first.boxName}_${first.cells - 1}`);
+    assert.equal(await focused(), below);
+    const before = (await panel(page)).designer.flat().filter(Boolean).length;
+    await page.keyboard.press('Space');
+    assert.equal((await panel(page)).designer.flat().filter(Boolean).length, before + 1);
+    assert.equal(await page.evaluate(() => document.activeElement.matches(':focus-visible')), true);
+    assert.deepEqual(errors, []);
+    await page.close();
+});
