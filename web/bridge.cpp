@@ -2,6 +2,7 @@
 
 #include "open_work.h"
 #include "panel_json.h"
+#include "self_check.h"
 #include "shell.h"
 #include "text.h"
 #include "user_events.h"
@@ -12,12 +13,19 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 // One workbench, the file its work is based on, and the last string handed out.
 struct BridgeSession {
     wb::Workbench bench;
     wb::WorkFile basis;
     wb::WorkOrigin origin;
+    // "Проверка" (TForm9), modeless: a window of the page's, not of the core's panel.
+    struct CheckWindow {
+        bool open = false;
+        int openCount = 0;
+        std::vector<std::string> lines;
+    } check;
     std::string out;
 
     const char* Hand(std::string text) {
@@ -45,6 +53,8 @@ std::optional<wb::Control> ControlNamed(std::string_view name) {
     }
     return std::nullopt;
 }
+
+constexpr std::string_view kCheckWindow = "TForm9";
 
 std::optional<wb::Window> WindowNamed(std::string_view name) {
     for (int i = 0; i < wb::kWindowCount; ++i) {
@@ -178,6 +188,10 @@ int BridgeDesignerBoxClick(BridgeSession* session, int condition, int position) 
 }
 
 int BridgeWindowButtonClick(BridgeSession* session, const char* window) {
+    if (window == kCheckWindow) {
+        session->check.open = false;
+        return 1;
+    }
     const std::optional<wb::Window> named = WindowNamed(window);
     if (!named) {
         return 0;
@@ -187,6 +201,10 @@ int BridgeWindowButtonClick(BridgeSession* session, const char* window) {
 }
 
 int BridgeWindowCloseRequest(BridgeSession* session, const char* window) {
+    if (window == kCheckWindow) {
+        session->check.open = false;
+        return 1;
+    }
     const std::optional<wb::Window> named = WindowNamed(window);
     if (!named) {
         return 0;
@@ -269,7 +287,27 @@ const char* BridgeSuggestedName(BridgeSession* session) {
 }
 
 const char* BridgePanelState(BridgeSession* session) {
-    return session->Hand(wb::PanelJson(session->bench, WorkDiffers(*session)));
+    const wb::PageWindow check{kCheckWindow, session->check.open, session->check.openCount};
+    return session->Hand(wb::PanelJson(session->bench, WorkDiffers(*session), {&check, 1}));
+}
+
+int BridgeSelfCheck(BridgeSession* session) {
+    // As the desktop's F9: only while the main window is enabled.
+    if (!session->bench.panel.mainEnabled) {
+        return 0;
+    }
+    session->check.lines = wb::SelfCheckLines(wb::TakeWork(session->bench), session->basis);
+    session->check.open = true;
+    ++session->check.openCount;
+    return 1;
+}
+
+const char* BridgeCheckLines(BridgeSession* session) {
+    std::string out = "[";
+    for (const std::string& line : session->check.lines) {
+        out += (out.size() == 1 ? "" : ",") + wb::JsonString(line);
+    }
+    return session->Hand(out + ']');
 }
 
 } // extern "C"

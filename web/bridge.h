@@ -70,8 +70,16 @@ BRIDGE_EXPORT int BridgeSaveAsksName(BridgeSession* session);
 // The name "Сохранить как…" offers: the file's or the example's, or a new work's.
 BRIDGE_EXPORT const char* BridgeSuggestedName(BridgeSession* session);
 
-// Everything the windows show, as one JSON object (panel_json.h).
+// Everything the windows show, as one JSON object (panel_json.h); its windows include "TForm9".
 BRIDGE_EXPORT const char* BridgePanelState(BridgeSession* session);
+
+// "Проверить" (F9): the work as it stands held against the checks of the file it is based on
+// (self_check.h), and "Проверка" (TForm9) opened with the lines, the workbench left as it was.
+// TForm9 is modeless and the page's own: BridgeWindowButtonClick and BridgeWindowCloseRequest
+// close it. 0 while the main window is disabled, which leaves everything as it was.
+BRIDGE_EXPORT int BridgeSelfCheck(BridgeSession* session);
+// The lines of the last check, as a JSON array of UTF-8 strings.
+BRIDGE_EXPORT const char* BridgeCheckLines(BridgeSession* session);
 
 // The page's fixed facts (page_facts.cpp), the same for every session: strings of the module's
 // own that stay valid.

@@ -17,7 +17,8 @@ namespace {
 // The desktop's menu keys as the page takes them. A browser keeps some of them for itself
 // (Ctrl+T opens a tab in Chromium and Firefox, Ctrl+Q quits Firefox on Linux): the second
 // binding reaches the page in their place, and the page takes both. "open", "save" and
-// "saveAs" are the page's own file commands; "shortcut" goes to the core.
+// "saveAs" are the page's own file commands, "check" its self-check (check.js); "shortcut" goes
+// to the core.
 struct PageKey {
     std::string_view key;
     std::string_view second;
@@ -25,7 +26,7 @@ struct PageKey {
     std::string_view command;
 };
 
-constexpr std::array<PageKey, 16> kPageKeys{{
+constexpr std::array<PageKey, 17> kPageKeys{{
     {"Ctrl+T", "Alt+T", "Такт", "shortcut"},
     {"Ctrl+U", "", "Вперед", "shortcut"},
     {"Ctrl+D", "", "Назад", "shortcut"},
@@ -42,6 +43,7 @@ constexpr std::array<PageKey, 16> kPageKeys{{
     {"Ctrl+O", "", "Открыть…", "open"},
     {"Ctrl+S", "", "Сохранить", "save"},
     {"Ctrl+Shift+S", "", "Сохранить как…", "saveAs"},
+    {"F9", "", "Проверить", "check"},
 }};
 
 // The keys that press a secondary window's button, as on the desktop.
@@ -49,13 +51,14 @@ struct WindowKeys {
     std::string_view window;
     std::string_view keys; // a JSON array
 };
-constexpr std::array<WindowKeys, 6> kWindowKeys{{
+constexpr std::array<WindowKeys, 7> kWindowKeys{{
     {"TForm2", R"(["Enter","Escape"])"},
     {"TForm3", R"(["Enter","Escape"])"},
     {"TForm4", R"(["Enter"])"},
     {"TForm5", R"(["Enter","Escape"])"},
     {"TForm6", R"(["Enter","Escape"])"},
     {"TForm7", R"(["Enter","Escape"])"},
+    {"TForm9", R"(["Enter","Escape"])"},
 }};
 
 std::string Member(std::string_view key, const std::string& json) {

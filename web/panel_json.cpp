@@ -109,7 +109,8 @@ std::string JsonString(std::string_view utf8) {
     return json;
 }
 
-std::string PanelJson(const Workbench& bench, bool workDiffers) {
+std::string PanelJson(const Workbench& bench, bool workDiffers,
+                      std::span<const PageWindow> pageWindows) {
     const Panel& panel = bench.panel;
     JsonWriter json;
     json.Open('{');
@@ -161,6 +162,15 @@ std::string PanelJson(const Workbench& bench, bool workDiffers) {
         json.Bool(panel.IsOpen(window));
         json.Key("openCount");
         json.Raw(std::to_string(panel.openCount[Index(window)]));
+        json.Close('}');
+    }
+    for (const PageWindow& window : pageWindows) {
+        json.Key(window.name);
+        json.Open('{');
+        json.Key("open");
+        json.Bool(window.open);
+        json.Key("openCount");
+        json.Raw(std::to_string(window.openCount));
         json.Close('}');
     }
     json.Close('}');

@@ -2,6 +2,7 @@
 
 #include "workbench.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,14 @@ namespace wb {
 //
 // Names are the desktop's control names; texts are UTF-8 as they are (JSON escapes only what
 // JSON must). workDiffers: whether the work differs from the file it was opened from or saved to.
-std::string PanelJson(const Workbench& bench, bool workDiffers);
+// pageWindows: windows the page keeps beside the core's, listed with them.
+struct PageWindow {
+    std::string_view name;
+    bool open = false;
+    int openCount = 0;
+};
+std::string PanelJson(const Workbench& bench, bool workDiffers,
+                      std::span<const PageWindow> pageWindows = {});
 
 // A UTF-8 text as a JSON string, quotes included.
 std::string JsonString(std::string_view utf8);

@@ -342,7 +342,10 @@ export class Page {
             element = make('div', 'list');
             element.dataset.lineHeight = String(row.lineHeight);
             element.tabIndex = -1;
-            this.listing = element;
+            window.list = element;
+            if (layout.name === 'TForm3') {
+                this.listing = element;
+            }
             focusable = element;
             break;
         default:
