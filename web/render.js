@@ -84,8 +84,8 @@ export class Page {
         this.wasHeld = false;
         this.shownOpen = new Set();
         this.letterSpacing = this.#fixedLetterSpacing();
-        // The windows whose state the core's panel holds: the trace and self-check windows are
-        // the desktop's story and file layers' until the core keeps them too.
+        // The windows whose state the panel holds (the core's, and the bridge's own TForm9): the
+        // trace window is the desktop's story layer's until the core keeps it too.
         const kept = workbench.panelState().windows;
         for (const window of this.layout.windows) {
             if (window.name === 'TForm1' || window.name in kept) {
