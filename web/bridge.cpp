@@ -2,6 +2,7 @@
 
 #include "open_work.h"
 #include "panel_json.h"
+#include "self_check.h"
 #include "shell.h"
 #include "story.h"
 #include "text.h"
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 // One workbench and its story, the file its work is based on, and the last string handed out.
 struct BridgeSession {
@@ -23,6 +25,12 @@ struct BridgeSession {
     bool marking = true;
     wb::WorkFile basis;
     wb::WorkOrigin origin;
+    // "Проверка" (TForm9), modeless: a window of the page's, not of the core's panel.
+    struct CheckWindow {
+        bool open = false;
+        int openCount = 0;
+        std::vector<std::string> lines;
+    } check;
     std::string out;
 
     const char* Hand(std::string text) {
@@ -50,6 +58,8 @@ std::optional<wb::Control> ControlNamed(std::string_view name) {
     }
     return std::nullopt;
 }
+
+constexpr std::string_view kCheckWindow = "TForm9";
 
 std::optional<wb::Window> WindowNamed(std::string_view name) {
     for (int i = 0; i < wb::kWindowCount; ++i) {
@@ -213,6 +223,10 @@ int BridgeWindowButtonClick(BridgeSession* session, const char* window) {
         wb::CloseTrace(session->story);
         return 1;
     }
+    if (window == kCheckWindow) {
+        session->check.open = false;
+        return 1;
+    }
     const std::optional<wb::Window> named = WindowNamed(window);
     if (!named) {
         return 0;
@@ -226,6 +240,10 @@ int BridgeWindowButtonClick(BridgeSession* session, const char* window) {
 int BridgeWindowCloseRequest(BridgeSession* session, const char* window) {
     if (window == kTraceWindow) {
         wb::CloseTrace(session->story);
+        return 1;
+    }
+    if (window == kCheckWindow) {
+        session->check.open = false;
         return 1;
     }
     const std::optional<wb::Window> named = WindowNamed(window);
@@ -312,8 +330,9 @@ const char* BridgeSuggestedName(BridgeSession* session) {
 }
 
 const char* BridgePanelState(BridgeSession* session) {
-    return session->Hand(
-        wb::PanelJson(session->bench, WorkDiffers(*session), {session->story, session->marking}));
+    const wb::PageWindow check{kCheckWindow, session->check.open, session->check.openCount};
+    return session->Hand(wb::PanelJson(session->bench, WorkDiffers(*session),
+                                       {session->story, session->marking}, {&check, 1}));
 }
 
 int BridgeUndo(BridgeSession* session) {
@@ -351,6 +370,25 @@ void BridgeSetMarking(BridgeSession* session, int on) {
 const char* BridgeTraceLines(BridgeSession* session, int from) {
     return session->Hand(
         wb::TraceLinesJson(session->story, from < 0 ? 0 : static_cast<std::size_t>(from)));
+}
+
+int BridgeSelfCheck(BridgeSession* session) {
+    // As the desktop's F9: only while the main window is enabled.
+    if (!session->bench.panel.mainEnabled) {
+        return 0;
+    }
+    session->check.lines = wb::SelfCheckLines(wb::TakeWork(session->bench), session->basis);
+    session->check.open = true;
+    ++session->check.openCount;
+    return 1;
+}
+
+const char* BridgeCheckLines(BridgeSession* session) {
+    std::string out = "[";
+    for (const std::string& line : session->check.lines) {
+        out += (out.size() == 1 ? "" : ",") + wb::JsonString(line);
+    }
+    return session->Hand(out + ']');
 }
 
 } // extern "C"

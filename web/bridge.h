@@ -89,6 +89,15 @@ BRIDGE_EXPORT void BridgeSetMarking(BridgeSession* session, int on);
 // The present trace's lines from index from on, as the trace window shows them: ["…",…].
 BRIDGE_EXPORT const char* BridgeTraceLines(BridgeSession* session, int from);
 
+
+// "Проверить" (F9): the work as it stands held against the checks of the file it is based on
+// (self_check.h), and "Проверка" (TForm9) opened with the lines, the workbench left as it was.
+// TForm9 is modeless and the page's own: BridgeWindowButtonClick and BridgeWindowCloseRequest
+// close it. 0 while the main window is disabled, which leaves everything as it was.
+BRIDGE_EXPORT int BridgeSelfCheck(BridgeSession* session);
+// The lines of the last check, as a JSON array of UTF-8 strings.
+BRIDGE_EXPORT const char* BridgeCheckLines(BridgeSession* session);
+
 // The page's fixed facts (page_facts.cpp), the same for every session: strings of the module's
 // own that stay valid.
 // The layout tables as JSON (window_layout.h), the About window the browser edition's.

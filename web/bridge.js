@@ -132,6 +132,17 @@ export class Workbench {
     traceLines(from = 0) {
         return JSON.parse(this.#string(this.module._BridgeTraceLines(this.session, from)));
     }
+    // "Проверить" (F9): false while the main window is disabled. The lines go to "Проверка"
+    // (TForm9), the page's own window in panelState().windows.
+    selfCheck() {
+        return this.module._BridgeSelfCheck(this.session) === 1;
+    }
+    checkLines() {
+        return JSON.parse(this.checkLinesText());
+    }
+    checkLinesText() {
+        return this.#string(this.module._BridgeCheckLines(this.session));
+    }
 
     // The page's fixed facts (web/bridge.h), parsed once.
     layout() {

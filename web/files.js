@@ -1,7 +1,7 @@
 // Keeping the student's work in files, as the desktop's main window does: "Открыть…" (Ctrl+O),
 // "Сохранить" (Ctrl+S), "Сохранить как…" (Ctrl+Shift+S), a .mpw dropped on the page, the worked
-// examples (opened as new work based on them, never written over; a link may name one:
-// #example=sum), the caption and the leave-page prompt while the work differs from its file.
+// examples and the assignments (opened as new work based on them, never written over; a link may
+// name one: #example=sum, #example=tasks/sum), the caption and the leave-page prompt while the work differs from its file.
 // The core decides the caption, the refusals and whether a save asks for a name; the page only
 // moves bytes between the browser and the core.
 //
@@ -18,6 +18,8 @@ const kWriteFailures = {
     NotAllowedError: 'нет прав на запись',
     QuotaExceededError: 'не хватает места на диске',
 };
+
+const baseName = (name) => name.slice(name.lastIndexOf('/') + 1);
 
 export function installFiles(workbench, render) {
     const title = document.title;
@@ -73,7 +75,7 @@ export function installFiles(workbench, render) {
     const style = document.createElement('style');
     style.textContent = `
 nav.files { position: fixed; left: 0; right: 0; bottom: 0; display: flex; gap: 4px;
-    align-items: center; padding: 3px 6px; background: #f0f0f0; border-top: 1px solid #a0a0a0;
+    flex-wrap: wrap; align-items: center; padding: 3px 6px; background: #f0f0f0; border-top: 1px solid #a0a0a0;
     font: 13px 'Liberation Sans', sans-serif; color: #000; }
 nav.files .examples { margin-left: 12px; display: flex; gap: 4px; align-items: center; }
 dialog.file-message { font: 13px 'Liberation Sans', sans-serif; color: #000; background: #fff;
@@ -82,14 +84,23 @@ dialog.file-message .caption { margin: 0 0 8px; font-weight: bold; }
 dialog.file-message pre { font: inherit; white-space: pre-wrap; max-width: 40em; }`;
     document.head.append(style);
 
+    // The assignments ("tasks/sum") after the worked examples, under a label of their own.
     function showExamples(names) {
+        let tasks = null;
         for (const name of names) {
+            const task = name.startsWith('tasks/');
+            if (task && tasks === null) {
+                tasks = document.createElement('span');
+                tasks.className = 'examples';
+                tasks.textContent = 'Задания:';
+                list.after(tasks);
+            }
             const b = document.createElement('button');
             b.type = 'button';
-            b.textContent = `${name}.mpw`;
+            b.textContent = `${baseName(name)}.mpw`;
             b.dataset.name = `example-${name}`;
             b.addEventListener('click', () => openExample(name));
-            list.append(b);
+            (task ? tasks : list).append(b);
         }
     }
 
@@ -153,12 +164,13 @@ dialog.file-message pre { font: inherit; white-space: pre-wrap; max-width: 40em;
         if (!mainEnabled()) {
             return false;
         }
-        const fileName = `${name}.mpw`;
+        // Named without its folder, as the desktop names a file of its examples' folder.
+        const fileName = `${baseName(name)}.mpw`;
         if (!examples.includes(name)) {
             tell(`${workbench.openRefusal(fileName)}\n\nтакого примера нет`);
             return false;
         }
-        const response = await fetch(`examples/${fileName}`);
+        const response = await fetch(`examples/${name}.mpw`);
         const bytes = new Uint8Array(await response.arrayBuffer());
         return opened(workbench.openExample(bytes, fileName), null);
     }

@@ -1,6 +1,7 @@
 // The page: starts the core, draws the windows from their layout tables, and connects the keys.
 // Tests reach the bridge through window.workbench and the drawn windows through window.page.
 import { Workbench } from './bridge.js';
+import { installCheck } from './check.js';
 import { installFiles } from './files.js';
 import { connectKeys } from './keys.js';
 import { Page } from './render.js';
@@ -20,10 +21,12 @@ connectKeys(page, workbench, story.commands);
 
 // Files, the examples and the caption: after every drawing the title follows the work.
 const files = installFiles(workbench, () => page.render());
+const check = installCheck(page, workbench);
 const draw = page.render.bind(page);
 page.render = (panel) => {
     const shown = draw(panel);
     files.refresh();
+    check.refresh(shown);
     story.refresh(shown);
     return shown;
 };

@@ -18,8 +18,8 @@ namespace {
 // The desktop's menu keys as the page takes them. A browser keeps some of them for itself
 // (Ctrl+T opens a tab in Chromium and Firefox, Ctrl+Q quits Firefox on Linux): the second
 // binding reaches the page in their place, and the page takes both. "open", "save" and
-// "saveAs" are the page's own file commands; "shortcut" goes to the core; "undo", "redo",
-// "trace" and "marking" are the story's (web/story.js).
+// "saveAs" are the page's own file commands, "check" its self-check (check.js); "shortcut" goes
+// to the core; "undo", "redo", "trace" and "marking" are the story's (web/story.js).
 struct PageKey {
     std::string_view key;
     std::string_view second;
@@ -27,7 +27,7 @@ struct PageKey {
     std::string_view command;
 };
 
-constexpr std::array<PageKey, 21> kPageKeys{{
+constexpr std::array<PageKey, 22> kPageKeys{{
     {"Ctrl+T", "Alt+T", "Такт", "shortcut"},
     {"Ctrl+U", "", "Вперед", "shortcut"},
     {"Ctrl+D", "", "Назад", "shortcut"},
@@ -50,6 +50,7 @@ constexpr std::array<PageKey, 21> kPageKeys{{
     {"Ctrl+Y", "", "Повторить", "redo"},
     {"Ctrl+J", "", "Журнал выполнения", "trace"},
     {"F6", "", "Отметка изменений", "marking"},
+    {"F9", "", "Проверить", "check"},
 }};
 
 // The keys that press a secondary window's button, as on the desktop.
@@ -57,7 +58,7 @@ struct WindowKeys {
     std::string_view window;
     std::string_view keys; // a JSON array
 };
-constexpr std::array<WindowKeys, 7> kWindowKeys{{
+constexpr std::array<WindowKeys, 8> kWindowKeys{{
     {"TForm2", R"(["Enter","Escape"])"},
     {"TForm3", R"(["Enter","Escape"])"},
     {"TForm4", R"(["Enter"])"},
@@ -66,6 +67,7 @@ constexpr std::array<WindowKeys, 7> kWindowKeys{{
     {"TForm7", R"(["Enter","Escape"])"},
     // The trace window: Escape closes it; Enter returns to the selected line (web/story.js).
     {"TForm8", R"(["Escape"])"},
+    {"TForm9", R"(["Enter","Escape"])"},
 }};
 
 std::string Member(std::string_view key, const std::string& json) {

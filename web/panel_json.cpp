@@ -111,7 +111,8 @@ std::string JsonString(std::string_view utf8) {
     return json;
 }
 
-std::string PanelJson(const Workbench& bench, bool workDiffers, StoryShown story) {
+std::string PanelJson(const Workbench& bench, bool workDiffers, StoryShown story,
+                      std::span<const PageWindow> pageWindows) {
     const Panel& panel = bench.panel;
     JsonWriter json;
     json.Open('{');
@@ -172,6 +173,15 @@ std::string PanelJson(const Workbench& bench, bool workDiffers, StoryShown story
     json.Key("openCount");
     json.Raw(std::to_string(story.story.traceOpenCount));
     json.Close('}');
+    for (const PageWindow& window : pageWindows) {
+        json.Key(window.name);
+        json.Open('{');
+        json.Key("open");
+        json.Bool(window.open);
+        json.Key("openCount");
+        json.Raw(std::to_string(window.openCount));
+        json.Close('}');
+    }
     json.Close('}');
 
     json.Key("mainEnabled");

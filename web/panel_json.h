@@ -3,6 +3,7 @@
 #include "story.h"
 #include "workbench.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,11 +29,18 @@ struct StoryShown {
     const Story& story;
     bool marking = true;
 };
-std::string PanelJson(const Workbench& bench, bool workDiffers, StoryShown story);
 
 // The present trace's lines from index from on, as the trace window shows them: a JSON array of
 // strings.
 std::string TraceLinesJson(const Story& story, std::size_t from);
+// pageWindows: windows the page keeps beside the core's and the story's, listed with them.
+struct PageWindow {
+    std::string_view name;
+    bool open = false;
+    int openCount = 0;
+};
+std::string PanelJson(const Workbench& bench, bool workDiffers, StoryShown story,
+                      std::span<const PageWindow> pageWindows = {});
 
 // A UTF-8 text as a JSON string, quotes included.
 std::string JsonString(std::string_view utf8);

@@ -85,8 +85,8 @@ export class Page {
         this.wasHeld = false;
         this.shownOpen = new Set();
         this.letterSpacing = this.#fixedLetterSpacing();
-        // The windows whose state the panel holds (the trace window's from the story): the
-        // self-check window is the desktop's file layer's until the core keeps it too.
+        // The windows whose state the panel holds: the core's, the story's trace window (TForm8)
+        // and the bridge's own self-check window (TForm9).
         const kept = workbench.panelState().windows;
         for (const window of this.layout.windows) {
             if (window.name === 'TForm1' || window.name in kept) {
@@ -347,6 +347,7 @@ export class Page {
             element.dataset.lineHeight = String(row.lineHeight);
             element.tabIndex = -1;
             this.lists.set(layout.name, element);
+            window.list = element;
             if (layout.name === 'TForm3') {
                 this.listing = element;
             }

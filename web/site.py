@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Finishes the browser edition's folder after the module and the page are built into it: the
-worked examples and their list, the icons drawn from the desktop's SVG, the service worker with
-the list of every file and a version from their contents, and a gzip copy of each file that
-compresses, for servers that send precompressed files (web/serve.py, nginx's gzip_static).
+worked examples, the assignments and their list, the icons drawn from the desktop's SVG, the
+service worker with the list of every file and a version from their contents, and a gzip copy of
+each file that compresses, for servers that send precompressed files (web/serve.py, nginx's
+gzip_static).
 
     site.py SITE SOURCE
 """
@@ -29,7 +30,10 @@ for size in (192, 512):
 
 examples = site / "examples"
 examples.mkdir(exist_ok=True)
-names = sorted(path.stem for path in (source / "examples").glob("*.mpw"))
+# The assignments after the worked examples, named by their folder: "tasks/sum".
+(examples / "tasks").mkdir(exist_ok=True)
+names = sorted(path.stem for path in (source / "examples").glob("*.mpw")) + sorted(
+    f"tasks/{path.stem}" for path in (source / "examples/tasks").glob("*.mpw"))
 for name in names:
     shutil.copyfile(source / "examples" / f"{name}.mpw", examples / f"{name}.mpw")
 (examples / "index.json").write_text(json.dumps(names) + "\n")

@@ -1,5 +1,6 @@
 // Undo, redo, the trace window, the marking of changes and the context menu of commands on the
 // real windows: keys as the keyboard sends them, and the mark read back from the screen.
+#include "check_window.h"
 #include "find_required.h"
 #include "main_window.h"
 #include "screen_read.h"
@@ -192,9 +193,19 @@ private slots:
         for (const char* item :
              {"Такт\tCtrl+T", "Выход\tCtrl+Q", "Открыть…\tCtrl+O", "Сохранить как…\tCtrl+Shift+S",
               "Отменить\tCtrl+Z", "Повторить\tCtrl+Shift+Z", "Журнал выполнения\tCtrl+J",
-              "Отметка изменений\tF6", "Список микрокоманд\tF1"}) {
+              "Отметка изменений\tF6", "Список микрокоманд\tF1", "Проверить\tF9"}) {
             QVERIFY2(items.contains(QString::fromUtf8(item)), item);
         }
+        // The self-check chosen from the menu opens its window, as F9 does.
+        wbui::TForm9& check = desk.windows.Files().CheckWindow();
+        QVERIFY(!check.isVisible());
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QStringLiteral("Проверить")) {
+                action->trigger();
+            }
+        }
+        QVERIFY(check.isVisible());
+        check.hide();
         menu->close();
     }
 };

@@ -145,7 +145,9 @@ async function namesDiffering(page, cdp, names, counts) {
         const check = control.kind === 'checkBox' || control.kind === 'radioButton';
         const node = await axNode(cdp, root.nodeId, check ? `${drawn} input` : drawn);
         const got = `${valueOf(node.role)} "${valueOf(node.name)}" "${valueOf(node.description)}"`;
-        const want = `${roles[control.kind]} "${control.accessibleName}" "${control.accessibleDescription}"`;
+        // The trace's lines are chosen from (Enter returns to one): a list box.
+        const role = names.name === 'TForm8' ? 'listbox' : roles[control.kind];
+        const want = `${role} "${control.accessibleName}" "${control.accessibleDescription}"`;
         if (got !== want) {
             wrong.push(`${names.name} ${control.name}: ${got} instead of ${want}`);
         }
@@ -159,7 +161,10 @@ async function namesDiffering(page, cdp, names, counts) {
         }
         if (control.kind === 'lines' || control.kind === 'list') {
             const items = await itemTexts(cdp, node);
-            const want = control.kind === 'lines' ? control.items : state.listing;
+            const want = control.kind === 'lines' ? control.items
+                : names.name === 'TForm8' ? await page.evaluate(() => window.workbench.traceLines())
+                    : names.name === 'TForm9' ? await page.evaluate(() => window.workbench.checkLines())
+                        : state.listing;
             if (JSON.stringify(items) !== JSON.stringify(want)) {
                 wrong.push(`${names.name} ${control.name}: ${items.length} items ${JSON.stringify(items.slice(0, 3))}`);
             }
@@ -193,14 +198,16 @@ test('every window passes axe and names its controls as the table does', async (
     };
     await page.focus('[data-name="Edit24"]');
     await hold('TForm1');
-    // The secondary windows by their keys, the About window by its own.
-    for (const [key, name] of [['F1', 'TForm2'], ['Control+m', 'TForm3'], ['Control+l', 'TForm4'],
-        ['Control+i', 'TForm7']]) {
+    // The secondary windows by their keys, the About window by its own; the trace window closes
+    // by Escape, since Enter there returns to a line.
+    for (const [key, name, close] of [['F1', 'TForm2', 'Enter'], ['Control+m', 'TForm3', 'Enter'],
+        ['Control+l', 'TForm4', 'Enter'], ['Control+i', 'TForm7', 'Enter'],
+        ['Control+j', 'TForm8', 'Escape'], ['F9', 'TForm9', 'Enter']]) {
         await page.keyboard.press(key);
         assert.deepEqual(await openWindows(page), [name], key);
         await hold(name);
-        await page.keyboard.press('Enter');
-        assert.deepEqual(await openWindows(page), [], `Enter in ${name}`);
+        await page.keyboard.press(close);
+        assert.deepEqual(await openWindows(page), [], `${close} in ${name}`);
     }
     // Both error windows, alerts named by their lines: the start-up work runs on for ever.
     await page.click('[data-name="vjp"]');

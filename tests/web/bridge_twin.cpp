@@ -76,6 +76,10 @@ std::string Answer(BridgeSession* session, std::istringstream& line) {
     if (command == "take") {
         return wb::JsonString(BridgeTakeWork(session));
     }
+    if (command == "check") {
+        const int checked = BridgeSelfCheck(session);
+        return std::to_string(checked) + BridgeCheckLines(session);
+    }
     if (command == "saved") {
         BridgeWorkSaved(session);
         return "1";

@@ -17,11 +17,12 @@ const wasmBinary = await readFile(`${site}/workbench.wasm`);
 
 const seeds = [1, 2, 3, 4, 5, 6, 7, 8];
 const eventsPerSeed = 500;
-const exampleNames = ['copy', 'larger', 'multiply', 'ones', 'sum', 'swap'];
+const exampleNames = ['copy', 'larger', 'multiply', 'ones', 'sum', 'swap', 'tasks/sum',
+    'tasks/ones'];
 const exampleBytes = await Promise.all(
     exampleNames.map((name) => readFile(`${examples}/${name}.mpw`)));
 
-const windows = ['TForm2', 'TForm3', 'TForm4', 'TForm5', 'TForm6', 'TForm7'];
+const windows = ['TForm2', 'TForm3', 'TForm4', 'TForm5', 'TForm6', 'TForm7', 'TForm9'];
 const keys = ['Ctrl+T', 'Ctrl+U', 'Ctrl+D', 'Ctrl+A', 'Ctrl+R', 'F1', 'Ctrl+M', 'Ctrl+L',
     'Shift+F1', 'Shift+F2', 'Shift+F3', 'Shift+F4', 'Ctrl+Q'];
 // What students type, and what they should not: Cyrillic, a tab, an emoji, a lone surrogate
@@ -112,6 +113,9 @@ function randomEvent(random, state) {
     }
     if (roll < 0.98) {
         return ['holding', (wb) => wb.windowHoldingMain() ?? ''];
+    }
+    if (roll < 0.985) {
+        return ['check', (wb) => String(wb.selfCheck() ? 1 : 0) + wb.checkLinesText()];
     }
     if (roll < 0.99) {
         const control = pick(Object.keys(state.controls));

@@ -193,14 +193,16 @@ test('with file handles: Ctrl+S writes back to the opened file, Save as to the o
 
 test('each example opens by link and by the list as new work, and the first save asks a name', async () => {
     const { context, page, errors } = await openPage();
-    assert.deepEqual(examples, ['copy', 'larger', 'multiply', 'ones', 'sum', 'swap']);
-    const caption = (name) => `Новая работа по примеру ${name}.mpw — ${title}`;
+    const worked = ['copy', 'larger', 'multiply', 'ones', 'sum', 'swap'];
+    // The assignments after them, by their folder, named without it as the desktop names them.
+    assert.deepEqual(examples, [...worked, ...worked.map((name) => `tasks/${name}`)]);
+    const caption = (name) => `Новая работа по примеру ${name.replace('tasks/', '')}.mpw — ${title}`;
     for (const name of examples) {
         // The panel an example gives, opened straight through the core in a fresh page.
         const fresh = await openPage();
         await fresh.page.evaluate(async (n) => {
             const bytes = new Uint8Array(await (await fetch(`examples/${n}.mpw`)).arrayBuffer());
-            window.workbench.openWork(bytes, `${n}.mpw`);
+            window.workbench.openWork(bytes, `${n.replace('tasks/', '')}.mpw`);
         }, name);
         const expected = await panelText(fresh.page);
         await fresh.context.close();

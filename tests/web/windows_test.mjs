@@ -149,6 +149,8 @@ test('every control stands at its table\'s place, named as on the desktop', asyn
     await page.evaluate(() => {
         // The trace first: the designer holds the main window, which opens it.
         window.workbench.openTrace();
+        // "Проверка" first: F9 acts only while the main window is enabled.
+        window.workbench.selfCheck();
         for (const control of ['SpeedButton1', 'SpeedButton2', 'SpeedButton4', 'SpeedButton3']) {
             window.workbench.userClick(control);
         }
@@ -156,7 +158,7 @@ test('every control stands at its table\'s place, named as on the desktop', asyn
     });
     const found = await measure();
     await page.evaluate(() => {
-        for (const name of ['TForm4', 'TForm2', 'TForm3', 'TForm7', 'TForm8']) {
+        for (const name of ['TForm4', 'TForm2', 'TForm3', 'TForm7', 'TForm8', 'TForm9']) {
             window.workbench.windowButtonClick(name);
         }
         window.render();
@@ -176,10 +178,10 @@ test('every control stands at its table\'s place, named as on the desktop', asyn
         found.measured.push(...other.measured);
     }
     assert.deepEqual([...new Set(found.measured)].sort(),
-        ['TForm1', 'TForm2', 'TForm3', 'TForm4', 'TForm5', 'TForm6', 'TForm7', 'TForm8']);
+        ['TForm1', 'TForm2', 'TForm3', 'TForm4', 'TForm5', 'TForm6', 'TForm7', 'TForm8', 'TForm9']);
     assert.deepEqual(found.missing, []);
     assert.deepEqual(found.misplaced, []);
-    assert.equal(found.windows, 8);
+    assert.equal(found.windows, 9);
     assert.equal(found.boxes, 132);
     assert.deepEqual(errors, []);
     await page.close();

@@ -1,0 +1,167 @@
+// "Проверить" (F9) on the page in headless Chromium, from the site's own server: an assignment
+// opened from the list and by link, checked empty and solved, the lines "Проверка" (TForm9)
+// shows, the workbench left as it was, the window modeless, and the ways it closes.
+//
+//     node check_test.mjs SITE CHROMIUM
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { readFile } from 'node:fs/promises';
+import { after, before, test as nodeTest } from 'node:test';
+import { chromium } from 'playwright-core';
+
+const [site, executablePath] = process.argv.slice(2);
+const title = 'Микропрограммный автомат — учебный стенд';
+const test = (name, body) => nodeTest(name, { timeout: 60000 }, body);
+
+let server;
+let origin;
+let browser;
+
+before(async () => {
+    origin = await new Promise((resolve, reject) => {
+        server = spawn('python3', [new URL('../../web/serve.py', import.meta.url).pathname, site, '0'],
+            { stdio: ['ignore', 'pipe', 'inherit'] });
+        server.on('error', reject);
+        server.stdout.on('data', (chunk) => {
+            const port = /port (\d+)/.exec(chunk.toString())?.[1];
+            if (port) {
+                resolve(`http://127.0.0.1:${port}`);
+            }
+        });
+    });
+    browser = await chromium.launch({ executablePath, headless: true, args: ['--disable-gpu'] });
+});
+
+after(async () => {
+    await browser?.close();
+    server?.kill();
+});
+
+async function openPage(hash = '') {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.goto(`${origin}/${hash}`);
+    await page.waitForSelector('body[data-ready="true"]');
+    return { context, page, errors };
+}
+
+const checkWindow = '[data-window="TForm9"]';
+// The lines as the window draws them.
+const shownLines = (page) => page.$$eval(`${checkWindow} [data-name="ListBox1"] > div`,
+    (lines) => lines.map((line) => line.textContent));
+// The panel without the check window's own state, which F9 alone changes.
+const panelWithoutCheck = (page) => page.evaluate(() => {
+    const panel = window.workbench.panelState();
+    delete panel.windows.TForm9;
+    return JSON.stringify(panel);
+});
+const taskChecks = async (name) => (await readFile(`${site}/examples/tasks/${name}.mpw`, 'utf8'))
+    .split('\n').filter((line) => line.startsWith('check '));
+
+test('an assignment opened from the list fails its checks, and the workbench stays as it was', async () => {
+    const { context, page, errors } = await openPage();
+    // The assignments stand in the files bar after the examples, under a label of their own.
+    assert.equal(await page.$eval('[data-name="example-tasks/sum"]',
+        (b) => `${b.parentElement.firstChild.textContent} ${b.textContent}`), 'Задания: sum.mpw');
+    await page.click('[data-name="example-tasks/sum"]');
+    await page.waitForFunction((t) => document.title === `Новая работа по примеру sum.mpw — ${t}`, title);
+    assert.equal(await page.locator(checkWindow).isHidden(), true);
+    const before = await panelWithoutCheck(page);
+    const work = await page.evaluate(() => window.workbench.takeWork());
+
+    await page.keyboard.press('F9');
+    await page.waitForSelector(`${checkWindow}:not([hidden])`);
+    const lines = await shownLines(page);
+    const checks = await taskChecks('sum');
+    assert.deepEqual(lines, await page.evaluate(() => window.workbench.checkLines()));
+    assert.equal(lines.length, checks.length + 2, lines.join('\n'));
+    assert.equal(lines.at(-1), `Проверок пройдено: 0 из ${checks.length}`);
+    assert.ok(lines.slice(0, checks.length).every((line) => line.startsWith('✗ ')), lines.join('\n'));
+    assert.match(lines[1], /^✗ A = 39 \(3 \+ 5 \+ 7 \+ 11 \+ 13\): нужно 39, получено 0$/);
+    assert.match(lines.at(-2), /^Исход: /);
+    assert.equal(await page.$eval(`${checkWindow} .title`, (t) => t.textContent), 'Проверка');
+    // The student's workbench is as it was, and so is the work.
+    assert.equal(await panelWithoutCheck(page), before);
+    assert.equal(await page.evaluate(() => window.workbench.takeWork()), work);
+    // The focus is in the window, and the window holds nothing: the main window still takes
+    // a click.
+    assert.equal(await page.evaluate(() => document.activeElement.closest('.window').dataset.window),
+        'TForm9');
+    assert.equal(await page.evaluate(() => window.workbench.windowHoldingMain()), null);
+    assert.equal(await page.$eval('[data-window="TForm1"]', (main) => main.inert), false);
+    await page.click('[data-name="vjp"]');
+    assert.equal(await page.evaluate(() => window.workbench.viewOf('vjp').ticked), true);
+    assert.notEqual(await panelWithoutCheck(page), before);
+    assert.equal(await page.locator(checkWindow).isVisible(), true);
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
+test('the worked example with the assignment\'s checks passes them all', async () => {
+    const { context, page, errors } = await openPage();
+    for (const name of ['sum', 'ones']) {
+        const checks = await taskChecks(name);
+        const solved = (await readFile(`${site}/examples/${name}.mpw`, 'utf8')) + checks.join('\n') + '\n';
+        assert.deepEqual(await page.evaluate(([text, n]) => {
+            const opened = window.workbench.openWork(text, `${n}.mpw`);
+            window.render();
+            return opened;
+        }, [solved, name]), { opened: true });
+        await page.keyboard.press('F9');
+        await page.waitForFunction(
+            (n) => document.querySelector('[data-window="TForm9"] [data-name="ListBox1"]')
+                ?.lastElementChild?.textContent === `Проверок пройдено: ${n} из ${n}`, checks.length);
+        const lines = await shownLines(page);
+        assert.equal(lines.filter((line) => line.startsWith('✓ ')).length, checks.length, lines.join('\n'));
+    }
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
+test('work without checks says how they are written; F9 waits while a window holds the main one', async () => {
+    const { context, page, errors } = await openPage();
+    await page.keyboard.press('F9');
+    await page.waitForSelector(`${checkWindow}:not([hidden])`);
+    const lines = await shownLines(page);
+    assert.equal(lines[0], 'В работе нет проверок.');
+    await page.keyboard.press('Escape');
+    assert.equal(await page.locator(checkWindow).isHidden(), true);
+    // The designer holds the main window: F9 does nothing, as on the desktop.
+    await page.keyboard.press('Control+L');
+    assert.equal(await page.evaluate(() => window.workbench.windowHoldingMain()), 'TForm4');
+    const count = await page.evaluate(() => window.workbench.panelState().windows.TForm9.openCount);
+    await page.keyboard.press('F9');
+    assert.equal(await page.evaluate(() => window.workbench.panelState().windows.TForm9.openCount), count);
+    assert.equal(await page.locator(checkWindow).isHidden(), true);
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
+test('the window closes by its button, its close box, Escape and Enter, and comes back by F9', async () => {
+    const { context, page, errors } = await openPage('#example=tasks/ones');
+    await page.waitForFunction((t) => document.title === `Новая работа по примеру ones.mpw — ${t}`, title);
+    for (const how of ['button', 'close', 'Escape', 'Enter']) {
+        await page.keyboard.press('F9');
+        await page.waitForSelector(`${checkWindow}:not([hidden])`);
+        assert.equal((await shownLines(page)).at(-1), 'Проверок пройдено: 0 из 2');
+        if (how === 'button') {
+            await page.click(`${checkWindow} [data-name="SpeedButton1"]`);
+        } else if (how === 'close') {
+            await page.click(`${checkWindow} [data-close="TForm9"]`);
+        } else {
+            await page.keyboard.press(how);
+        }
+        assert.equal(await page.locator(checkWindow).isHidden(), true, how);
+    }
+    // F9 while the window is open refreshes it and brings it to the front.
+    await page.keyboard.press('F9');
+    await page.click('[data-name="Edit24"]');
+    await page.keyboard.press('F9');
+    assert.equal(await page.evaluate(() => document.activeElement.closest('.window').dataset.window),
+        'TForm9');
+    assert.equal(await page.evaluate(() => window.page.activeWindow()), 'TForm9');
+    assert.deepEqual(errors, []);
+    await context.close();
+});
