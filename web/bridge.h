@@ -89,7 +89,6 @@ BRIDGE_EXPORT void BridgeSetMarking(BridgeSession* session, int on);
 // The present trace's lines from index from on, as the trace window shows them: ["…",…].
 BRIDGE_EXPORT const char* BridgeTraceLines(BridgeSession* session, int from);
 
-
 // "Проверить" (F9): the work as it stands held against the checks of the file it is based on
 // (self_check.h), and "Проверка" (TForm9) opened with the lines, the workbench left as it was.
 // TForm9 is modeless and the page's own: BridgeWindowButtonClick and BridgeWindowCloseRequest
