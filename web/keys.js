@@ -46,6 +46,29 @@ export function connectKeys(page, workbench, commands = {}) {
     }
     const windowKeys = workbench.pageFacts().windowKeys;
 
+    // What a key of the table does: the same for the key and for its item in the command menu.
+    const act = (binding, repeat = false) => {
+        const command = Object.hasOwn(commands, binding.command) ? commands[binding.command] : null;
+        if (repeat && binding.command !== 'shortcut' && command === null) {
+            return;
+        }
+        if (binding.command === 'shortcut') {
+            workbench.pressShortcut(binding.key);
+            page.render();
+        } else if (binding.command === 'click') {
+            // A control's own key (the About window's strip): a click on it, if the core lets it.
+            workbench.userClick(binding.control);
+            page.render();
+        } else if (command !== null) {
+            command();
+            page.render();
+        } else {
+            document.dispatchEvent(new CustomEvent('workbench-file',
+                { detail: { command: binding.command } }));
+        }
+    };
+    connectCommandMenu(page, workbench, act);
+
     document.addEventListener('keydown', (event) => {
         const name = keyName(event);
         if (name === null || event.isComposing) {
@@ -55,24 +78,7 @@ export function connectKeys(page, workbench, commands = {}) {
         if (binding) {
             event.preventDefault();
             event.stopPropagation();
-            const command = Object.hasOwn(commands, binding.command) ? commands[binding.command] : null;
-            if (event.repeat && binding.command !== 'shortcut' && command === null) {
-                return;
-            }
-            if (binding.command === 'shortcut') {
-                workbench.pressShortcut(binding.key);
-                page.render();
-            } else if (binding.command === 'click') {
-                // A control's own key (the About window's strip): a click on it, if the core lets it.
-                workbench.userClick(binding.control);
-                page.render();
-            } else if (command !== null) {
-                command();
-                page.render();
-            } else {
-                document.dispatchEvent(new CustomEvent('workbench-file',
-                    { detail: { command: binding.command } }));
-            }
+            act(binding, event.repeat);
             return;
         }
         const window = page.activeWindow();
@@ -106,4 +112,80 @@ function moveFocus(page, window, step) {
     const next = at < 0 ? (step > 0 ? 0 : order.length - 1)
         : (at + step + order.length) % order.length;
     order[next].focus();
+}
+
+// A right-click on the main window's background (outside the entries) lists every command of the
+// key table with its keys, as the desktop's context menu does; choosing one does what its key does.
+function connectCommandMenu(page, workbench, act) {
+    const items = [];
+    for (const key of workbench.pageFacts().keys) {
+        const same = items.find((item) => item.binding.caption === key.caption &&
+            item.binding.command === key.command);
+        const keys = [key.key, key.second].filter((k) => k);
+        if (same) {
+            same.keys.push(...keys);
+        } else {
+            items.push({ binding: key, keys });
+        }
+    }
+    const menu = document.createElement('div');
+    menu.className = 'command-menu';
+    menu.dataset.name = 'commandMenu';
+    menu.setAttribute('role', 'menu');
+    menu.hidden = true;
+    for (const { binding, keys } of items) {
+        const item = document.createElement('div');
+        item.setAttribute('role', 'menuitem');
+        item.tabIndex = -1;
+        item.dataset.command = binding.caption;
+        const caption = document.createElement('span');
+        caption.textContent = binding.caption;
+        const shortcut = document.createElement('span');
+        shortcut.className = 'keys';
+        shortcut.textContent = keys.join(', ');
+        item.append(caption, shortcut);
+        item.addEventListener('click', () => {
+            close();
+            act(binding);
+        });
+        menu.append(item);
+    }
+    document.body.append(menu);
+    const close = () => {
+        menu.hidden = true;
+    };
+    const main = () => document.querySelector('[data-window="TForm1"]');
+    document.addEventListener('contextmenu', (event) => {
+        const window = main();
+        if (window === null || !window.contains(event.target) || event.target.closest('input') ||
+            window.inert) {
+            return;
+        }
+        event.preventDefault();
+        menu.hidden = false;
+        menu.style.left = `${event.pageX}px`;
+        menu.style.top = `${event.pageY}px`;
+        menu.firstElementChild?.focus();
+    });
+    document.addEventListener('pointerdown', (event) => {
+        if (!menu.hidden && !menu.contains(event.target)) {
+            close();
+        }
+    }, true);
+    menu.addEventListener('keydown', (event) => {
+        const items = [...menu.children];
+        const at = items.indexOf(document.activeElement);
+        if (event.key === 'Escape') {
+            close();
+        } else if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+            const step = event.key === 'ArrowDown' ? 1 : items.length - 1;
+            items[(at + step) % items.length].focus();
+        } else if (event.key === 'Enter' && at >= 0) {
+            items[at].click();
+        } else {
+            return;
+        }
+        event.preventDefault();
+        event.stopPropagation();
+    });
 }
