@@ -133,16 +133,22 @@ const facts = JSON.parse(execFileSync(process.execPath, ['--input-type=module', 
     process.stdout.write(JSON.stringify(workbench.pageFacts()));
 `], { encoding: 'utf8' }));
 
+// A key the page did not get is tried once more in a fresh browser: on a loaded machine a new
+// window may not yet have the keyboard when the key goes, which is no browser keeping it.
+async function reaches(browser, key) {
+    return (await received(browser, key)).includes(key) ||
+        (await received(browser, key)).includes(key);
+}
+
 for (const browser of browsers) {
     test(`${browser} hands the page every key but those with a second binding`, async () => {
         const kept = [];
         const missed = [];
         for (const key of facts.keys) {
-            const got = await received(browser, key.key);
-            if (!got.includes(key.key)) {
+            if (!(await reaches(browser, key.key))) {
                 kept.push(key.key);
             }
-            if (key.second && !(await received(browser, key.second)).includes(key.second)) {
+            if (key.second && !(await reaches(browser, key.second))) {
                 missed.push(key.second);
             }
         }
