@@ -217,9 +217,10 @@ int BridgeDesignerBoxClick(BridgeSession* session, int condition, int position) 
     return 1;
 }
 
-int BridgeWindowButtonClick(BridgeSession* session, const char* window) {
+// A secondary window's button or close box. The trace window (its key, Escape, is its button)
+// and the self-check window are the story's and the session's own: either closes them.
+static int WindowAnswer(BridgeSession* session, const char* window, wb::UserEvent::Kind kind) {
     if (window == kTraceWindow) {
-        // The trace window has no button: its key (Escape) closes it.
         wb::CloseTrace(session->story);
         return 1;
     }
@@ -231,29 +232,18 @@ int BridgeWindowButtonClick(BridgeSession* session, const char* window) {
     if (!named) {
         return 0;
     }
-    wb::UserEvent event = EventOf(wb::UserEvent::Kind::WindowButton);
+    wb::UserEvent event = EventOf(kind);
     event.window = *named;
     Do(session, event);
     return 1;
 }
 
+int BridgeWindowButtonClick(BridgeSession* session, const char* window) {
+    return WindowAnswer(session, window, wb::UserEvent::Kind::WindowButton);
+}
+
 int BridgeWindowCloseRequest(BridgeSession* session, const char* window) {
-    if (window == kTraceWindow) {
-        wb::CloseTrace(session->story);
-        return 1;
-    }
-    if (window == kCheckWindow) {
-        session->check.open = false;
-        return 1;
-    }
-    const std::optional<wb::Window> named = WindowNamed(window);
-    if (!named) {
-        return 0;
-    }
-    wb::UserEvent event = EventOf(wb::UserEvent::Kind::WindowClose);
-    event.window = *named;
-    Do(session, event);
-    return 1;
+    return WindowAnswer(session, window, wb::UserEvent::Kind::WindowClose);
 }
 
 void BridgeMainWindowCloseRequest(BridgeSession* session) {
