@@ -83,6 +83,26 @@ const edit = (page, entry, text) => page.evaluate(([e, t]) => {
 }, [entry, text]);
 const messageText = (page) => page.locator('[data-name="fileMessage"] pre').textContent();
 
+// Opens a file through the page's chooser: act (a key or a click) must show it. The driver is
+// asked to catch the chooser and the page is reached once before act, so that the request is
+// in place when the chooser shows; on a loaded machine a key can still miss a page that does
+// not yet have the keyboard, so act is tried once more before the test fails.
+async function choose(page, act, file) {
+    for (let attempt = 0; ; ++attempt) {
+        const chosen = page.waitForEvent('filechooser', { timeout: 10000 });
+        await page.evaluate(() => 0);
+        await act();
+        try {
+            await (await chosen).setFiles(file);
+            return;
+        } catch (error) {
+            if (attempt > 0 || error.name !== 'TimeoutError') {
+                throw error;
+            }
+        }
+    }
+}
+
 test('without file handles: a file opened through the chooser, changed, saved as a download', async () => {
     const { context, page, errors } = await openPage({ withoutPickers: true });
     assert.equal(await page.title(), `${title}`);
@@ -90,9 +110,7 @@ test('without file handles: a file opened through the chooser, changed, saved as
     const file = path.join(folder, 'mine.mpw');
     await writeFile(file, original);
 
-    const chosen = page.waitForEvent('filechooser');
-    await page.keyboard.press('Control+O');
-    await (await chosen).setFiles(file);
+    await choose(page, () => page.keyboard.press('Control+O'), file);
     await page.waitForFunction((t) => document.title === `mine.mpw — ${t}`, title);
 
     await edit(page, 'Edit25', '00000111');
@@ -114,9 +132,8 @@ test('without file handles: a file opened through the chooser, changed, saved as
     const panel = await panelText(page);
     const again = await openPage({ withoutPickers: true });
     await writeFile(path.join(folder, 'saved.mpw'), saved);
-    const chosenAgain = again.page.waitForEvent('filechooser');
-    await again.page.click('[data-name="open"]');
-    await (await chosenAgain).setFiles(path.join(folder, 'saved.mpw'));
+    await choose(again.page, () => again.page.click('[data-name="open"]'),
+        path.join(folder, 'saved.mpw'));
     await again.page.waitForFunction((t) => document.title === `saved.mpw — ${t}`, title);
     await again.page.evaluate(() => window.workbench.userEdit('Edit25', '00000111'));
     assert.equal(await panelText(again.page), panel);
@@ -130,9 +147,7 @@ test('a broken file is refused with the desktop\'s message, and the work and cap
     const file = path.join(folder, 'broken.mpw');
     await writeFile(file, 'format microprogram-workbench 1\nword 0 2\n');
     const before = await panelText(page);
-    const chosen = page.waitForEvent('filechooser');
-    await page.keyboard.press('Control+O');
-    await (await chosen).setFiles(file);
+    await choose(page, () => page.keyboard.press('Control+O'), file);
     await page.waitForSelector('[data-name="fileMessage"][open]');
     assert.match(await messageText(page),
         /^Файл «broken\.mpw» не открыт, работа не изменилась\.\n\nbroken\.mpw:2: /);
