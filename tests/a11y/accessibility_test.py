@@ -3,7 +3,7 @@
 described and placed as the layout's table of accessible names says (workbench-layout-json
 names), the roles right, the keyboard's About key, and an error window read as an alert.
 
-Runs inside an X server and a D-Bus session of its own (xvfb-run, dbus-run-session); Qt's
+Runs inside an X server and a D-Bus session of its own (scripts/xvfb, dbus-run-session); Qt's
 bridge is switched on by QT_LINUX_ACCESSIBILITY_ALWAYS_ON.
 Usage: accessibility_test.py PROGRAM LAYOUT_JSON_PROGRAM
 """

@@ -29,7 +29,7 @@ const QString kVersionLine = QStringLiteral("microprogram-workbench %1\n").arg(w
 
 // An X display number no server holds on this machine, for a display that is named but dead.
 QString DeadXDisplay() {
-    for (int n = 7; n < 1000; ++n) {
+    for (int n = 600; n < 1000; ++n) {
         if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) &&
             !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))) {
             return QStringLiteral(":%1").arg(n);

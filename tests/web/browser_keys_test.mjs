@@ -5,7 +5,7 @@
 // shortcuts. The keys a browser keeps must be exactly those the key table gives a second
 // binding for, and every second binding must arrive.
 //
-//     node browser_keys_test.mjs SITE BROWSER…   (under xvfb-run; BROWSER: chromium, firefox-esr)
+//     node browser_keys_test.mjs SITE BROWSER…   (under scripts/xvfb; BROWSER: chromium, firefox-esr)
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import { cpSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
