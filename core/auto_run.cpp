@@ -10,9 +10,30 @@
 #include "micro_ops.h"
 #include "tick.h"
 
+#include <array>
+#include <cstddef>
+#include <utility>
+
 namespace wb {
 
 namespace {
+
+// A word's operation done times times over, for a run that repeats one word: with the
+// operation fixed, each instantiation's loop is that operation alone.
+template <MicroOpKind kOp> void Repeat(Unit& u, MachineState& m, OpViews& views, int times) {
+    for (int i = 0; i < times; ++i) {
+        Apply(kOp, u, m, views);
+    }
+}
+
+void RepeatOperation(MicroOpKind op, Unit& u, MachineState& m, OpViews& views, int times) {
+    using Repeater = void (*)(Unit&, MachineState&, OpViews&, int);
+    static constexpr auto kRepeaters = []<std::size_t... I>(std::index_sequence<I...>) {
+        return std::array<Repeater, sizeof...(I)>{&Repeat<static_cast<MicroOpKind>(I)>...};
+    }
+    (std::make_index_sequence<kMicroOpKindCount>());
+    kRepeaters[static_cast<std::size_t>(op)](u, m, views, times);
+}
 
 template <bool kNatural, bool kOne, bool kTwo> RunOutcome Run(Workbench& bench) {
     constexpr AddressRules kRules{kNatural, kOne, kTwo};
@@ -52,6 +73,15 @@ template <bool kNatural, bool kOne, bool kTwo> RunOutcome Run(Workbench& bench) 
         }
         if (u.stop) {
             outcome = RunOutcome::Stopped;
+            break;
+        }
+        if constexpr (!kNatural && !kOne && !kTwo) {
+            // No rule moves the address, and only "(СТОП)" stops a run: the rest of this one is
+            // the same word up to the step limit.
+            RepeatOperation(*op, u, m, views, kStepLimit - steps);
+            steps = kStepLimit;
+            u.stop = true;
+            outcome = RunOutcome::EndlessLoop;
             break;
         }
     }

@@ -153,7 +153,10 @@ std::string AccessibleWindowName(const Window& window) {
     std::string lines;
     for (const Control& row : window.controls) {
         if (row.kind == Kind::Label) {
-            lines += (lines.empty() ? "" : " ") + std::string(row.caption);
+            if (!lines.empty()) {
+                lines += ' ';
+            }
+            lines += row.caption;
         }
     }
     return lines;

@@ -1,6 +1,8 @@
 // The automatic run: up to 254 execute steps inside one press of "Автомат".
 #include "auto_run.h"
+#include "cascade.h"
 #include "session.h"
+#include "tick.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +228,53 @@ TEST(RunAutomatic, ResetAndInitialSettingAfterARunClearTheWordBehindUnchangedTex
         wb::UserClick(bench, clear);
         EXPECT_EQ(bench.machine.CurrentWord, wb::MicroInstruction{}) << wb::InfoOf(clear).name;
         EXPECT_EQ(bench.machine.MoValueText(), U"0") << wb::InfoOf(clear).name;
+    }
+}
+
+// With both options ticked no rule moves the address: a run repeats its first word to the step
+// limit, unless that word stops or stands at the end address.
+TEST(RunAutomatic, WithNoRuleInForceRepeatsOneWord) {
+    constexpr unsigned kIncCt1 = 7; // "CT1:=CT1+1": five bits, so 254 steps leave 30
+    struct Case {
+        const char* name;
+        std::uint8_t start;
+        wbtest::Fields word;
+        RunOutcome outcome;
+        int steps;
+        unsigned rgB;
+        unsigned ct1;
+    } const cases[] = {
+        {"a count, tested as it goes",
+         7,
+         {.ou = 1, .mo = kIncB, .lu = 1, .a1 = 3, .a2 = 9},
+         RunOutcome::EndlessLoop,
+         254,
+         254,
+         0},
+        {"a five-bit count wraps",
+         7,
+         {.mo = kIncCt1, .a1 = 3},
+         RunOutcome::EndlessLoop,
+         254,
+         0,
+         30},
+        {"a stop is one step", 7, {.mo = kStop, .a1 = 3}, RunOutcome::Stopped, 1, 0, 0},
+        {"at the end address one step", 255, {.mo = kIncB}, RunOutcome::EndAddress, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        wb::Workbench bench = wbtest::Executing();
+        wb::UserClick(bench, Control::prinud); // ticks "с двумя адресами"
+        wb::SetBoxTicked(bench, Control::one, true);
+        const wb::AddressRules rules = wb::RulesOf(bench.machine.addressing);
+        ASSERT_FALSE(rules.natural || rules.one || rules.two);
+        bench.machine.MicroMemory[c.start] = Word(c.word);
+        bench.machine.MicroAddress = c.start;
+        EXPECT_EQ(wb::RunOutcomeWord(wb::RunAutomatic(bench)), wb::RunOutcomeWord(c.outcome))
+            << c.name;
+        EXPECT_EQ(bench.lastRunSteps, c.steps) << c.name;
+        EXPECT_EQ(bench.machine.MicroAddress, c.start) << c.name;
+        EXPECT_EQ(wb::CellsValue(bench.machine.RgB), c.rgB) << c.name;
+        EXPECT_EQ(wb::CellsValue(bench.machine.Ct1), c.ct1) << c.name;
     }
 }
 

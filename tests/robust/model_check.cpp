@@ -242,28 +242,29 @@ std::string ModelTwin::Write(Entry entry, const Text& text, const Workbench& ben
 
 std::string DescribeDepth(const reference::Depth& d) {
     std::array<char, 512> line{};
-    std::snprintf(line.data(), line.size(),
-                  "depth: %llu steps performed, %llu not NOP (natural %llu, forced two %llu, "
-                  "forced one %llu); conditions %llu tested, %llu true; %llu memory writes "
-                  "changed a cell, %llu reads of non-zero cells; %llu data stores; %llu non-empty "
-                  "words stored, at most %d at once; runs ended at 255 %llu, stopped %llu, "
-                  "endless %llu, invalid %llu; %llu invalid ticks",
-                  static_cast<unsigned long long>(d.steps),
-                  static_cast<unsigned long long>(d.nonNopSteps),
-                  static_cast<unsigned long long>(d.stepsByAddressing[0]),
-                  static_cast<unsigned long long>(d.stepsByAddressing[1]),
-                  static_cast<unsigned long long>(d.stepsByAddressing[2]),
-                  static_cast<unsigned long long>(d.conditionsTested),
-                  static_cast<unsigned long long>(d.conditionsTrue),
-                  static_cast<unsigned long long>(d.memoryWrites),
-                  static_cast<unsigned long long>(d.memoryReads),
-                  static_cast<unsigned long long>(d.dataStores),
-                  static_cast<unsigned long long>(d.wordsStored), d.mostWords,
-                  static_cast<unsigned long long>(d.outcomes[0]),
-                  static_cast<unsigned long long>(d.outcomes[1]),
-                  static_cast<unsigned long long>(d.outcomes[2]),
-                  static_cast<unsigned long long>(d.outcomes[3]),
-                  static_cast<unsigned long long>(d.invalidTicks));
+    std::snprintf(
+        line.data(), line.size(),
+        "depth: %llu steps performed, %llu not NOP (natural %llu, forced two %llu, "
+        "forced one %llu, no rule %llu); conditions %llu tested, %llu true; %llu memory writes "
+        "changed a cell, %llu reads of non-zero cells; %llu data stores; %llu non-empty "
+        "words stored, at most %d at once; runs ended at 255 %llu, stopped %llu, "
+        "endless %llu, invalid %llu; %llu invalid ticks",
+        static_cast<unsigned long long>(d.steps), static_cast<unsigned long long>(d.nonNopSteps),
+        static_cast<unsigned long long>(d.stepsByAddressing[0]),
+        static_cast<unsigned long long>(d.stepsByAddressing[1]),
+        static_cast<unsigned long long>(d.stepsByAddressing[2]),
+        static_cast<unsigned long long>(d.stepsByAddressing[3]),
+        static_cast<unsigned long long>(d.conditionsTested),
+        static_cast<unsigned long long>(d.conditionsTrue),
+        static_cast<unsigned long long>(d.memoryWrites),
+        static_cast<unsigned long long>(d.memoryReads),
+        static_cast<unsigned long long>(d.dataStores),
+        static_cast<unsigned long long>(d.wordsStored), d.mostWords,
+        static_cast<unsigned long long>(d.outcomes[0]),
+        static_cast<unsigned long long>(d.outcomes[1]),
+        static_cast<unsigned long long>(d.outcomes[2]),
+        static_cast<unsigned long long>(d.outcomes[3]),
+        static_cast<unsigned long long>(d.invalidTicks));
     return line.data();
 }
 

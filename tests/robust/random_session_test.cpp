@@ -100,11 +100,11 @@ struct Reach {
     std::uint64_t nonNopSteps;
     std::uint64_t conditionsTrue;
     std::uint64_t memoryWrites; // that changed a cell
-    std::uint64_t forcedTwoSteps, forcedOneSteps;
+    std::uint64_t forcedTwoSteps, forcedOneSteps, noRuleSteps;
 };
 // Random events rarely change a main-memory cell (4 to 263 a batch): the lessons write them.
-constexpr Reach kRandomReach{20'000, 80, 1, 60'000, 20'000};
-constexpr Reach kLessonsReach{40'000, 1'500, 1'000, 15'000, 12'000};
+constexpr Reach kRandomReach{20'000, 80, 1, 60'000, 20'000, 200};
+constexpr Reach kLessonsReach{40'000, 1'500, 1'000, 10'000, 9'000, 15'000};
 
 // The figures below the floors of reach, scaled to the events checked; empty when none is.
 std::string ShortOfReach(const wb::reference::Depth& d, const Reach& floor, std::size_t events) {
@@ -123,6 +123,7 @@ std::string ShortOfReach(const wb::reference::Depth& d, const Reach& floor, std:
     check("memory writes", d.memoryWrites, floor.memoryWrites);
     check("steps under forced two", d.stepsByAddressing[1], floor.forcedTwoSteps);
     check("steps under forced one", d.stepsByAddressing[2], floor.forcedOneSteps);
+    check("steps with no rule in force", d.stepsByAddressing[3], floor.noRuleSteps);
     return shortOf;
 }
 

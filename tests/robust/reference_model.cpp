@@ -784,8 +784,10 @@ void Model::CountStep(std::string_view mnemonic) {
         ++depth.stepsByAddressing[0];
     } else if (twoOffered && !oneOffered) {
         ++depth.stepsByAddressing[1];
-    } else {
+    } else if (oneOffered) {
         ++depth.stepsByAddressing[2];
+    } else {
+        ++depth.stepsByAddressing[3];
     }
 }
 

@@ -32,12 +32,13 @@ struct Depth {
     std::uint64_t nonNopSteps = 0; // of which not "NOP"
     std::uint64_t conditionsTested = 0;
     std::uint64_t conditionsTrue = 0;
-    std::uint64_t memoryWrites = 0;                   // "ЗПОП" that changed a main-memory cell
-    std::uint64_t memoryReads = 0;                    // "ЧТОП" of a non-zero cell
-    std::uint64_t dataStores = 0;                     // data-entry steps that stored
-    std::uint64_t wordsStored = 0;                    // write steps that stored a non-empty word
-    std::array<std::uint64_t, 3> stepsByAddressing{}; // natural, forced two, forced one
-    std::array<std::uint64_t, 4> outcomes{};          // end address, stopped, endless loop, invalid
+    std::uint64_t memoryWrites = 0; // "ЗПОП" that changed a main-memory cell
+    std::uint64_t memoryReads = 0;  // "ЧТОП" of a non-zero cell
+    std::uint64_t dataStores = 0;   // data-entry steps that stored
+    std::uint64_t wordsStored = 0;  // write steps that stored a non-empty word
+    // Natural, forced two, forced one (or both rules), forced with no rule in force.
+    std::array<std::uint64_t, 4> stepsByAddressing{};
+    std::array<std::uint64_t, 4> outcomes{}; // end address, stopped, endless loop, invalid
     std::uint64_t invalidTicks = 0;
     int mostWords = 0; // non-empty words in microprogram memory, the most seen at once
 

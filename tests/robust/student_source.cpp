@@ -1,5 +1,6 @@
 #include "student_source.h"
 
+#include "tick.h"
 #include "user_events.h"
 
 #include <vector>
@@ -92,6 +93,12 @@ void StudentSource::ComposeAndStore() {
     // body, a tail with a branch on X2 or X3, a stop.
     std::vector<Step> steps;
     const auto op = [&steps](unsigned mo) { steps.push_back({Step::Kind::Operation, mo, 0, 0}); };
+    if (addressing_ == Addressing::ForcedNone) {
+        // With no rule in force only word 0 is ever performed: one that counts, shifts or
+        // adds, so that how often a run repeats it shows.
+        constexpr std::array<unsigned, 7> kRepeated{7, 9, 12, 14, 19, 24, 26};
+        op(kRepeated[c.Below(kRepeated.size())]);
+    }
     op(4); // CT1:=const
     op(1); // A:=const
     if (c.Below(2) == 0) {
@@ -157,6 +164,7 @@ void StudentSource::ComposeAndStore() {
             break;
         case Addressing::ForcedTwo:
         case Addressing::ForcedOne:
+        case Addressing::ForcedNone:
             switch (s.kind) {
             case Step::Kind::Operation:
                 w.a1 = next;
@@ -245,6 +253,9 @@ void StudentSource::PlanLesson(const Workbench& bench) {
     constexpr std::array<Addressing, 3> kTypes{Addressing::Natural, Addressing::ForcedTwo,
                                                Addressing::ForcedOne};
     addressing_ = c.Below(2) == 0 ? Addressing::Natural : kTypes[1 + c.Below(2)];
+    if (addressing_ != Addressing::Natural && c.Below(6) == 0) {
+        addressing_ = Addressing::ForcedNone;
+    }
 
     const bool noConditions = bench.panel.TextOf(Entry::Edit14).empty();
     if (noConditions || c.Below(3) == 0) {
@@ -355,6 +366,24 @@ PanelEvent StudentSource::Next(const Workbench& bench) {
                     return ClickEvent{Control::one};
                 }
                 break;
+            case Addressing::ForcedNone: {
+                // Forced with one address, then Shift+F2 ticks "с двумя адресами" beside it and
+                // withdraws the one-address rule, and Shift+F3 withdraws the other.
+                const AddressRules rules = RulesOf(bench.machine.addressing);
+                if (!forced) {
+                    return ClickEvent{Control::prinud};
+                }
+                if (!rules.one && !rules.two) {
+                    break;
+                }
+                if (TickedIn(bench, Control::one) && TickedIn(bench, Control::two)) {
+                    return ShortcutEvent{rules.two ? Shortcut::ShiftF3 : Shortcut::ShiftF4};
+                }
+                if (TickedIn(bench, Control::one)) {
+                    return ShortcutEvent{Shortcut::ShiftF2};
+                }
+                return ClickEvent{TickedIn(bench, Control::two) ? Control::two : Control::one};
+            }
             }
         } else if (const auto* design = std::get_if<DesignGoal>(&item)) {
             if (!panel.IsOpen(Window::TForm4)) {

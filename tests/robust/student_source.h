@@ -22,7 +22,9 @@ public:
         Control box;
         bool ticked;
     };
-    enum class Addressing { Natural, ForcedTwo, ForcedOne };
+    // ForcedNone: forced addressing with neither rule in force, which the shortcuts reach: every
+    // step stays at its address, and a run repeats one word.
+    enum class Addressing { Natural, ForcedTwo, ForcedOne, ForcedNone };
     struct AddressingGoal {
         Addressing type;
     };
