@@ -487,7 +487,14 @@ private slots:
             QVERIFY2(window.isVisible(), name);
             QCOMPARE(window.objectName(), QStringLiteral("TForm9"));
             QCOMPARE(window.windowTitle(), QStringLiteral("Проверка"));
-            QVERIFY2(bench.workbench == before, name);
+            // The workbench is as it was but for the check window's own state, which F9 alone
+            // changes.
+            wb::Workbench withoutCheck = bench.workbench;
+            withoutCheck.panel.windowShown = before.panel.windowShown;
+            withoutCheck.panel.openCount = before.panel.openCount;
+            withoutCheck.panel.checkLines = before.panel.checkLines;
+            QVERIFY2(withoutCheck == before, name);
+            QVERIFY(bench.workbench.panel.IsOpen(wb::Window::TForm9));
             const QStringList lines = Lines(window);
             QCOMPARE(lines.size(), checks + 2);
             for (int i = 0; i < checks; ++i) {
