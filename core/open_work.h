@@ -24,9 +24,10 @@ Work TakeWork(const Workbench& bench);
 // student enters it: constants typed, conditions ticked in the designer, main memory and the
 // microprogram stored as typing them in write mode stores them, the addressing clicked. The
 // workbench is the one the student's typing leaves, to the last text. The run's state is the
-// start-up state; the reference list, the listing (rebuilt) and the About window stay open if
-// they were. Refused, returning false and changing nothing, while the main window is disabled.
-// Afterwards TakeWork gives back the work.
+// start-up state; the reference list, the listing (rebuilt), the About window, the trace window
+// and the self-check's window (its lines as they were) stay open if they were. Refused,
+// returning false and changing nothing, while the main window is disabled. Afterwards TakeWork
+// gives back the work.
 bool OpenWork(Workbench& bench, const Work& work);
 
 } // namespace wb

@@ -134,8 +134,8 @@ static_assert(EntriesAreWhole(),
 static_assert(EveryFieldHasOneEntry(), "a field has no entry, or more than one");
 static_assert(ControlsAreWhole(), "a control row is out of place, lacks its rule or its state");
 
-constexpr std::array<std::string_view, kWindowCount> kWindowNames{"TForm2", "TForm3", "TForm4",
-                                                                  "TForm5", "TForm6", "TForm7"};
+constexpr std::array<std::string_view, kWindowCount> kWindowNames{
+    "TForm2", "TForm3", "TForm4", "TForm5", "TForm6", "TForm7", "TForm8", "TForm9"};
 
 } // namespace
 
@@ -147,10 +147,12 @@ void Panel::ShowText(ViewEntry view, TextView text) {
 }
 
 void Panel::KeepModelessWindows(const Panel& from) {
-    for (Window window : {Window::TForm2, Window::TForm3, Window::TForm7}) {
+    using W = Window;
+    for (Window window : {W::TForm2, W::TForm3, W::TForm7, W::TForm8, W::TForm9}) {
         windowShown[Index(window)] = from.windowShown[Index(window)];
         openCount[Index(window)] = from.openCount[Index(window)];
     }
+    checkLines = from.checkLines;
 }
 
 const FieldInfo& InfoOf(WordField field) {

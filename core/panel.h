@@ -99,9 +99,10 @@ constexpr std::size_t Index(Control control) {
     return static_cast<std::size_t>(control);
 }
 
-// The secondary windows.
-enum class Window : std::uint8_t { TForm2, TForm3, TForm4, TForm5, TForm6, TForm7 };
-inline constexpr int kWindowCount = 6;
+// The secondary windows: TForm8 is the trace window ("Журнал выполнения"), TForm9 the
+// self-check's window ("Проверка").
+enum class Window : std::uint8_t { TForm2, TForm3, TForm4, TForm5, TForm6, TForm7, TForm8, TForm9 };
+inline constexpr int kWindowCount = 8;
 constexpr std::size_t Index(Window window) {
     return static_cast<std::size_t>(window);
 }
@@ -136,6 +137,8 @@ struct Panel {
 
     // The listing window's lines, a snapshot taken when it was opened.
     std::vector<Text> listing;
+    // The self-check window's lines (UTF-8), the results of the last check.
+    std::vector<std::string> checkLines;
     // The condition designer's check boxes, one grid per condition.
     std::array<SelectionGrid, kConditionCount> designer{};
 
@@ -160,8 +163,9 @@ struct Panel {
         Open(window);
     }
     void Close(Window window) { windowShown[Index(window)] = false; }
-    // The reference list, the listing and the About window as another panel has them: they
-    // stay as the student left them when a file is opened.
+    // The modeless windows (the reference list, the listing, About, the trace and the
+    // self-check with its lines) as another panel has them: they stay as the student left them
+    // when a file is opened.
     void KeepModelessWindows(const Panel& from);
     void CloseOverMain(Window window) {
         Close(window);

@@ -1,7 +1,9 @@
 #include "self_check.h"
 
 #include "assignment.h"
+#include "open_work.h"
 #include "text.h"
+#include "workbench.h"
 
 namespace wb {
 
@@ -33,6 +35,15 @@ std::vector<std::string> SelfCheckLines(const Work& work, const WorkFile& file) 
                         std::to_string(grading.checks.size()));
     }
     return lines;
+}
+
+bool SelfCheck(Workbench& bench, const WorkFile& basis) {
+    if (!bench.panel.mainEnabled) {
+        return false;
+    }
+    bench.panel.checkLines = SelfCheckLines(TakeWork(bench), basis);
+    bench.panel.Open(Window::TForm9);
+    return true;
 }
 
 } // namespace wb

@@ -16,4 +16,11 @@ namespace wb {
 // N из M". Without checks, a line saying so and how they are written. UTF-8.
 std::vector<std::string> SelfCheckLines(const Work& work, const WorkFile& file);
 
+struct Workbench;
+
+// "Проверить" for a workbench whose work is based on the file basis: the window "Проверка"
+// (TForm9, modeless) opens, or comes to the front, with the lines for the work as it stands; the
+// workbench is otherwise untouched. Refused, returning false, while the main window is disabled.
+bool SelfCheck(Workbench& bench, const WorkFile& basis);
+
 } // namespace wb

@@ -38,6 +38,12 @@ void SpeedButton4Click(Workbench& bench) {
     bench.panel.Open(Window::TForm7);
 }
 
+void OpenTrace(Workbench& bench) {
+    if (bench.panel.mainEnabled) {
+        bench.panel.Open(Window::TForm8);
+    }
+}
+
 void Button1Click(Workbench& bench) {
     bench.panel.exitRequested = true;
 }

@@ -13,6 +13,10 @@ void SpeedButton3Click(Workbench& bench); // condition designer
 void SpeedButton4Click(Workbench& bench); // About
 void Button1Click(Workbench& bench);      // "Выход"
 
+// The trace window ("Журнал выполнения", Ctrl+J): modeless, brought to the front when open;
+// only while the main window is enabled.
+void OpenTrace(Workbench& bench);
+
 // The error windows' "OK", and the designer's "Принять".
 void ErrorOkClick(Workbench& bench, Window window);
 void DesignerButton1Click(Workbench& bench);

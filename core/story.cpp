@@ -197,16 +197,4 @@ void ReturnToLine(Workbench& bench, Story& story, std::size_t index) {
     }
 }
 
-void OpenTrace(const Workbench& bench, Story& story) {
-    if (!bench.panel.mainEnabled) {
-        return;
-    }
-    story.traceShown = true;
-    ++story.traceOpenCount;
-}
-
-void CloseTrace(Story& story) {
-    story.traceShown = false;
-}
-
 } // namespace wb

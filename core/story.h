@@ -55,9 +55,6 @@ struct Story {
     // Entries whose text the last step, undo or redo changed (views only).
     std::array<bool, kEntryCount> marked{};
     std::array<Text, kEntryCount> markBasis{};
-    // The trace window ("Журнал выполнения"): modeless, opened and raised by Ctrl+J.
-    bool traceShown = false;
-    unsigned traceOpenCount = 0;
     // What the events not yet settled have done: typed in this entry (-1: not typing), made
     // trace lines.
     int typing = -1;
@@ -86,8 +83,5 @@ std::span<const TraceLine> PresentTrace(const Story& story);
 void ReturnToLine(Workbench& bench, Story& story, std::size_t index);
 // The step number of each line of the present trace (0 for a run's closing line).
 std::vector<int> StepNumbers(const Story& story);
-
-void OpenTrace(const Workbench& bench, Story& story);
-void CloseTrace(Story& story);
 
 } // namespace wb

@@ -158,6 +158,8 @@ void WindowButtonClick(Workbench& bench, Window window) {
     case Window::TForm2:
     case Window::TForm3:
     case Window::TForm7:
+    case Window::TForm8:
+    case Window::TForm9:
         bench.panel.Close(window);
         return;
     }

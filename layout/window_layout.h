@@ -134,7 +134,7 @@ enum class TitleBar {
 };
 
 struct Window {
-    std::string_view name{}; // TForm1 … TForm7, TForm9
+    std::string_view name{}; // TForm1 … TForm9
     std::string_view title{};
     TitleBar titleBar = TitleBar::Full;
     int width = 0;
@@ -159,13 +159,13 @@ const Window& EndlessLoopWindowLayout(); // TForm5
 const Window& BadCommandWindowLayout();  // TForm6
 const Window& AboutWindowLayout();       // TForm7
 
-// The trace window, TForm8, in trace_window_layout.cpp: a window of the story of a run.
+// The trace window, TForm8, in trace_window_layout.cpp: the story of a run.
 const Window& TraceWindowLayout(); // TForm8
 
-// The self-check's results (F9), TForm9: shown by the windows that keep the work in files.
+// The self-check's results (F9), TForm9.
 const Window& CheckWindowLayout(); // TForm9
 
-// The windows, TForm1 first, then TForm8 and TForm9.
+// The windows, TForm1 first, then the core's secondary windows in their order (wb::Window).
 std::array<const Window*, 9> AllWindows();
 
 // The browser edition's About window: the desktop's, with the keys the page takes where a

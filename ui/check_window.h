@@ -1,28 +1,25 @@
 #pragma once
 
-#include <QWidget>
+#include "secondary_window.h"
 
-#include <string>
-#include <vector>
+#include <functional>
 
 class QListWidget;
 
 namespace wbui {
 
 // "Проверка": the self-check's results, modeless, beside a main window that stays usable. It
-// shows what it is given; the lines come from the core (SelfCheckLines).
-class TForm9 : public QWidget {
+// shows the lines the core's panel holds (wb::SelfCheck); its button, Enter and Escape close it.
+class TForm9 : public SecondaryWindow {
 public:
-    TForm9();
-    // Fills the list anew and brings the window up, in front.
-    void ShowLines(const std::vector<std::string>& lines);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    TForm9(wb::Workbench& workbench, std::function<void()> afterEvent);
+    void Render() override;
 
 private:
     QListWidget* list_;
     int lineHeight_ = 0;
+    // What the list shows: the opening it was filled for.
+    unsigned shownOpenCount_ = 0;
 };
 
 } // namespace wbui

@@ -5,6 +5,7 @@
 #include "look.h"
 #include "main_menu.h"
 #include "qt_texts.h"
+#include "shell.h"
 #include "user_events.h"
 #include "window_layout.h"
 
@@ -148,7 +149,7 @@ void TForm1::AddStoryMenu() {
                 wb::Redo(bench_, story_);
                 break;
             case StoryCommand::Trace:
-                wb::OpenTrace(bench_, story_);
+                wb::OpenTrace(bench_);
                 break;
             case StoryCommand::Marking:
                 SetMarking(!marking_);

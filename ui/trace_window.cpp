@@ -5,23 +5,21 @@
 #include "qt_texts.h"
 #include "story.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QListWidget>
 
 namespace wbui {
 
 TForm8::TForm8(wb::Workbench& workbench, wb::Story& story, std::function<void()> afterEvent)
-    : QWidget(nullptr), bench_(workbench), story_(story), afterEvent_(std::move(afterEvent)) {
+    : SecondaryWindow(workbench, std::move(afterEvent), wb::Window::TForm8,
+                      wblayout::TraceWindowLayout()),
+      story_(story) {
     const wblayout::Window& layout = wblayout::TraceWindowLayout();
-    setObjectName(FromUtf8(layout.name));
-    UseReadableDisabledTexts(this);
-    ApplyWindowLayout(this, layout);
     const std::vector<QWidget*> widgets = BuildControls(this, layout);
     list_ = qobject_cast<QListWidget*>(FirstOfKind(widgets, layout, wblayout::Kind::List));
     lineHeight_ = ListLineHeight(layout);
     connect(list_, &QListWidget::itemActivated, this, [this] { ReturnToCurrentLine(); });
-    CentreOnScreen(this);
+    Centre();
 }
 
 void TForm8::ReturnToCurrentLine() {
@@ -34,6 +32,10 @@ void TForm8::ReturnToCurrentLine() {
 }
 
 void TForm8::Render() {
+    // A closed window follows nothing: a long run is not listed while nobody looks.
+    if (!bench_.panel.IsOpen(wb::Window::TForm8)) {
+        return;
+    }
     const wb::TraceSpan span = story_.span;
     if (filled_ && span == wb::TraceSpan{shownStart_, shownEnd_}) {
         return;
@@ -63,19 +65,13 @@ void TForm8::Render() {
     filled_ = true;
 }
 
-void TForm8::closeEvent(QCloseEvent* event) {
-    wb::CloseTrace(story_);
-    afterEvent_();
-    event->accept();
-}
-
 void TForm8::keyPressEvent(QKeyEvent* event) {
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (plain && event->key() == Qt::Key_Escape) {
         close();
         return;
     }
-    QWidget::keyPressEvent(event);
+    SecondaryWindow::keyPressEvent(event);
 }
 
 } // namespace wbui

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
+#include "secondary_window.h"
 
-#include <QWidget>
+#include <functional>
 
 class QListWidget;
 
@@ -14,23 +14,21 @@ struct Workbench;
 namespace wbui {
 
 // The trace window, "Журнал выполнения": modeless, it follows the steps while open. Enter or a
-// double click on a line returns the workbench to the state right after that step.
-class TForm8 : public QWidget {
+// double click on a line returns the workbench to the state right after that step; Escape
+// closes it, as its close box does.
+class TForm8 : public SecondaryWindow {
 public:
     TForm8(wb::Workbench& workbench, wb::Story& story, std::function<void()> afterEvent);
-    void Render();
+    void Render() override;
     QListWidget* List() const { return list_; }
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void ReturnToCurrentLine();
 
-    wb::Workbench& bench_;
     wb::Story& story_;
-    std::function<void()> afterEvent_;
     QListWidget* list_ = nullptr;
     int lineHeight_ = 0;
     // What the list shows: the span of the story's lines it was filled from.

@@ -1,6 +1,7 @@
 #include "windows.h"
 
 #include "about_window.h"
+#include "check_window.h"
 #include "designer_window.h"
 #include "error_window.h"
 #include "listing_window.h"
@@ -79,9 +80,7 @@ struct Windows::Parts {
     ScreenColormap colormap;
     wb::Story story;
     std::unique_ptr<TForm1> main;
-    std::unique_ptr<TForm8> trace;
-    unsigned seenTraceOpenCount = 0;
-    // Indexed by wb::Window: TForm2 to TForm7.
+    // Indexed by wb::Window: TForm2 to TForm9.
     std::array<std::unique_ptr<SecondaryWindow>, wb::kWindowCount> secondary;
     std::unique_ptr<WorkFiles> files;
     std::array<unsigned, wb::kWindowCount> seenOpenCount{};
@@ -94,7 +93,6 @@ Windows::Windows(wb::Workbench& workbench) : bench_(workbench), parts_(std::make
     Parts& p = *parts_;
     const auto afterEvent = [this] { RenderAll(); };
     p.main = std::make_unique<TForm1>(workbench, p.story, afterEvent);
-    p.trace = std::make_unique<TForm8>(workbench, p.story, afterEvent);
     p.secondary = {
         std::make_unique<TForm2>(workbench, afterEvent),
         std::make_unique<TForm3>(workbench, afterEvent),
@@ -102,6 +100,8 @@ Windows::Windows(wb::Workbench& workbench) : bench_(workbench), parts_(std::make
         std::make_unique<TForm5>(workbench, afterEvent),
         std::make_unique<TForm6>(workbench, afterEvent),
         std::make_unique<TForm7>(workbench, afterEvent),
+        std::make_unique<TForm8>(workbench, p.story, afterEvent),
+        std::make_unique<TForm9>(workbench, afterEvent),
     };
     p.files = std::make_unique<WorkFiles>(workbench, *p.main, afterEvent);
     // An opened file is the first state of a new history.
@@ -135,7 +135,11 @@ wb::Story& Windows::Story() {
 }
 
 TForm8& Windows::Trace() {
-    return *parts_->trace;
+    return static_cast<TForm8&>(*parts_->secondary[wb::Index(wb::Window::TForm8)]);
+}
+
+TForm9& Windows::Check() {
+    return static_cast<TForm9&>(*parts_->secondary[wb::Index(wb::Window::TForm9)]);
 }
 
 void Windows::Show() {
@@ -158,7 +162,6 @@ void Windows::RenderAll() {
     wb::Settle(bench_, p.story);
     TForm1& main = *p.main;
     main.Render();
-    RenderTrace();
     p.files->Render();
     for (std::size_t i = 0; i < p.secondary.size(); ++i) {
         SecondaryWindow& window = *p.secondary[i];
@@ -182,31 +185,9 @@ void Windows::RenderAll() {
     }
 }
 
-void Windows::RenderTrace() {
-    Parts& p = *parts_;
-    TForm8& trace = *p.trace;
-    const bool reopened = p.story.traceOpenCount != p.seenTraceOpenCount;
-    p.seenTraceOpenCount = p.story.traceOpenCount;
-    if (!p.story.traceShown) {
-        if (trace.isVisible()) {
-            const bool wasActive = trace.isActiveWindow();
-            trace.hide();
-            if (wasActive && bench_.panel.mainEnabled) {
-                Activate(*p.main);
-            }
-        }
-        return;
-    }
-    trace.Render();
-    if (!trace.isVisible() || reopened) {
-        BringToFront(trace);
-    }
-}
-
 void Windows::Exit() {
     Parts& p = *parts_;
     p.exiting = true;
-    p.trace->hide();
     for (const std::unique_ptr<SecondaryWindow>& window : p.secondary) {
         window->hide();
     }

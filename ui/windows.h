@@ -11,9 +11,10 @@ namespace wbui {
 
 class TForm1;
 class TForm8;
+class TForm9;
 class WorkFiles;
 
-// The seven windows of the workbench, created in start-up order; only the main window is
+// The windows of the workbench, created in start-up order; only the main window is
 // shown. RenderAll() brings every window in line with the panel state, and ends the program
 // when the core asks for the exit.
 class Windows {
@@ -28,12 +29,12 @@ public:
     // The story of the session (undo, redo, the trace) and its trace window.
     wb::Story& Story();
     TForm8& Trace();
+    TForm9& Check(); // "Проверка"
     void Show();
     void RenderAll();
 
 private:
     void Exit();
-    void RenderTrace();
 
     struct Parts;
     wb::Workbench& bench_;

@@ -1,6 +1,5 @@
 #include "work_files.h"
 
-#include "check_window.h"
 #include "main_menu.h"
 #include "windows.h"
 
@@ -238,8 +237,7 @@ QString ExamplesFolder(const QString& programFolder) {
 WorkFiles::WorkFiles(wb::Workbench& workbench, QWidget& main, std::function<void()> afterEvent)
     : bench_(workbench), main_(main), afterEvent_(std::move(afterEvent)),
       dialogs_(StandardFileDialogs()), title_(main.windowTitle()),
-      examples_(ExamplesFolder(QCoreApplication::applicationDirPath())),
-      check_(std::make_unique<TForm9>()) {
+      examples_(ExamplesFolder(QCoreApplication::applicationDirPath())) {
     for (const FileMenuItem& item : FileMenuItems()) {
         auto* action = new QAction(QString::fromUtf8(item.caption), &main_);
         action->setShortcut(QKeySequence(item.keys));
@@ -331,10 +329,9 @@ bool WorkFiles::OpenFile(const QString& path) {
 }
 
 void WorkFiles::SelfCheck() {
-    if (!MainEnabled()) {
-        return;
+    if (wb::SelfCheck(bench_, basis_)) {
+        afterEvent_();
     }
-    check_->ShowLines(wb::SelfCheckLines(wb::TakeWork(bench_), basis_));
 }
 
 bool WorkFiles::Save() {

@@ -18,7 +18,6 @@ struct Workbench;
 namespace wbui {
 
 class Windows;
-class TForm9;
 
 // Where the names of files and the failure messages come from: the standard dialogs and a
 // message window, or a test's answers. An empty name is a cancelled dialog.
@@ -70,7 +69,6 @@ public:
     // "Проверить" (F9): the work as it stands, held against the checks of its file in a
     // workbench of its own, the results in the window "Проверка"; this workbench is untouched.
     void SelfCheck();
-    TForm9& CheckWindow() { return *check_; }
 
     // The caption: the program's title until a file is opened or saved.
     void Render();
@@ -93,7 +91,6 @@ private:
     QString example_;      // the example a new work is based on, by its file name
     QString examples_;     // the examples folder, canonical; empty when there is none
     wb::WorkFile basis_{}; // the work and its author's comments as the file holds them
-    std::unique_ptr<TForm9> check_;
 };
 
 // Opens the file named as the program's only argument, after the windows are shown.

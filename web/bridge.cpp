@@ -25,12 +25,6 @@ struct BridgeSession {
     bool marking = true;
     wb::WorkFile basis;
     wb::WorkOrigin origin;
-    // "Проверка" (TForm9), modeless: a window of the page's, not of the core's panel.
-    struct CheckWindow {
-        bool open = false;
-        int openCount = 0;
-        std::vector<std::string> lines;
-    } check;
     std::string out;
 
     const char* Hand(std::string text) {
@@ -58,8 +52,6 @@ std::optional<wb::Control> ControlNamed(std::string_view name) {
     }
     return std::nullopt;
 }
-
-constexpr std::string_view kCheckWindow = "TForm9";
 
 std::optional<wb::Window> WindowNamed(std::string_view name) {
     for (int i = 0; i < wb::kWindowCount; ++i) {
@@ -153,9 +145,6 @@ wb::UserEvent EventOf(wb::UserEvent::Kind kind) {
     return event;
 }
 
-// The trace window is the story's, not the panel's: its names are the bridge's own.
-constexpr std::string_view kTraceWindow = "TForm8";
-
 } // namespace
 
 extern "C" {
@@ -217,17 +206,8 @@ int BridgeDesignerBoxClick(BridgeSession* session, int condition, int position) 
     return 1;
 }
 
-// A secondary window's button or close box. The trace window (its key, Escape, is its button)
-// and the self-check window are the story's and the session's own: either closes them.
+// A secondary window's button or close box (the trace window's key, Escape, is its button).
 static int WindowAnswer(BridgeSession* session, const char* window, wb::UserEvent::Kind kind) {
-    if (window == kTraceWindow) {
-        wb::CloseTrace(session->story);
-        return 1;
-    }
-    if (window == kCheckWindow) {
-        session->check.open = false;
-        return 1;
-    }
     const std::optional<wb::Window> named = WindowNamed(window);
     if (!named) {
         return 0;
@@ -320,9 +300,8 @@ const char* BridgeSuggestedName(BridgeSession* session) {
 }
 
 const char* BridgePanelState(BridgeSession* session) {
-    const wb::PageWindow check{kCheckWindow, session->check.open, session->check.openCount};
-    return session->Hand(wb::PanelJson(session->bench, WorkDiffers(*session),
-                                       {session->story, session->marking}, {&check, 1}));
+    return session->Hand(
+        wb::PanelJson(session->bench, WorkDiffers(*session), {session->story, session->marking}));
 }
 
 int BridgeUndo(BridgeSession* session) {
@@ -342,7 +321,7 @@ int BridgeRedo(BridgeSession* session) {
 }
 
 void BridgeOpenTrace(BridgeSession* session) {
-    wb::OpenTrace(session->bench, session->story);
+    wb::OpenTrace(session->bench);
 }
 
 int BridgeReturnToLine(BridgeSession* session, int index) {
@@ -363,19 +342,12 @@ const char* BridgeTraceLines(BridgeSession* session, int from) {
 }
 
 int BridgeSelfCheck(BridgeSession* session) {
-    // As the desktop's F9: only while the main window is enabled.
-    if (!session->bench.panel.mainEnabled) {
-        return 0;
-    }
-    session->check.lines = wb::SelfCheckLines(wb::TakeWork(session->bench), session->basis);
-    session->check.open = true;
-    ++session->check.openCount;
-    return 1;
+    return wb::SelfCheck(session->bench, session->basis) ? 1 : 0;
 }
 
 const char* BridgeCheckLines(BridgeSession* session) {
     std::string out = "[";
-    for (const std::string& line : session->check.lines) {
+    for (const std::string& line : session->bench.panel.checkLines) {
         out += (out.size() == 1 ? "" : ",") + wb::JsonString(line);
     }
     return session->Hand(out + ']');

@@ -90,8 +90,8 @@ BRIDGE_EXPORT void BridgeSetMarking(BridgeSession* session, int on);
 BRIDGE_EXPORT const char* BridgeTraceLines(BridgeSession* session, int from);
 
 // "Проверить" (F9): the work as it stands held against the checks of the file it is based on
-// (self_check.h), and "Проверка" (TForm9) opened with the lines, the workbench left as it was.
-// TForm9 is modeless and the page's own: BridgeWindowButtonClick and BridgeWindowCloseRequest
+// (self_check.h), and "Проверка" (TForm9) opened with the lines, the workbench left as it was
+// but for that window. TForm9 is modeless: BridgeWindowButtonClick and BridgeWindowCloseRequest
 // close it. 0 while the main window is disabled, which leaves everything as it was.
 BRIDGE_EXPORT int BridgeSelfCheck(BridgeSession* session);
 // The lines of the last check, as a JSON array of UTF-8 strings.

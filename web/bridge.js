@@ -133,7 +133,7 @@ export class Workbench {
         return JSON.parse(this.#string(this.module._BridgeTraceLines(this.session, from)));
     }
     // "Проверить" (F9): false while the main window is disabled. The lines go to "Проверка"
-    // (TForm9), the page's own window in panelState().windows.
+    // (TForm9), a window of the core's panel like the others.
     selfCheck() {
         return this.module._BridgeSelfCheck(this.session) === 1;
     }

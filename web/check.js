@@ -1,6 +1,6 @@
 // "Проверить" (F9): the work held against its file's checks, as the grader holds it, and the
-// results in "Проверка" (TForm9), modeless beside the main window. The bridge runs the check and
-// keeps the window's state; render.js draws the window from its layout table and shows or hides
+// results in "Проверка" (TForm9), modeless beside the main window. The core runs the check and
+// keeps the window's state and lines; render.js draws the window from its layout table and shows or hides
 // it; here its list gets the lines after each check.
 
 export function installCheck(page, workbench) {

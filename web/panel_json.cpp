@@ -111,8 +111,7 @@ std::string JsonString(std::string_view utf8) {
     return json;
 }
 
-std::string PanelJson(const Workbench& bench, bool workDiffers, StoryShown story,
-                      std::span<const PageWindow> pageWindows) {
+std::string PanelJson(const Workbench& bench, bool workDiffers, StoryShown story) {
     const Panel& panel = bench.panel;
     JsonWriter json;
     json.Open('{');
@@ -164,22 +163,6 @@ std::string PanelJson(const Workbench& bench, bool workDiffers, StoryShown story
         json.Bool(panel.IsOpen(window));
         json.Key("openCount");
         json.Raw(std::to_string(panel.openCount[Index(window)]));
-        json.Close('}');
-    }
-    json.Key("TForm8");
-    json.Open('{');
-    json.Key("open");
-    json.Bool(story.story.traceShown);
-    json.Key("openCount");
-    json.Raw(std::to_string(story.story.traceOpenCount));
-    json.Close('}');
-    for (const PageWindow& window : pageWindows) {
-        json.Key(window.name);
-        json.Open('{');
-        json.Key("open");
-        json.Bool(window.open);
-        json.Key("openCount");
-        json.Raw(std::to_string(window.openCount));
         json.Close('}');
     }
     json.Close('}');

@@ -3,7 +3,6 @@
 #include "story.h"
 #include "workbench.h"
 
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,9 +21,9 @@ namespace wb {
 //
 // Names are the desktop's control names; texts are UTF-8 as they are (JSON escapes only what
 // JSON must). workDiffers: whether the work differs from the file it was opened from or saved to.
-// "windows" holds the trace window, TForm8, too, from the story; "marked" lists the views the
-// last step changed while marking is on; "trace" is the span of the story's lines the present
-// trace is (TraceLinesJson gives their texts), lines its length.
+// "windows" holds every secondary window, the trace (TForm8) and the self-check (TForm9) among
+// them; "marked" lists the views the last step changed while marking is on; "trace" is the span
+// of the story's lines the present trace is (TraceLinesJson gives their texts), lines its length.
 struct StoryShown {
     const Story& story;
     bool marking = true;
@@ -33,14 +32,7 @@ struct StoryShown {
 // The present trace's lines from index from on, as the trace window shows them: a JSON array of
 // strings.
 std::string TraceLinesJson(const Story& story, std::size_t from);
-// pageWindows: windows the page keeps beside the core's and the story's, listed with them.
-struct PageWindow {
-    std::string_view name;
-    bool open = false;
-    int openCount = 0;
-};
-std::string PanelJson(const Workbench& bench, bool workDiffers, StoryShown story,
-                      std::span<const PageWindow> pageWindows = {});
+std::string PanelJson(const Workbench& bench, bool workDiffers, StoryShown story);
 
 // A UTF-8 text as a JSON string, quotes included.
 std::string JsonString(std::string_view utf8);

@@ -85,8 +85,8 @@ export class Page {
         this.wasHeld = false;
         this.shownOpen = new Set();
         this.letterSpacing = this.#fixedLetterSpacing();
-        // The windows whose state the panel holds: the core's, the story's trace window (TForm8)
-        // and the bridge's own self-check window (TForm9).
+        // The windows whose state the panel holds, the trace (TForm8) and the self-check (TForm9)
+        // among them.
         const kept = workbench.panelState().windows;
         for (const window of this.layout.windows) {
             if (window.name === 'TForm1' || window.name in kept) {

@@ -2,7 +2,10 @@
 // performed, and the views a step marks as changed.
 #include "file_bytes.h"
 #include "open_work.h"
+#include "self_check.h"
+#include "shell.h"
 #include "story.h"
+#include "user_events.h"
 #include "work_file.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +127,82 @@ TEST(Story, AnEndlessRunIsOneStepAndItsWindowNeverComesBack) {
     wb::Redo(s.bench, s.story);
     EXPECT_FALSE(s.bench.panel.IsOpen(wb::Window::TForm5));
     EXPECT_EQ(wb::PresentTrace(s.story).size(), 255u);
+}
+
+// The trace window (Ctrl+J) and the self-check's window (F9): modeless, brought to the front by
+// their key while open, refused while the designer holds the main window, closed by their
+// button or close box whatever holds it.
+TEST(ModelessWindows, TraceAndSelfCheckOpenComeToFrontAndClose) {
+    const wb::WorkFile basis{};
+    const struct {
+        const char* name;
+        wb::Window window;
+        void (*open)(wb::Workbench&, const wb::WorkFile&);
+    } cases[] = {
+        {"trace", wb::Window::TForm8,
+         [](wb::Workbench& b, const wb::WorkFile&) { wb::OpenTrace(b); }},
+        {"self-check", wb::Window::TForm9,
+         [](wb::Workbench& b, const wb::WorkFile& f) { wb::SelfCheck(b, f); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        const auto count = [&] { return s.bench.panel.openCount[wb::Index(c.window)]; };
+        c.open(s.bench, basis);
+        EXPECT_TRUE(s.bench.panel.IsOpen(c.window));
+        EXPECT_TRUE(s.bench.panel.mainEnabled);
+        c.open(s.bench, basis);
+        EXPECT_EQ(count(), 2u) << "opened again: to the front";
+        s.Do(Click(Control::SpeedButton3));
+        c.open(s.bench, basis);
+        EXPECT_EQ(count(), 2u) << "refused while the designer holds the main window";
+        UserEvent close;
+        close.kind = UserEvent::Kind::WindowClose;
+        close.window = c.window;
+        s.Do(close);
+        EXPECT_FALSE(s.bench.panel.IsOpen(c.window));
+        EXPECT_TRUE(s.bench.panel.IsOpen(wb::Window::TForm4)) << "the designer stays";
+        wb::WindowButtonClick(s.bench, wb::Window::TForm4);
+        c.open(s.bench, basis);
+        EXPECT_EQ(count(), 3u);
+        wb::WindowButtonClick(s.bench, c.window);
+        EXPECT_FALSE(s.bench.panel.IsOpen(c.window));
+    }
+}
+
+// "Проверка" holds the lines of the work as it stood at the last check, kept across a file
+// opened meanwhile, as the trace window stays open; an undo or redo leaves both as they are.
+TEST(ModelessWindows, StayOpenOverFilesUndoAndRedo) {
+    Session s;
+    const wb::WorkFile basis{};
+    s.Do(Type(Entry::Edit25, U"101"));
+    wb::OpenTrace(s.bench);
+    ASSERT_TRUE(wb::SelfCheck(s.bench, basis));
+    const std::vector<std::string> lines = s.bench.panel.checkLines;
+    EXPECT_EQ(lines, wb::SelfCheckLines(wb::TakeWork(s.bench), basis));
+    EXPECT_EQ(s.story.history.Position(), 1u) << "opening either is no step of work";
+    s.Open(kLoop);
+    for (wb::Window window : {wb::Window::TForm8, wb::Window::TForm9}) {
+        EXPECT_TRUE(s.bench.panel.IsOpen(window)) << wb::NameOf(window);
+        EXPECT_EQ(s.bench.panel.openCount[wb::Index(window)], 1u) << "not brought up again";
+    }
+    EXPECT_EQ(s.bench.panel.checkLines, lines);
+    s.Execute();
+    s.Do(Press(Shortcut::CtrlT));
+    wb::WindowButtonClick(s.bench, wb::Window::TForm9);
+    const wb::Panel before = s.bench.panel;
+    wb::Undo(s.bench, s.story);
+    EXPECT_TRUE(s.bench.panel.IsOpen(wb::Window::TForm8));
+    EXPECT_FALSE(s.bench.panel.IsOpen(wb::Window::TForm9));
+    EXPECT_EQ(s.bench.panel.openCount, before.openCount);
+    EXPECT_EQ(s.bench.panel.checkLines, lines);
+    wb::Redo(s.bench, s.story);
+    EXPECT_EQ(s.bench.panel.windowShown, before.windowShown);
+    // A file opened with both closed leaves them closed.
+    wb::WindowButtonClick(s.bench, wb::Window::TForm8);
+    s.Open(kLoop);
+    EXPECT_FALSE(s.bench.panel.IsOpen(wb::Window::TForm8));
+    EXPECT_FALSE(s.bench.panel.IsOpen(wb::Window::TForm9));
 }
 
 TEST(Story, TicksTraceReturnAndResetClears) {

@@ -79,13 +79,12 @@ TEST(MainWindowLayout, DecorationsGoWithAnEntryOfTheWindow) {
 TEST(WindowLayouts, AreTheCoresWindowsInOrder) {
     const auto windows = wblayout::AllWindows();
     EXPECT_EQ(windows[0]->name, "TForm1");
+    // The main window, then every secondary window of the core, the trace's and the
+    // self-check's included, and nothing more.
+    ASSERT_EQ(windows.size(), wb::kWindowCount + 1u);
     for (std::size_t i = 1; i <= wb::kWindowCount; ++i) {
         EXPECT_EQ(windows[i]->name, wb::NameOf(static_cast<wb::Window>(i - 1)));
     }
-    // After them the trace window and the self-check's window, which the windows keep apart.
-    ASSERT_EQ(windows.size(), wb::kWindowCount + 3u);
-    EXPECT_EQ(windows[wb::kWindowCount + 1]->name, "TForm8");
-    EXPECT_EQ(windows.back()->name, "TForm9");
 }
 
 // Tab places run 1, 2, … without a gap or a repeat, and a control Tab passes over takes the

@@ -76,8 +76,10 @@ constexpr std::array<Weighted<Entry>, kEntryCount> kEdits{{
     {Entry::Edit15, 1},  {Entry::Edit16, 1},
 }};
 
-constexpr std::array<Window, kWindowCount> kWindows{Window::TForm2, Window::TForm3, Window::TForm4,
-                                                    Window::TForm5, Window::TForm6, Window::TForm7};
+// The windows the main window's buttons and the core's rules open; the trace and the
+// self-check's window open from the editions' own keys, which a session here does not press.
+constexpr std::array kWindows{Window::TForm2, Window::TForm3, Window::TForm4,
+                              Window::TForm5, Window::TForm6, Window::TForm7};
 
 char32_t NextChar(Choices& choices) {
     constexpr std::array<char32_t, 6> kLookAlikes{U'\u041E', U'\u043E', U'\u0417',
@@ -246,7 +248,7 @@ PanelEvent AtBlockingWindow(Choices& choices, const Panel& panel) {
             return WindowEvent(choices, window);
         }
     }
-    return WindowEvent(choices, kWindows[choices.Below(kWindowCount)]);
+    return WindowEvent(choices, kWindows[choices.Below(kWindows.size())]);
 }
 
 } // namespace
@@ -306,7 +308,7 @@ PanelEvent NextEvent(Choices& choices, const Workbench& bench) {
     if (roll < 930) {
         return DesignerBox(choices);
     }
-    return WindowEvent(choices, kWindows[choices.Below(kWindowCount)]);
+    return WindowEvent(choices, kWindows[choices.Below(kWindows.size())]);
 }
 
 } // namespace wb::robust

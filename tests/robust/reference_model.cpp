@@ -1217,6 +1217,8 @@ void Model::WindowButton(Window window) {
     case Window::TForm2:
     case Window::TForm3:
     case Window::TForm7:
+    case Window::TForm8:
+    case Window::TForm9:
         break;
     }
     windowOpen[At(window)] = false;

@@ -186,11 +186,14 @@ QString ButtonNameOf(Window window) {
     case Window::TForm2:
     case Window::TForm3:
     case Window::TForm7:
+    case Window::TForm9:
         return QStringLiteral("SpeedButton1");
     case Window::TForm4:
     case Window::TForm5:
     case Window::TForm6:
         return QStringLiteral("Button1");
+    case Window::TForm8:
+        return {}; // closed by its close box and Escape only
     }
     return {};
 }
@@ -623,12 +626,17 @@ private:
         for (int w = 0; w < wb::kWindowCount; ++w) {
             const auto window = static_cast<Window>(w);
             QWidget* top = findWindow(Name(wb::NameOf(window)));
-            QAbstractButton* button =
-                top ? top->findChild<QAbstractButton*>(ButtonNameOf(window)) : nullptr;
-            if (button == nullptr) {
-                return "a window or its button is missing";
+            if (top == nullptr) {
+                return "a window is missing";
             }
             tops_[static_cast<std::size_t>(w)] = top;
+            if (ButtonNameOf(window).isEmpty()) {
+                continue;
+            }
+            QAbstractButton* button = top->findChild<QAbstractButton*>(ButtonNameOf(window));
+            if (button == nullptr) {
+                return "a window's button is missing";
+            }
             windowButtons_[static_cast<std::size_t>(w)] = button;
             QObject::connect(button, &QAbstractButton::clicked, button,
                              [this, window] { Reported(WindowButtonEvent{window}); });

@@ -197,7 +197,7 @@ private slots:
             QVERIFY2(items.contains(QString::fromUtf8(item)), item);
         }
         // The self-check chosen from the menu opens its window, as F9 does.
-        wbui::TForm9& check = desk.windows.Files().CheckWindow();
+        wbui::TForm9& check = desk.windows.Check();
         QVERIFY(!check.isVisible());
         for (QAction* action : menu->actions()) {
             if (action->text() == QStringLiteral("Проверить")) {

@@ -459,7 +459,7 @@ private slots:
         QVERIFY(!QFile::exists(bench.saveAnswer));
         QCOMPARE(wb::CellsValue(bench.workbench.machine.ConstA), 0u);
         QCOMPARE(bench.main.windowTitle(), kTitle + QStringLiteral("[*]"));
-        QVERIFY(!bench.windows.Files().CheckWindow().isVisible());
+        QVERIFY(!bench.windows.Check().isVisible());
     }
 
     // A student opens a task, solves it (here: enters the worked example's work) and presses
@@ -483,11 +483,18 @@ private slots:
             });
             const wb::Workbench before = bench.workbench;
             bench.Press(Qt::Key_F9, Qt::NoModifier);
-            wbui::TForm9& window = bench.windows.Files().CheckWindow();
+            wbui::TForm9& window = bench.windows.Check();
             QVERIFY2(window.isVisible(), name);
             QCOMPARE(window.objectName(), QStringLiteral("TForm9"));
             QCOMPARE(window.windowTitle(), QStringLiteral("Проверка"));
-            QVERIFY2(bench.workbench == before, name);
+            // The workbench is as it was but for the check window's own state, which F9 alone
+            // changes.
+            wb::Workbench withoutCheck = bench.workbench;
+            withoutCheck.panel.windowShown = before.panel.windowShown;
+            withoutCheck.panel.openCount = before.panel.openCount;
+            withoutCheck.panel.checkLines = before.panel.checkLines;
+            QVERIFY2(withoutCheck == before, name);
+            QVERIFY(bench.workbench.panel.IsOpen(wb::Window::TForm9));
             const QStringList lines = Lines(window);
             QCOMPARE(lines.size(), checks + 2);
             for (int i = 0; i < checks; ++i) {
@@ -511,7 +518,7 @@ private slots:
         bench.openAnswer = QStringLiteral(EXAMPLES_DIR "/tasks/sum.mpw");
         bench.Press(Qt::Key_O);
         bench.Press(Qt::Key_F9, Qt::NoModifier);
-        QStringList lines = Lines(bench.windows.Files().CheckWindow());
+        QStringList lines = Lines(bench.windows.Check());
         QVERIFY2(
             lines.contains(QStringLiteral("✗ A = 39 (3 + 5 + 7 + 11 + 13): нужно 39, получено 0")),
             qPrintable(lines.join('\n')));
@@ -520,13 +527,13 @@ private slots:
         bench.openAnswer = QStringLiteral(EXAMPLES_DIR "/sum.mpw");
         bench.Press(Qt::Key_O);
         bench.Press(Qt::Key_F9, Qt::NoModifier);
-        lines = Lines(bench.windows.Files().CheckWindow());
+        lines = Lines(bench.windows.Check());
         QCOMPARE(lines.first(), QStringLiteral("В работе нет проверок."));
         QVERIFY(lines.join(' ').contains(QStringLiteral("«check ИМЯ = ЗНАЧЕНИЕ»")));
         QCOMPARE(lines.last(), QStringLiteral("Исход: stopped, шагов: 29"));
         // Escape closes it.
-        QTest::keyClick(&bench.windows.Files().CheckWindow(), Qt::Key_Escape);
-        QVERIFY(!bench.windows.Files().CheckWindow().isVisible());
+        QTest::keyClick(&bench.windows.Check(), Qt::Key_Escape);
+        QVERIFY(!bench.windows.Check().isVisible());
     }
 
 private:
