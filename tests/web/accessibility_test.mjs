@@ -8,57 +8,17 @@
 //
 //     node accessibility_test.mjs SITE CHROMIUM
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { after, before, test } from 'node:test';
-import { chromium } from 'playwright-core';
+import { test } from 'node:test';
+import { openPage as openSitePage, siteSession } from './site.mjs';
 
 const [site, executablePath] = process.argv.slice(2);
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
-let server;
-let origin;
-let browser;
-
-function startServer() {
-    return new Promise((resolve, reject) => {
-        server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
-            '--directory', site], { stdio: ['ignore', 'pipe', 'ignore'] });
-        server.on('error', reject);
-        server.stdout.on('data', (chunk) => {
-            const port = /port (\d+)/.exec(chunk.toString())?.[1];
-            if (port) {
-                resolve(`http://127.0.0.1:${port}`);
-            }
-        });
-    });
-}
-
-before(async () => {
-    origin = await startServer();
-    browser = await chromium.launch({
-        executablePath,
-        headless: true,
-        args: ['--disable-gpu', '--disable-quic', '--no-first-run',
-            '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-    });
-});
-
-after(async () => {
-    await browser?.close();
-    server?.kill();
-});
-
-async function openPage() {
-    const page = await browser.newPage({ viewport: { width: 1000, height: 720 } });
-    const errors = [];
-    page.on('pageerror', (error) => errors.push(error.message));
-    page.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
-    await page.goto(`${origin}/`);
-    await page.waitForSelector('body[data-ready="true"]');
-    return { page, errors };
-}
+const session = siteSession(site, executablePath);
+const openPage = () => openSitePage(session.browser, session.origin,
+    { viewport: { width: 1000, height: 720 } });
 
 const panel = (page) => page.evaluate(() => window.workbench.panelState());
 const openWindows = async (page) => Object.entries((await panel(page)).windows)

@@ -4,46 +4,20 @@
 //
 //     node check_test.mjs SITE CHROMIUM
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import { readFile } from 'node:fs/promises';
-import { after, before, test as nodeTest } from 'node:test';
-import { chromium } from 'playwright-core';
+import { test as nodeTest } from 'node:test';
+import { openPage as openSitePage, siteSession } from './site.mjs';
 
 const [site, executablePath] = process.argv.slice(2);
 const title = 'Микропрограммный автомат — учебный стенд';
 const test = (name, body) => nodeTest(name, { timeout: 60000 }, body);
 
-let server;
-let origin;
-let browser;
-
-before(async () => {
-    origin = await new Promise((resolve, reject) => {
-        server = spawn('python3', [new URL('../../web/serve.py', import.meta.url).pathname, site, '0'],
-            { stdio: ['ignore', 'pipe', 'inherit'] });
-        server.on('error', reject);
-        server.stdout.on('data', (chunk) => {
-            const port = /port (\d+)/.exec(chunk.toString())?.[1];
-            if (port) {
-                resolve(`http://127.0.0.1:${port}`);
-            }
-        });
-    });
-    browser = await chromium.launch({ executablePath, headless: true, args: ['--disable-gpu'] });
-});
-
-after(async () => {
-    await browser?.close();
-    server?.kill();
-});
+const session = siteSession(site, executablePath, { own: true });
 
 async function openPage(hash = '') {
-    const context = await browser.newContext();
-    const page = await context.newPage();
-    const errors = [];
-    page.on('pageerror', (error) => errors.push(error.message));
-    await page.goto(`${origin}/${hash}`);
-    await page.waitForSelector('body[data-ready="true"]');
+    const context = await session.browser.newContext();
+    const { page, errors } = await openSitePage(context, session.origin,
+        { path: hash, consoleErrors: false });
     return { context, page, errors };
 }
 

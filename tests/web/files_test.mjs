@@ -5,69 +5,44 @@
 //
 //     node files_test.mjs SITE CHROMIUM
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test as nodeTest } from 'node:test';
 import { gunzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
+import { launchArgs, openPage as openSitePage, siteSession } from './site.mjs';
 
 const [site, executablePath] = process.argv.slice(2);
 const examples = JSON.parse(await readFile(`${site}/examples/index.json`, 'utf8'));
 const title = 'Микропрограммный автомат — учебный стенд';
-const launchArgs = ['--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
 // A test that hangs (a prompt that never comes, a worker never ready) fails alone.
 const test = (name, body) => nodeTest(name, { timeout: 60000 }, body);
 
-let server;
-let origin;
-let browser;
+const session = siteSession(site, executablePath, { own: true });
 let folder;
 
-function startServer() {
-    return new Promise((resolve, reject) => {
-        server = spawn('python3', [new URL('../../web/serve.py', import.meta.url).pathname, site, '0'],
-            { stdio: ['ignore', 'pipe', 'inherit'] });
-        server.on('error', reject);
-        server.stdout.on('data', (chunk) => {
-            const port = /port (\d+)/.exec(chunk.toString())?.[1];
-            if (port) {
-                resolve(`http://127.0.0.1:${port}`);
-            }
-        });
-    });
-}
-
 before(async () => {
-    origin = await startServer();
-    browser = await chromium.launch({ executablePath, headless: true, args: launchArgs });
     folder = await mkdtemp(path.join(tmpdir(), 'workbench-files-'));
 });
 
 after(async () => {
-    await browser?.close();
-    server?.kill();
     await rm(folder, { recursive: true, force: true });
 });
 
 // A page in a context of its own; withoutPickers: as a browser without the File System Access
 // API, which opens through <input type=file> and saves by downloading.
 async function openPage({ hash = '', withoutPickers = false } = {}) {
-    const context = await browser.newContext({ acceptDownloads: true });
+    const context = await session.browser.newContext({ acceptDownloads: true });
     if (withoutPickers) {
         await context.addInitScript(() => {
             delete window.showOpenFilePicker;
             delete window.showSaveFilePicker;
         });
     }
-    const page = await context.newPage();
-    const errors = [];
-    page.on('pageerror', (error) => errors.push(error.message));
-    await page.goto(`${origin}/${hash}`);
-    await page.waitForSelector('body[data-ready="true"]');
+    const { page, errors } = await openSitePage(context, session.origin,
+        { path: hash, consoleErrors: false });
     return { context, page, errors };
 }
 
@@ -289,7 +264,7 @@ test('closing the tab asks through the browser\'s prompt only while the work dif
     assert.equal(page.isClosed(), true);
 
     const changed = await context.newPage();
-    await changed.goto(`${origin}/#example=sum`);
+    await changed.goto(`${session.origin}/#example=sum`);
     await changed.waitForFunction(() => document.title.startsWith('Новая работа'));
     await changed.mouse.click(5, 5);
     await edit(changed, 'Edit25', '00000001');
@@ -319,7 +294,7 @@ test('after one visit the page opens and works without a network', async () => {
     offline.on('pageerror', (error) => errors.push(error.message));
     const failed = [];
     offline.on('requestfailed', (request) => failed.push(request.url()));
-    await offline.goto(`${origin}/?from=home#example=sum`);
+    await offline.goto(`${session.origin}/?from=home#example=sum`);
     await offline.waitForSelector('body[data-ready="true"]');
     await offline.waitForFunction(() => document.title.startsWith('Новая работа по примеру sum.mpw'));
     const registers = await offline.evaluate(() => {
@@ -365,13 +340,13 @@ test('the manifest is valid, its icons are the sizes it says, and the page is in
         { executablePath, headless: true, args: launchArgs });
     try {
         const page = await context.newPage();
-        await page.goto(`${origin}/`);
+        await page.goto(`${session.origin}/`);
         await page.waitForSelector('body[data-ready="true"]');
         await page.evaluate(() => navigator.serviceWorker.ready);
         const cdp = await context.newCDPSession(page);
         const read = await cdp.send('Page.getAppManifest');
         assert.deepEqual(read.errors, []);
-        assert.equal(read.url, `${origin}/manifest.webmanifest`);
+        assert.equal(read.url, `${session.origin}/manifest.webmanifest`);
         const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
         assert.deepEqual(installabilityErrors, []);
     } finally {
@@ -384,12 +359,12 @@ test('the server sends the module as application/wasm, and gzip copies where acc
     const plain = await readFile(`${site}/workbench.wasm`);
     for (const [file, type] of [['workbench.wasm', 'application/wasm'],
         ['manifest.webmanifest', 'application/manifest+json'], ['main.js', 'text/javascript']]) {
-        const response = await fetch(`${origin}/${file}`);
+        const response = await fetch(`${session.origin}/${file}`);
         assert.equal(response.headers.get('content-type'), type, file);
     }
     // node's fetch asks for gzip and unpacks it; the bytes sent are the .gz copy.
     const raw = await new Promise((resolve, reject) => {
-        import('node:http').then(({ get }) => get(`${origin}/workbench.wasm`,
+        import('node:http').then(({ get }) => get(`${session.origin}/workbench.wasm`,
             { headers: { 'Accept-Encoding': 'gzip, br' } }, (response) => {
                 const chunks = [];
                 response.on('data', (chunk) => chunks.push(chunk));

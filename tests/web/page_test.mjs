@@ -3,64 +3,20 @@
 //
 //     node page_test.mjs SITE CHROMIUM RUNNER
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
-import { after, before, test } from 'node:test';
-import { chromium } from 'playwright-core';
+import { execFileSync } from 'node:child_process';
+import { test } from 'node:test';
+import { openPage as openSitePage, siteSession } from './site.mjs';
 
 const [site, executablePath, runner] = process.argv.slice(2);
 const examples = ['copy', 'larger', 'multiply', 'ones', 'sum', 'swap'];
 
-let server;
-let origin;
-let browser;
-
-// python3's server on a port the system picks, as scripts/web serves the page (its log of
-// requests, on standard error, left out).
-function startServer() {
-    return new Promise((resolve, reject) => {
-        server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
-            '--directory', site], { stdio: ['ignore', 'pipe', 'ignore'] });
-        server.on('error', reject);
-        server.stdout.on('data', (chunk) => {
-            const port = /port (\d+)/.exec(chunk.toString())?.[1];
-            if (port) {
-                resolve(`http://127.0.0.1:${port}`);
-            }
-        });
-    });
-}
-
-before(async () => {
-    origin = await startServer();
-    // Playwright gives the browser a fresh profile (--user-data-dir) and adds --no-sandbox,
-    // which a browser run as root needs; its own browser download is not used.
-    browser = await chromium.launch({
-        executablePath,
-        headless: true,
-        args: ['--disable-gpu', '--disable-quic', '--no-first-run',
-            '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-    });
-});
-
-after(async () => {
-    await browser?.close();
-    server?.kill();
-});
-
-async function openPage() {
-    const page = await browser.newPage();
-    const errors = [];
-    page.on('pageerror', (error) => errors.push(error.message));
-    page.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
-    await page.goto(`${origin}/`);
-    await page.waitForSelector('body[data-ready="true"]');
-    return { page, errors };
-}
+const session = siteSession(site, executablePath);
+const openPage = () => openSitePage(session.browser, session.origin);
 
 test('the server sends the module as application/wasm', async () => {
-    const response = await fetch(`${origin}/workbench.wasm`);
+    const response = await fetch(`${session.origin}/workbench.wasm`);
     assert.equal(response.headers.get('content-type'), 'application/wasm');
-    assert.match((await fetch(`${origin}/bridge.js`)).headers.get('content-type'),
+    assert.match((await fetch(`${session.origin}/bridge.js`)).headers.get('content-type'),
         /^text\/javascript/);
 });
 

@@ -5,51 +5,19 @@
 //
 //     node story_test.mjs SITE CHROMIUM SHOTS
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
-import { after, before, test } from 'node:test';
-import { chromium } from 'playwright-core';
+import { test } from 'node:test';
+import { openPage, siteSession } from './site.mjs';
 
 const [site, executablePath, shots] = process.argv.slice(2);
 mkdirSync(shots, { recursive: true });
 
-let server;
-let origin;
-let browser;
+const session = siteSession(site, executablePath);
 
-before(async () => {
-    origin = await new Promise((resolve, reject) => {
-        server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
-            '--directory', site], { stdio: ['ignore', 'pipe', 'ignore'] });
-        server.on('error', reject);
-        server.stdout.on('data', (chunk) => {
-            const port = /port (\d+)/.exec(chunk.toString())?.[1];
-            if (port) {
-                resolve(`http://127.0.0.1:${port}`);
-            }
-        });
-    });
-    browser = await chromium.launch({
-        executablePath,
-        headless: true,
-        args: ['--disable-gpu', '--disable-quic', '--no-first-run',
-            '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-    });
-});
-
-after(async () => {
-    await browser?.close();
-    server?.kill();
-});
-
-// A page with sum.mpw open, "Выполнение" and "МК" ticked by clicks: "Такт" performs a step.
 async function openSum(context) {
-    const page = await context.newPage({ viewport: { width: 1000, height: 1300 } });
-    const errors = [];
-    page.on('pageerror', (error) => errors.push(error.message));
-    page.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
-    await page.goto(`${origin}/`);
-    await page.waitForSelector('body[data-ready="true"]');
+    const { page, errors } = await openPage(context, session.origin,
+        { viewport: { width: 1000, height: 1300 } });
     await page.evaluate(async () => {
         const bytes = new Uint8Array(await (await fetch('examples/sum.mpw')).arrayBuffer());
         window.workbench.openWork(bytes, 'sum.mpw');
@@ -75,7 +43,7 @@ const traceLines = (page) => page.$$eval('[data-window="TForm8"] .trace-line', (
     lines.map((line) => ({ text: line.textContent, current: line.classList.contains('current') })));
 
 test('Ctrl+Z undoes a tick, Ctrl+Shift+Z and Ctrl+Y redo it, from an entry too', async () => {
-    const context = await browser.newContext();
+    const context = await session.browser.newContext();
     const { page, errors } = await openSum(context);
     const before = await work(page);
     await page.click('[data-name="takt"]');
@@ -109,7 +77,7 @@ test('Ctrl+Z undoes a tick, Ctrl+Shift+Z and Ctrl+Y redo it, from an entry too',
 });
 
 test('Ctrl+J shows the trace, which follows the ticks and returns to a line', async () => {
-    const context = await browser.newContext();
+    const context = await session.browser.newContext();
     const { page, errors } = await openSum(context);
     await page.click('[data-name="takt"]');
     const afterFirst = await work(page);
@@ -174,7 +142,7 @@ function pixelsOf(file, colour) {
 }
 
 test('the views a step changed are marked on the screen until the next, and F6 turns it off', async () => {
-    const context = await browser.newContext();
+    const context = await session.browser.newContext();
     const { page, errors } = await openSum(context);
     assert.deepEqual(await markedOnPage(page), []);
     // The first tick of sum.mpw changes only the word shown; the second the address and CT2.
