@@ -208,11 +208,11 @@ def main():
 
         # Each modeless window, opened by its control's action or its key, and closed again.
         for form, opener in (("TForm2", "Список микрокомманд"), ("TForm3", "Листинг памяти МК"),
-                             ("TForm7", "ctrl+i"), ("TForm9", "F9")):
+                             ("TForm7", "ctrl+i"), ("TForm8", "ctrl+j"), ("TForm9", "F9")):
             if form not in windows:
                 continue
-            if opener in ("ctrl+i", "F9"):
-                # The About window's key, and the self-check's.
+            if opener in ("ctrl+i", "ctrl+j", "F9"):
+                # The About window's key, the trace's and the self-check's.
                 subprocess.run(["xdotool", "search", "--name",
                                 windows["TForm1"]["accessibleName"], "windowfocus", "--sync"],
                                check=True)
@@ -223,7 +223,14 @@ def main():
                 check_window(app, windows[form])
                 window = top_window(app, windows[form]["accessibleName"])
                 button = [n for n in descendants(window) if n.getRoleName() == "push button"]
-                act(button[0], "Press")
+                if button:
+                    act(button[0], "Press")
+                else:
+                    # The trace window has no button: Escape closes it.
+                    subprocess.run(["xdotool", "search", "--name",
+                                    windows[form]["accessibleName"], "windowfocus", "--sync"],
+                                   check=True)
+                    key("Escape")
                 wait_for(lambda: not top_window(app, windows[form]["accessibleName"]),
                          form + " closed")
         # The listing's lines are its items, one for each word, from address 0.
