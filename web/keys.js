@@ -4,8 +4,10 @@
 // entry is "Автомат", not select-all), as on the desktop; whether it acts is the core's answer.
 
 // A key event as the key table writes it: 'Ctrl+T', 'Shift+F2', 'Alt+T', 'Ctrl+Shift+S'.
-// Letters by their place on the keyboard, so that a Cyrillic layout gives the same keys.
+// Letters by their place on the keyboard, so that a Cyrillic layout gives the same keys. On a
+// Mac the Command key stands for Ctrl, as it does in the Mac's own programs; Ctrl works there too.
 export function keyName(event) {
+    const commandIsCtrl = /^(Mac|iPhone|iPad)/.test(globalThis.navigator?.platform ?? '');
     let key;
     if (/^Key[A-Z]$/.test(event.code)) {
         key = event.code.slice(3);
@@ -17,7 +19,7 @@ export function keyName(event) {
         return null;
     }
     const held = [];
-    if (event.ctrlKey) {
+    if (event.ctrlKey || (commandIsCtrl && event.metaKey)) {
         held.push('Ctrl');
     }
     if (event.altKey) {
@@ -26,7 +28,7 @@ export function keyName(event) {
     if (event.shiftKey) {
         held.push('Shift');
     }
-    if (event.metaKey) {
+    if (event.metaKey && !commandIsCtrl) {
         held.push('Meta');
     }
     return [...held, key].join('+');

@@ -255,6 +255,26 @@ const openers = [
     { window: 'TForm7', click: 'SpeedButton4', key: null, closes: ['button', 'Escape', 'Enter'] },
 ];
 
+// A Mac's Command key is Ctrl there and nowhere else: Command+M opens the listing on a Mac, and
+// does nothing elsewhere.
+test('on a Mac the Command key stands for Ctrl', async () => {
+    for (const platform of ['MacIntel', 'Linux x86_64']) {
+        const context = await session.browser.newContext();
+        await context.addInitScript((p) => {
+            Object.defineProperty(Navigator.prototype, 'platform', { get: () => p });
+        }, platform);
+        const { page, errors } = await openSitePage(context, session.origin);
+        await page.keyboard.press('Meta+M');
+        assert.deepEqual(await openWindows(page), platform === 'MacIntel' ? ['TForm3'] : [],
+            platform);
+        await page.keyboard.press('Escape');
+        await page.keyboard.press('Control+M');
+        assert.deepEqual(await openWindows(page), ['TForm3'], `${platform}: Ctrl+M`);
+        assert.deepEqual(errors, []);
+        await context.close();
+    }
+});
+
 test('each window opens from its button and key, and closes by its button, box and keys', async () => {
     const { page, errors } = await openPage();
     for (const { window, click, key, closes } of openers) {
