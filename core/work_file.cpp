@@ -876,6 +876,15 @@ std::variant<Work, WorkFileError> ReadWork(std::string_view text, std::string_vi
     return reader.work();
 }
 
+std::variant<AssignedWork, WorkFileError> ReadAssignedWork(std::string_view text,
+                                                           std::string_view file) {
+    Reader reader(file, nullptr);
+    if (auto error = reader.Read(text)) {
+        return std::move(*error);
+    }
+    return AssignedWork{reader.work(), reader.TakeAssignment()};
+}
+
 std::vector<std::string_view> WorkStatementKeywords() {
     std::vector<std::string_view> keywords;
     for (const Statement& statement : kStatements) {

@@ -116,6 +116,15 @@ struct WorkFile {
 std::variant<WorkFile, WorkFileError> ReadWorkFile(std::string_view text, std::string_view file);
 std::variant<Work, WorkFileError> ReadWork(std::string_view text, std::string_view file);
 
+// A work and the assignment it is graded by, without what its author wrote around them: what a
+// grader reads, which never saves the file, and so never makes or frees the comments.
+struct AssignedWork {
+    Work work;
+    Assignment assignment{};
+};
+std::variant<AssignedWork, WorkFileError> ReadAssignedWork(std::string_view text,
+                                                           std::string_view file);
+
 // The file's text for a work, based on the file it came from: the basis's byte-order mark, line
 // ends and head, and each statement's line as written while the work says what the basis says
 // there; a statement the basis left out stays out while the work leaves it at zero. Every other

@@ -6,29 +6,29 @@
 
 namespace runner {
 
-std::variant<wb::WorkFile, OpenError> ReadSubmission(const std::string& path) {
+std::variant<wb::AssignedWork, OpenError> ReadSubmission(const std::string& path) {
     std::variant<std::string, wb::FileReadError> bytes =
         wb::ReadFileBytes(path, wb::kMaxWorkFileBytes);
     if (const wb::FileReadError* error = std::get_if<wb::FileReadError>(&bytes)) {
         return OpenError{path + ": " + error->reason};
     }
-    std::variant<wb::WorkFile, wb::WorkFileError> read =
-        wb::ReadWorkFile(std::get<std::string>(bytes), path);
+    std::variant<wb::AssignedWork, wb::WorkFileError> read =
+        wb::ReadAssignedWork(std::get<std::string>(bytes), path);
     if (const wb::WorkFileError* error = std::get_if<wb::WorkFileError>(&read)) {
         // Too large a file is a fault of the whole file, not of the line where the limit fell.
         return OpenError{error->fault == wb::WorkFileFault::TooLarge ? path + ": " + error->reason
                                                                      : wb::Describe(*error)};
     }
-    return std::get<wb::WorkFile>(std::move(read));
+    return std::get<wb::AssignedWork>(std::move(read));
 }
 
 std::variant<wb::Workbench, OpenError> OpenFile(const std::string& path) {
-    std::variant<wb::WorkFile, OpenError> read = ReadSubmission(path);
+    std::variant<wb::AssignedWork, OpenError> read = ReadSubmission(path);
     if (OpenError* error = std::get_if<OpenError>(&read)) {
         return std::move(*error);
     }
     wb::Workbench workbench;
-    wb::OpenWork(workbench, std::get<wb::WorkFile>(read).work);
+    wb::OpenWork(workbench, std::get<wb::AssignedWork>(read).work);
     return workbench;
 }
 

@@ -14,8 +14,9 @@ struct OpenError {
     std::string message;
 };
 
-// The file read as "Открыть…" reads it, or why it could not be.
-std::variant<wb::WorkFile, OpenError> ReadSubmission(const std::string& path);
+// The file's work and assignment, read as "Открыть…" reads them (the author's comments are not
+// kept: the grader never saves), or why it could not be.
+std::variant<wb::AssignedWork, OpenError> ReadSubmission(const std::string& path);
 
 // A fresh workbench into which the file has been opened exactly as the workbench's "Открыть…"
 // opens it, or why the file could not be opened.

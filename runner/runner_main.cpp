@@ -94,12 +94,12 @@ FileReport RunFile(const Submission& submission, const GradedBy& grading) {
         report.error = submission.path + ": " + *submission.error;
         return report;
     }
-    std::variant<wb::WorkFile, OpenError> read = ReadSubmission(submission.path);
+    std::variant<wb::AssignedWork, OpenError> read = ReadSubmission(submission.path);
     if (const OpenError* error = std::get_if<OpenError>(&read)) {
         report.error = error->message;
         return report;
     }
-    const wb::WorkFile& file = std::get<wb::WorkFile>(read);
+    const wb::AssignedWork& file = std::get<wb::AssignedWork>(read);
     wb::RunPlan plan = file.assignment.run;
     if (grading.startGiven) {
         plan.start = grading.plan.start;

@@ -349,6 +349,11 @@ TEST(WorkFile, AnAssignmentsRunAndChecksComeBackAsWritten) {
     EXPECT_EQ(wb::OwnComment(file.comments.checks[0]), "the sum");
     EXPECT_EQ(file.comments.checks[0].above, "# How it is graded.\n");
     EXPECT_EQ(file.comments.head, "# Add cells 0 and 1 into cell 2.\n\n");
+    // The grader's reader, which keeps no comments, reads the same work and assignment.
+    const auto assigned = wb::ReadAssignedWork(kAssignment, "t.mpw");
+    ASSERT_TRUE(std::holds_alternative<wb::AssignedWork>(assigned));
+    EXPECT_EQ(std::get<wb::AssignedWork>(assigned).work, file.work);
+    EXPECT_EQ(std::get<wb::AssignedWork>(assigned).assignment, file.assignment);
 
     // Saved unchanged: the same bytes; the run and checks in the usual order at the end.
     EXPECT_EQ(wb::WriteWork(file.work, file), "# Add cells 0 and 1 into cell 2.\n"

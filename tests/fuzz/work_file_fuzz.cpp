@@ -35,6 +35,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                       wb::Describe(std::get<wb::WorkFileError>(read))) {
         Broken("the work read alone fails otherwise than the file", std::string(input));
     }
+    // So does the grader's reader, with the file's assignment.
+    const auto assigned = wb::ReadAssignedWork(input, "fuzz.mpw");
+    if (const auto* graded = std::get_if<wb::AssignedWork>(&assigned)) {
+        if (file == nullptr || !(graded->work == file->work) ||
+            !(graded->assignment == file->assignment)) {
+            Broken("the assigned work differs from the file's", std::string(input));
+        }
+    } else if (file != nullptr || wb::Describe(std::get<wb::WorkFileError>(assigned)) !=
+                                      wb::Describe(std::get<wb::WorkFileError>(read))) {
+        Broken("the assigned work fails otherwise than the file", std::string(input));
+    }
     if (file == nullptr) {
         const wb::WorkFileError& error = std::get<wb::WorkFileError>(read);
         const bool wholeFile = error.fault == wb::WorkFileFault::TooLarge;
