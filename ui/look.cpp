@@ -9,6 +9,10 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+#include <array>
+#include <limits>
+
 namespace wbui {
 
 QFont UiFont(int pixels, bool bold) {
@@ -112,6 +116,76 @@ private:
 void CentreOnScreen(QWidget* window) {
     CentreFrame(window);
     new CentreWhenFramed(window);
+}
+
+namespace {
+
+void PlaceFrameClearOf(QWidget* window, const QWidget* clearOf) {
+    const QScreen* screen = window->screen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QSize frame = window->frameGeometry().size();
+    const int right = std::max(area.left(), area.right() + 1 - frame.width());
+    const int bottom = std::max(area.top(), area.bottom() + 1 - frame.height());
+    const std::array corners{QPoint(area.left(), area.top()), QPoint(right, area.top()),
+                             QPoint(area.left(), bottom), QPoint(right, bottom)};
+    const QRect avoided = clearOf->frameGeometry();
+    // Counted in hundredths of the avoided frame, so that corners about as good go by their
+    // order: the top left first, where a window covers the address and the word, which the
+    // trace itself shows, and the control buttons last.
+    const qint64 hundredth = std::max<qint64>(1, qint64{avoided.width()} * avoided.height() / 100);
+    QPoint best = corners[0];
+    qint64 least = std::numeric_limits<qint64>::max();
+    for (const QPoint& corner : corners) {
+        const QRect covered = QRect(corner, frame).intersected(avoided);
+        const qint64 size =
+            covered.isEmpty() ? 0 : qint64{covered.width()} * covered.height() / hundredth;
+        if (size < least) {
+            least = size;
+            best = corner;
+        }
+    }
+    window->move(best);
+}
+
+class PlaceWhenShown : public QObject {
+public:
+    PlaceWhenShown(QWidget* window, const QWidget* clearOf)
+        : QObject(window), window_(window), clearOf_(clearOf) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_ || !window_->isVisible()) {
+            return false;
+        }
+        const QEvent::Type type = event->type();
+        const bool framed = window_->frameGeometry().size() != window_->size();
+        if (!placed_ && type == QEvent::Show) {
+            placed_ = true;
+            PlaceFrameClearOf(window_, clearOf_);
+        } else if (placed_ && framed &&
+                   (type == QEvent::Show || type == QEvent::Move || type == QEvent::Paint)) {
+            PlaceFrameClearOf(window_, clearOf_);
+            window_->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    const QWidget* clearOf_;
+    bool placed_ = false;
+};
+
+} // namespace
+
+void PlaceClearOf(QWidget* window, const QWidget* clearOf) {
+    new PlaceWhenShown(window, clearOf);
 }
 
 QString ToQString(wb::TextView text) {

@@ -178,6 +178,37 @@ private slots:
         QCOMPARE(trace.List()->count(), 3);
     }
 
+    // The trace is read beside the panel: on a screen with room it opens in a corner, over
+    // little of the main window, and stays where the student moves it.
+    void traceWindowOpensClearOfTheMainWindow() {
+        if (!OnX11()) {
+            QSKIP("the offscreen screen has no room beside the main window");
+        }
+        Desk desk;
+        Desk::Key(Qt::Key_J, Qt::ControlModifier);
+        wbui::TForm8& trace = desk.windows.Trace();
+        QVERIFY(QTest::qWaitForWindowExposed(&trace));
+        QTest::qWait(300); // a window manager frames it, and it is placed once more
+        const QRect main = desk.main.frameGeometry();
+        const QRect covered = trace.frameGeometry().intersected(main);
+        QVERIFY2(qint64{covered.width()} * covered.height() * 4 <
+                     qint64{main.width()} * main.height(),
+                 "the trace window covers a quarter of the main window or more");
+        QVERIFY(trace.screen()->availableGeometry().contains(trace.frameGeometry()));
+        // Moved by the student, closed and opened again, it stays where it was put.
+        const QPoint moved = trace.pos() + QPoint(30, 20);
+        trace.move(moved);
+        QTRY_COMPARE(trace.pos(), moved);
+        Desk::Key(Qt::Key_Escape);
+        QTRY_VERIFY(!trace.isVisible());
+        desk.main.activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == &desk.main);
+        Desk::Key(Qt::Key_J, Qt::ControlModifier);
+        QVERIFY(QTest::qWaitForWindowExposed(&trace));
+        QTest::qWait(300);
+        QCOMPARE(trace.pos(), moved);
+    }
+
     // A right-click on the window's background lists the commands with their keys.
     void contextMenuListsEveryCommand() {
         Desk desk;
