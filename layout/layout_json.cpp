@@ -236,6 +236,7 @@ void AppendWindow(std::string& out, const Window& window) {
     Field(out, "height", window.height);
     Field(out, "resizable", window.resizable);
     Field(out, "alert", window.alert);
+    Field(out, "besideMain", window.besideMain);
     Field(out, "accessibleName", AccessibleWindowName(window));
     FontField(out, "font", window.font);
     ColourField(out, "background", window.background);

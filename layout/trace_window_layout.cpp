@@ -31,6 +31,7 @@ const Window& TraceWindowLayout() {
         .height = 420,
         .font = {Face::Sans, 11, false},
         .controls = kControls,
+        .besideMain = true,
     };
     return window;
 }

@@ -148,6 +148,9 @@ struct Window {
     const BoxGrid* boxes = nullptr;
     // An error window: a screen reader reads its lines as an alert when it opens.
     bool alert = false;
+    // A window read beside the main window: it first opens where it covers least of it, in a
+    // corner of the screen (of the page), where the others open centred.
+    bool besideMain = false;
 };
 
 // One function per window, in the files named after them.

@@ -14,7 +14,8 @@ namespace wbui {
 
 SecondaryWindow::SecondaryWindow(wb::Workbench& workbench, std::function<void()> afterEvent,
                                  wb::Window window, const wblayout::Window& layout)
-    : QWidget(nullptr), bench_(workbench), afterEvent_(std::move(afterEvent)), window_(window) {
+    : QWidget(nullptr), bench_(workbench), afterEvent_(std::move(afterEvent)), window_(window),
+      besideMain_(layout.besideMain) {
     setObjectName(FromUtf8(wb::NameOf(window)));
     UseReadableDisabledTexts(this);
     ApplyWindowLayout(this, layout);

@@ -29,6 +29,8 @@ public:
     SecondaryWindow(wb::Workbench& workbench, std::function<void()> afterEvent, wb::Window window,
                     const wblayout::Window& layout);
     virtual void Render() {}
+    // Whether the window opens beside the main window rather than centred (its layout's).
+    bool BesideMain() const { return besideMain_; }
 
 protected:
     // The window's single button ("OK", "Принять", the About window's button) goes to the core.
@@ -49,6 +51,7 @@ protected:
 
 private:
     wb::Window window_;
+    bool besideMain_ = false;
     QAbstractButton* button_ = nullptr;
     std::vector<Qt::Key> buttonKeys_;
 };

@@ -19,7 +19,7 @@ TForm8::TForm8(wb::Workbench& workbench, wb::Story& story, std::function<void()>
     list_ = qobject_cast<QListWidget*>(FirstOfKind(widgets, layout, wblayout::Kind::List));
     lineHeight_ = ListLineHeight(layout);
     connect(list_, &QListWidget::itemActivated, this, [this] { ReturnToCurrentLine(); });
-    // Windows places it beside the main window (PlaceClearOf), which this window does not know.
+    // Not centred: Windows places it beside the main window, which this window does not know.
 }
 
 void TForm8::ReturnToCurrentLine() {

@@ -107,8 +107,12 @@ Windows::Windows(wb::Workbench& workbench) : bench_(workbench), parts_(std::make
     // An opened file is the first state of a new history.
     p.files->SetOnOpened([this] { wb::StartStory(parts_->story, bench_); });
     p.seenOpenCount = bench_.panel.openCount;
-    // The trace is read beside the panel it explains: it opens where it covers least of it.
-    PlaceClearOf(&Trace(), p.main.get());
+    // A window read beside the panel it explains (the trace) opens where it covers least of it.
+    for (const std::unique_ptr<SecondaryWindow>& window : p.secondary) {
+        if (window->BesideMain()) {
+            PlaceClearOf(window.get(), p.main.get());
+        }
+    }
     // No secondary window is transient for the main window: a window manager may minimize a
     // transient window's main window along with it, and the whole program vanishes. Qt marks the
     // designer, the error windows and About transient for the program as a whole, which keeps

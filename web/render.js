@@ -30,6 +30,28 @@ function applyFont(element, font, windowFont, letterSpacing) {
     }
 }
 
+// The corner of area where a window of size covers least of avoided, counted in hundredths of
+// avoided so that corners about as good go by their order: the top left first, as on the desktop.
+function clearCorner(area, size, avoided) {
+    const right = Math.max(0, area.width - size.width);
+    const bottom = Math.max(0, area.height - size.height);
+    const hundredth = Math.max(1, Math.floor(avoided.width * avoided.height / 100));
+    let best = null;
+    let least = Infinity;
+    for (const [left, top] of [[0, 0], [right, 0], [0, bottom], [right, bottom]]) {
+        const width = Math.min(left + size.width, avoided.left + avoided.width) -
+            Math.max(left, avoided.left);
+        const height = Math.min(top + size.height, avoided.top + avoided.height) -
+            Math.max(top, avoided.top);
+        const covered = width > 0 && height > 0 ? Math.floor(width * height / hundredth) : 0;
+        if (covered < least) {
+            least = covered;
+            best = { left, top };
+        }
+    }
+    return best;
+}
+
 function place(element, rect) {
     element.style.left = `${rect.left}px`;
     element.style.top = `${rect.top}px`;
@@ -650,7 +672,8 @@ export class Page {
     }
 
     // A window shown comes to the front with the focus on its first control; the first time it
-    // stands in the middle of the main window's area, as the desktop centres it on the screen.
+    // stands in the middle of the main window's area, as the desktop centres it on the screen,
+    // or, read beside the main window (the trace), in the corner where it covers least of it.
     #show(window) {
         const { element, layout } = window;
         if (!window.positioned) {
@@ -658,8 +681,14 @@ export class Page {
             const main = this.windows.get('TForm1').element;
             const area = { width: Math.max(main.offsetWidth + 16, innerWidth), height:
                 Math.max(main.offsetHeight + 16, innerHeight) };
-            element.style.left = `${Math.max(0, Math.round((area.width - layout.width) / 2))}px`;
-            element.style.top = `${Math.max(0, Math.round((area.height - layout.height - 24) / 2))}px`;
+            const size = { width: layout.width, height: layout.height + 24 };
+            const at = layout.besideMain
+                ? clearCorner(area, size, { left: main.offsetLeft, top: main.offsetTop,
+                    width: main.offsetWidth, height: main.offsetHeight })
+                : { left: Math.round((area.width - size.width) / 2),
+                    top: Math.round((area.height - size.height) / 2) };
+            element.style.left = `${Math.max(0, at.left)}px`;
+            element.style.top = `${Math.max(0, at.top)}px`;
         }
         this.raise(layout.name);
         const first = this.tabOrder(layout.name)[0];

@@ -85,9 +85,15 @@ test('Ctrl+J shows the trace, which follows the ticks and returns to a line', as
     assert.equal(await page.$eval('[data-window="TForm8"]', (e) => e.hidden), false);
     // The list has the keyboard, and the main window still takes clicks.
     assert.equal(await page.evaluate(() => document.activeElement.dataset.name), 'ListBox1');
+    // It opens beside the main window, over less than a quarter of it.
+    const main = await page.locator('[data-window="TForm1"]').boundingBox();
+    const opened = await page.locator('[data-window="TForm8"]').boundingBox();
+    const overlap = (a, b) => Math.max(0, Math.min(a.x + a.width, b.x + b.width) - Math.max(a.x, b.x)) *
+        Math.max(0, Math.min(a.y + a.height, b.y + b.height) - Math.max(a.y, b.y));
+    assert.ok(overlap(opened, main) * 4 < main.width * main.height,
+        `the trace covers ${overlap(opened, main)} of the main window's ${main.width * main.height}`);
     // Moved by its title bar off the main window's buttons.
     const bar = await page.locator('[data-window="TForm8"] .titlebar .title').boundingBox();
-    const main = await page.locator('[data-window="TForm1"]').boundingBox();
     await page.mouse.move(bar.x + 5, bar.y + 5);
     await page.mouse.down();
     await page.mouse.move(bar.x + 5, main.y + main.height + 20, { steps: 4 });
