@@ -682,13 +682,12 @@ export class Page {
             const area = { width: Math.max(main.offsetWidth + 16, innerWidth), height:
                 Math.max(main.offsetHeight + 16, innerHeight) };
             const size = { width: layout.width, height: layout.height + 24 };
-            // The files bar under the windows stays clear too.
+            // Beside the main window, the files bar under the windows stays clear too.
             const bar = document.querySelector('nav.files');
-            if (bar && bar.offsetTop >= main.offsetTop + main.offsetHeight) {
-                area.height = Math.min(area.height, bar.offsetTop);
-            }
+            const above = bar && bar.offsetTop >= main.offsetTop + main.offsetHeight
+                ? { ...area, height: Math.min(area.height, bar.offsetTop) } : area;
             const at = layout.besideMain
-                ? clearCorner(area, size, { left: main.offsetLeft, top: main.offsetTop,
+                ? clearCorner(above, size, { left: main.offsetLeft, top: main.offsetTop,
                     width: main.offsetWidth, height: main.offsetHeight })
                 : { left: Math.round((area.width - size.width) / 2),
                     top: Math.round((area.height - size.height) / 2) };
