@@ -1,5 +1,7 @@
 #include "look.h"
 
+#include "window_place.h"
+
 #include <QAbstractButton>
 #include <QEvent>
 #include <QFontMetricsF>
@@ -9,9 +11,8 @@
 #include <QScreen>
 #include <QWidget>
 
-#include <algorithm>
-#include <array>
-#include <limits>
+#include <functional>
+#include <utility>
 
 namespace wbui {
 
@@ -86,11 +87,12 @@ void CentreFrame(QWidget* window) {
     }
 }
 
-// Centres the window again the first time it is shown, moved or painted with a frame around
-// it, which is when the window manager has put its decoration on; then it leaves it alone.
-class CentreWhenFramed : public QObject {
+// Places the window again the first time it is shown, moved or painted with a frame around it,
+// which is when the window manager has put its decoration on; then it leaves it alone.
+class AgainWhenFramed : public QObject {
 public:
-    explicit CentreWhenFramed(QWidget* window) : QObject(window), window_(window) {
+    AgainWhenFramed(QWidget* window, std::function<void()> place)
+        : QObject(window), window_(window), place_(std::move(place)) {
         window->installEventFilter(this);
     }
 
@@ -101,7 +103,7 @@ protected:
             (type == QEvent::Show || type == QEvent::Move || type == QEvent::Paint) &&
             window_->isVisible() && window_->frameGeometry().size() != window_->size()) {
             window_->removeEventFilter(this);
-            CentreFrame(window_);
+            place_();
             deleteLater();
         }
         return false;
@@ -109,16 +111,32 @@ protected:
 
 private:
     QWidget* window_;
+    std::function<void()> place_;
 };
 
-} // namespace
+// Places the window when it is first shown, then again when it is framed.
+class FirstWhenShown : public QObject {
+public:
+    FirstWhenShown(QWidget* window, std::function<void()> place)
+        : QObject(window), window_(window), place_(std::move(place)) {
+        window->installEventFilter(this);
+    }
 
-void CentreOnScreen(QWidget* window) {
-    CentreFrame(window);
-    new CentreWhenFramed(window);
-}
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Show) {
+            window_->removeEventFilter(this);
+            place_();
+            new AgainWhenFramed(window_, place_);
+            deleteLater();
+        }
+        return false;
+    }
 
-namespace {
+private:
+    QWidget* window_;
+    std::function<void()> place_;
+};
 
 void PlaceFrameClearOf(QWidget* window, const QWidget* clearOf) {
     const QScreen* screen = window->screen();
@@ -127,65 +145,22 @@ void PlaceFrameClearOf(QWidget* window, const QWidget* clearOf) {
     }
     const QRect area = screen->availableGeometry();
     const QSize frame = window->frameGeometry().size();
-    const int right = std::max(area.left(), area.right() + 1 - frame.width());
-    const int bottom = std::max(area.top(), area.bottom() + 1 - frame.height());
-    const std::array corners{QPoint(area.left(), area.top()), QPoint(right, area.top()),
-                             QPoint(area.left(), bottom), QPoint(right, bottom)};
     const QRect avoided = clearOf->frameGeometry();
-    // Counted in hundredths of the avoided frame, so that corners about as good go by their
-    // order: the top left first, where a window covers the address and the word, which the
-    // trace itself shows, and the control buttons last.
-    const qint64 hundredth = std::max<qint64>(1, qint64{avoided.width()} * avoided.height() / 100);
-    QPoint best = corners[0];
-    qint64 least = std::numeric_limits<qint64>::max();
-    for (const QPoint& corner : corners) {
-        const QRect covered = QRect(corner, frame).intersected(avoided);
-        const qint64 size =
-            covered.isEmpty() ? 0 : qint64{covered.width()} * covered.height() / hundredth;
-        if (size < least) {
-            least = size;
-            best = corner;
-        }
-    }
-    window->move(best);
+    const wblayout::Rect at = wblayout::ClearCorner(
+        {area.x(), area.y(), area.width(), area.height()}, frame.width(), frame.height(),
+        {avoided.x(), avoided.y(), avoided.width(), avoided.height()});
+    window->move(at.left, at.top);
 }
-
-class PlaceWhenShown : public QObject {
-public:
-    PlaceWhenShown(QWidget* window, const QWidget* clearOf)
-        : QObject(window), window_(window), clearOf_(clearOf) {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != window_ || !window_->isVisible()) {
-            return false;
-        }
-        const QEvent::Type type = event->type();
-        const bool framed = window_->frameGeometry().size() != window_->size();
-        if (!placed_ && type == QEvent::Show) {
-            placed_ = true;
-            PlaceFrameClearOf(window_, clearOf_);
-        } else if (placed_ && framed &&
-                   (type == QEvent::Show || type == QEvent::Move || type == QEvent::Paint)) {
-            PlaceFrameClearOf(window_, clearOf_);
-            window_->removeEventFilter(this);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QWidget* window_;
-    const QWidget* clearOf_;
-    bool placed_ = false;
-};
 
 } // namespace
 
+void CentreOnScreen(QWidget* window) {
+    CentreFrame(window);
+    new AgainWhenFramed(window, [window] { CentreFrame(window); });
+}
+
 void PlaceClearOf(QWidget* window, const QWidget* clearOf) {
-    new PlaceWhenShown(window, clearOf);
+    new FirstWhenShown(window, [window, clearOf] { PlaceFrameClearOf(window, clearOf); });
 }
 
 QString ToQString(wb::TextView text) {

@@ -158,6 +158,15 @@ export class Workbench {
         this.#names ??= JSON.parse(this.#string(this.module._BridgeAccessibleNames()));
         return this.#names;
     }
+    // Where a window read beside the main window opens in an area (layout/window_place.h).
+    clearCorner(area, size, main) {
+        const at = this.module._BridgeClearCorner(area.width, area.height, size.width, size.height,
+            main.left, main.top, main.width, main.height);
+        if (at < 0) {
+            throw new RangeError(`no place for ${size.width} × ${size.height} in ${area.width} × ${area.height}`);
+        }
+        return { left: Math.floor(at / 32768), top: at % 32768 };
+    }
     // The designer's box an arrow key moves to: step 'left', 'right', 'up' or 'down'.
     designerBoxBeside(condition, position, step) {
         const to = this.module._BridgeDesignerBoxBeside(condition, position,

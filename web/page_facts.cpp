@@ -7,6 +7,7 @@
 #include "panel_json.h"
 #include "reference_list.h"
 #include "window_layout.h"
+#include "window_place.h"
 #include "workbench.h"
 
 #include <array>
@@ -174,6 +175,20 @@ int BridgeDesignerBoxBeside(int condition, int position, int step) {
     const wblayout::BoxAt to =
         wblayout::DesignerBoxBeside({condition, position}, static_cast<wblayout::Step>(step));
     return to.condition * wb::kGridPositions + to.position;
+}
+
+int BridgeClearCorner(int areaWidth, int areaHeight, int width, int height, int mainLeft,
+                      int mainTop, int mainWidth, int mainHeight) {
+    constexpr int kLimit = 32768;
+    for (const int size : {areaWidth, areaHeight, width, height}) {
+        if (size < 0 || size >= kLimit) {
+            return -1;
+        }
+    }
+    // Within an area from 0, 0 the corner's left and top are 0..32767: the sum fits an int.
+    const wblayout::Rect at = wblayout::ClearCorner({0, 0, areaWidth, areaHeight}, width, height,
+                                                    {mainLeft, mainTop, mainWidth, mainHeight});
+    return at.left * kLimit + at.top;
 }
 
 } // extern "C"

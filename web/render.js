@@ -30,28 +30,6 @@ function applyFont(element, font, windowFont, letterSpacing) {
     }
 }
 
-// The corner of area where a window of size covers least of avoided, counted in hundredths of
-// avoided so that corners about as good go by their order: the top left first, as on the desktop.
-function clearCorner(area, size, avoided) {
-    const right = Math.max(0, area.width - size.width);
-    const bottom = Math.max(0, area.height - size.height);
-    const hundredth = Math.max(1, Math.floor(avoided.width * avoided.height / 100));
-    let best = null;
-    let least = Infinity;
-    for (const [left, top] of [[0, 0], [right, 0], [0, bottom], [right, bottom]]) {
-        const width = Math.min(left + size.width, avoided.left + avoided.width) -
-            Math.max(left, avoided.left);
-        const height = Math.min(top + size.height, avoided.top + avoided.height) -
-            Math.max(top, avoided.top);
-        const covered = width > 0 && height > 0 ? Math.floor(width * height / hundredth) : 0;
-        if (covered < least) {
-            least = covered;
-            best = { left, top };
-        }
-    }
-    return best;
-}
-
 function place(element, rect) {
     element.style.left = `${rect.left}px`;
     element.style.top = `${rect.top}px`;
@@ -687,8 +665,8 @@ export class Page {
             const above = bar && bar.offsetTop >= main.offsetTop + main.offsetHeight
                 ? { ...area, height: Math.min(area.height, bar.offsetTop) } : area;
             const at = layout.besideMain
-                ? clearCorner(above, size, { left: main.offsetLeft, top: main.offsetTop,
-                    width: main.offsetWidth, height: main.offsetHeight })
+                ? this.workbench.clearCorner(above, size, { left: main.offsetLeft,
+                    top: main.offsetTop, width: main.offsetWidth, height: main.offsetHeight })
                 : { left: Math.round((area.width - size.width) / 2),
                     top: Math.round((area.height - size.height) / 2) };
             element.style.left = `${Math.max(0, at.left)}px`;
