@@ -9,6 +9,7 @@
 
 #include "find_required.h"
 #include "screen_read.h"
+#include "shown_desk.h"
 #include "user_events.h"
 #include "workbench.h"
 
@@ -50,12 +51,7 @@ struct Desk {
     QWidget& main = windows.Main();
 
     Desk() {
-        windows.Show();
-        // Without a window manager nothing gives a new window the keyboard: ask for it.
-        if (QTest::qWaitForWindowExposed(&main)) {
-            main.windowHandle()->requestActivate();
-        }
-        if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == &main; })) {
+        if (!ShowWithMainActive(windows)) {
             QTest::qFail("the main window never became active", __FILE__, __LINE__);
         }
     }

@@ -4,6 +4,7 @@
 #include "find_required.h"
 #include "main_window.h"
 #include "screen_read.h"
+#include "shown_desk.h"
 #include "story.h"
 #include "trace_window.h"
 #include "windows.h"
@@ -31,11 +32,7 @@ struct Desk {
     wbui::TForm1& main = windows.Main();
 
     Desk() {
-        windows.Show();
-        if (QTest::qWaitForWindowExposed(&main)) {
-            main.windowHandle()->requestActivate();
-        }
-        if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == &main; })) {
+        if (!ShowWithMainActive(windows)) {
             qWarning("the main window never became active");
         }
     }

@@ -11,7 +11,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { test } from 'node:test';
-import { openPage as openSitePage, siteSession } from './site.mjs';
+import { badCommandWork, openPage as openSitePage, openWorkText, siteSession } from './site.mjs';
 
 const [site, executablePath] = process.argv.slice(2);
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
@@ -23,9 +23,6 @@ const openPage = () => openSitePage(session.browser, session.origin,
 const panel = (page) => page.evaluate(() => window.workbench.panelState());
 const openWindows = async (page) => Object.entries((await panel(page)).windows)
     .filter(([, window]) => window.open).map(([name]) => name);
-
-// A work whose first word has MO 30, which names no microoperation: "Автомат" stops on it.
-const badCommandWork = 'format microprogram-workbench 1\nword 0 0 011110 000 00000001 00000000\n';
 
 // axe over the whole page: the serious and critical violations, as "rule: target". The texts
 // in the workbench's kept colours (the error windows' captions, as on the desktop) are below
@@ -177,10 +174,7 @@ test('every window passes axe and names its controls as the table does', async (
     await page.keyboard.press('Escape');
     // The listing of a stored program, its lines read as items; the same program stops on its
     // first word.
-    await page.evaluate((work) => {
-        window.workbench.openWork(work, 'bad.mpw');
-        window.render();
-    }, badCommandWork);
+    await openWorkText(page, badCommandWork, 'bad.mpw');
     await page.keyboard.press('Control+m');
     await hold('TForm3');
     await page.keyboard.press('Escape');

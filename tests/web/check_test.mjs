@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { test as nodeTest } from 'node:test';
-import { openPage as openSitePage, siteSession } from './site.mjs';
+import { openPage as openSitePage, openWorkText, siteSession } from './site.mjs';
 
 const [site, executablePath] = process.argv.slice(2);
 const title = 'Микропрограммный автомат — учебный стенд';
@@ -78,11 +78,7 @@ test('the worked example with the assignment\'s checks passes them all', async (
     for (const name of ['sum', 'ones']) {
         const checks = await taskChecks(name);
         const solved = (await readFile(`${site}/examples/${name}.mpw`, 'utf8')) + checks.join('\n') + '\n';
-        assert.deepEqual(await page.evaluate(([text, n]) => {
-            const opened = window.workbench.openWork(text, `${n}.mpw`);
-            window.render();
-            return opened;
-        }, [solved, name]), { opened: true });
+        assert.deepEqual(await openWorkText(page, solved, `${name}.mpw`), { opened: true });
         await page.keyboard.press('F9');
         await page.waitForFunction(
             (n) => document.querySelector('[data-window="TForm9"] [data-name="ListBox1"]')

@@ -63,3 +63,14 @@ export async function openPage(target, origin,
     await page.waitForSelector('body[data-ready="true"]');
     return { page, errors };
 }
+
+// A work's text opened into the page as a file of that name is opened, and drawn; the bridge's
+// answer.
+export const openWorkText = (page, text, name) => page.evaluate(([t, n]) => {
+    const opened = window.workbench.openWork(t, n);
+    window.render();
+    return opened;
+}, [text, name]);
+
+// A work whose first word has MO 30, which names no microoperation: "Автомат" stops on it.
+export const badCommandWork = 'format microprogram-workbench 1\nword 0 0 011110 000 00000001 00000000\n';

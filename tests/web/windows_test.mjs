@@ -11,7 +11,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync } from 'node:fs';
 import { test } from 'node:test';
-import { openPage as openSitePage, siteSession } from './site.mjs';
+import { badCommandWork, openPage as openSitePage, openWorkText, siteSession } from './site.mjs';
 
 const [site, executablePath, shots, desktop] = process.argv.slice(2);
 mkdirSync(shots, { recursive: true });
@@ -24,9 +24,6 @@ const panel = (page) => page.evaluate(() => window.workbench.panelState());
 const openWindows = async (page) => Object.entries((await panel(page)).windows)
     .filter(([, window]) => window.open).map(([name]) => name);
 const shown = (page, name) => page.$eval(`[data-window="${name}"]`, (element) => !element.hidden);
-
-// A work whose first word has MO 30, which names no microoperation: "Автомат" stops on it.
-const badCommandWork = 'format microprogram-workbench 1\nword 0 0 011110 000 00000001 00000000\n';
 
 test('every control stands at its table\'s place, named as on the desktop', async () => {
     const { page, errors } = await openPage();
@@ -127,10 +124,7 @@ test('every control stands at its table\'s place, named as on the desktop', asyn
     await click('vjp', 'auto');
     const endless = await measure();
     await page.keyboard.press('Escape');
-    await page.evaluate((work) => {
-        window.workbench.openWork(work, 'bad.mpw');
-        window.render();
-    }, badCommandWork);
+    await openWorkText(page, badCommandWork, 'bad.mpw');
     await click('vjp', 'auto');
     const invalid = await measure();
     for (const other of [endless, invalid]) {
@@ -390,11 +384,7 @@ test('both error windows hold the main window until answered', async () => {
     await page.keyboard.press('Escape');
     assert.deepEqual(await openWindows(page), []);
 
-    const opened = await page.evaluate((work) => {
-        const result = window.workbench.openWork(work, 'bad.mpw');
-        window.render();
-        return result;
-    }, badCommandWork);
+    const opened = await openWorkText(page, badCommandWork, 'bad.mpw');
     assert.deepEqual(opened, { opened: true });
     await page.click('[data-name="vjp"]');
     await page.click('[data-name="auto"]');
@@ -524,10 +514,7 @@ test('every window drawn: pictures saved, every text at 4.5 : 1', async () => {
     await shoot('TForm5', 'error-endless-loop');
     await measure('endless loop');
     await page.keyboard.press('Escape');
-    await page.evaluate((work) => {
-        window.workbench.openWork(work, 'bad.mpw');
-        window.render();
-    }, badCommandWork);
+    await openWorkText(page, badCommandWork, 'bad.mpw');
     await page.click('[data-name="vjp"]');
     await page.click('[data-name="auto"]');
     await shoot('TForm6', 'error-invalid-command');
