@@ -61,7 +61,7 @@ int main() {
         wb::Do(bench, story, tick);
     }
     const double megabytes = static_cast<double>(story.history.Bytes() +
-                                                 story.lines.capacity() * sizeof(wb::TraceLine)) /
+                                                 story.lines.size() * sizeof(wb::NumberedLine)) /
                              (1024.0 * 1024.0);
 
     using Clock = std::chrono::steady_clock;

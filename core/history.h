@@ -10,8 +10,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
-#include <vector>
 
 namespace wb {
 
@@ -37,6 +37,8 @@ public:
     // Returns false, taking no step, when neither the workbench nor the span has changed and
     // force is not set.
     bool Commit(const Workbench& bench, TraceSpan span, int typing = -1, bool force = false);
+    // Forgets the oldest state, which no undo reaches then; false when it is the present one.
+    bool DropOldest();
     // Puts the workbench into the state before or after the present one; false at either end.
     bool Undo(Workbench& bench);
     bool Redo(Workbench& bench);
@@ -65,7 +67,8 @@ private:
 
     Parts present_;
     TraceSpan startSpan_;
-    std::vector<Step> steps_;
+    // A deque: the oldest steps are dropped at the front (Story's bound).
+    std::deque<Step> steps_;
     std::size_t position_ = 0;
     bool joinable_ = false;
 };

@@ -190,6 +190,7 @@ void AppendControl(std::string& out, const Control& control) {
     Field(out, "tip", control.tip);
     Field(out, "shownWith", control.shownWith);
     Field(out, "lineHeight", control.lineHeight);
+    Field(out, "model", control.model);
     Field(out, "accessibleName", AccessibleNameOf(control));
     Field(out, "accessibleDescription", AccessibleDescriptionOf(control));
     Field(out, "key", control.key);

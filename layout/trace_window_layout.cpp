@@ -13,6 +13,7 @@ constexpr std::array kControls{
             .font = {Face::Fixed, 11, false},
             .tab = 1,
             .lineHeight = 14,
+            .model = true,
             .accessibleName = "Журнал выполнения"},
     Control{.kind = Kind::Label,
             .caption = "Enter или двойной щелчок по строке — вернуться к состоянию после неё",

@@ -85,6 +85,9 @@ struct Control {
     // A decoration shown and hidden with the control of this name.
     std::string_view shownWith{};
     int lineHeight = 0; // a list's line
+    // A list that can hold a million lines (the trace): a view over the core's lines that draws
+    // only the lines in sight, scrolled both ways, never a widget or an element per line.
+    bool model = false;
     // What a screen reader says for the control where its caption does not say it (an entry's
     // caption is a label of its own); empty: the caption. See accessible_names.h.
     std::string_view accessibleName{};

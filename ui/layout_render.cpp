@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -119,6 +120,18 @@ QWidget* MakeWidget(QWidget* parent, const wblayout::Control& row) {
         return radio;
     }
     case Kind::List: {
+        if (row.model) {
+            // The rows are the window's model's; the widest row sets the scrolled width.
+            auto* view = new QListView(parent);
+            view->setUniformItemSizes(true);
+            view->setLayoutMode(QListView::SinglePass);
+            view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+            view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+            view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            return view;
+        }
         auto* list = new QListWidget(parent);
         list->setUniformItemSizes(true);
         list->setSortingEnabled(false);

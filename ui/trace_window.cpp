@@ -2,11 +2,11 @@
 
 #include "layout_render.h"
 #include "look.h"
-#include "qt_texts.h"
 #include "story.h"
+#include "trace_model.h"
 
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QListView>
 
 namespace wbui {
 
@@ -16,18 +16,19 @@ TForm8::TForm8(wb::Workbench& workbench, wb::Story& story, std::function<void()>
       story_(story) {
     const wblayout::Window& layout = wblayout::TraceWindowLayout();
     const std::vector<QWidget*> widgets = BuildControls(this, layout);
-    list_ = qobject_cast<QListWidget*>(FirstOfKind(widgets, layout, wblayout::Kind::List));
-    lineHeight_ = ListLineHeight(layout);
-    connect(list_, &QListWidget::itemActivated, this, [this] { ReturnToCurrentLine(); });
+    list_ = qobject_cast<QListView*>(FirstOfKind(widgets, layout, wblayout::Kind::List));
+    model_ = new TraceModel(story_, ListLineHeight(layout), this);
+    list_->setModel(model_);
+    connect(list_, &QListView::activated, this, [this] { ReturnToCurrentLine(); });
     // Not centred: Windows places it beside the main window, which this window does not know.
 }
 
 void TForm8::ReturnToCurrentLine() {
-    const int row = list_->currentRow();
-    if (row < 0) {
+    const QModelIndex current = list_->currentIndex();
+    if (!current.isValid()) {
         return;
     }
-    wb::ReturnToLine(bench_, story_, static_cast<std::size_t>(row));
+    wb::ReturnToRow(bench_, story_, static_cast<std::size_t>(current.row()));
     afterEvent_();
 }
 
@@ -36,33 +37,12 @@ void TForm8::Render() {
     if (!bench_.panel.IsOpen(wb::Window::TForm8)) {
         return;
     }
-    const wb::TraceSpan span = story_.span;
-    if (filled_ && span == wb::TraceSpan{shownStart_, shownEnd_}) {
-        return;
+    // A new step is selected and scrolled to.
+    if (model_->Follow()) {
+        const QModelIndex last = model_->index(model_->rowCount() - 1);
+        list_->setCurrentIndex(last);
+        list_->scrollTo(last, QAbstractItemView::PositionAtBottom);
     }
-    const std::vector<int> numbers = wb::StepNumbers(story_);
-    const auto lines = wb::PresentTrace(story_);
-    // The lines already shown stay, so that a long trace is not rebuilt at every tick.
-    int keep = 0;
-    if (filled_ && span.start == shownStart_ && span.end >= shownEnd_) {
-        keep = list_->count();
-    } else if (filled_ && span.start == shownStart_ && span.end < shownEnd_) {
-        keep = static_cast<int>(span.end - span.start);
-    }
-    while (list_->count() > keep) {
-        delete list_->takeItem(list_->count() - 1);
-    }
-    for (std::size_t i = static_cast<std::size_t>(keep); i < lines.size(); ++i) {
-        auto* item = new QListWidgetItem(ToQString(wb::TraceLineText(lines[i], numbers[i])), list_);
-        item->setSizeHint(QSize(0, lineHeight_));
-    }
-    if (list_->count() > 0 && span.end > shownEnd_) {
-        list_->setCurrentRow(list_->count() - 1);
-        list_->scrollToBottom();
-    }
-    shownStart_ = span.start;
-    shownEnd_ = span.end;
-    filled_ = true;
 }
 
 void TForm8::keyPressEvent(QKeyEvent* event) {

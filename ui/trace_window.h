@@ -4,7 +4,7 @@
 
 #include <functional>
 
-class QListWidget;
+class QListView;
 
 namespace wb {
 struct Story;
@@ -13,6 +13,8 @@ struct Workbench;
 
 namespace wbui {
 
+class TraceModel;
+
 // The trace window, "Журнал выполнения": modeless, it follows the steps while open. Enter or a
 // double click on a line returns the workbench to the state right after that step; Escape
 // closes it, as its close box does.
@@ -20,7 +22,7 @@ class TForm8 : public SecondaryWindow {
 public:
     TForm8(wb::Workbench& workbench, wb::Story& story, std::function<void()> afterEvent);
     void Render() override;
-    QListWidget* List() const { return list_; }
+    QListView* List() const { return list_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -29,12 +31,9 @@ private:
     void ReturnToCurrentLine();
 
     wb::Story& story_;
-    QListWidget* list_ = nullptr;
-    int lineHeight_ = 0;
-    // What the list shows: the span of the story's lines it was filled from.
-    std::uint32_t shownStart_ = 0;
-    std::uint32_t shownEnd_ = 0;
-    bool filled_ = false;
+    QListView* list_ = nullptr;
+    TraceModel* model_ = nullptr; // the window's child
+
 };
 
 } // namespace wbui

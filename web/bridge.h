@@ -81,13 +81,13 @@ BRIDGE_EXPORT int BridgeRedo(BridgeSession* session);
 // The trace window, "Журнал выполнения" (TForm8): opened and brought to the front; the window
 // functions above close it by its name.
 BRIDGE_EXPORT void BridgeOpenTrace(BridgeSession* session);
-// The workbench as right after the present trace's line index (0 from the first); 0 when there
-// is no such line.
-BRIDGE_EXPORT int BridgeReturnToLine(BridgeSession* session, int index);
+// The workbench as right after the line of the trace window's row (0 from the first); 0 when
+// there is no such row. The row that says lines were dropped does nothing.
+BRIDGE_EXPORT int BridgeReturnToRow(BridgeSession* session, int row);
 // Whether the views the last step changed are marked (on at first).
 BRIDGE_EXPORT void BridgeSetMarking(BridgeSession* session, int on);
-// The present trace's lines from index from on, as the trace window shows them: ["…",…].
-BRIDGE_EXPORT const char* BridgeTraceLines(BridgeSession* session, int from);
+// The trace window's rows from row from on, count at most, as the window shows them: ["…",…].
+BRIDGE_EXPORT const char* BridgeTraceRows(BridgeSession* session, int from, int count);
 
 // "Проверить" (F9): the work as it stands held against the checks of the file it is based on
 // (self_check.h), and "Проверка" (TForm9) opened with the lines, the workbench left as it was

@@ -121,16 +121,16 @@ export class Workbench {
     openTrace() {
         this.module._BridgeOpenTrace(this.session);
     }
-    // The workbench as right after the present trace's line index; false for no such line.
-    returnToLine(index) {
-        return this.module._BridgeReturnToLine(this.session, index) === 1;
+    // The workbench as right after the line of the trace window's row; false for no such row.
+    returnToRow(row) {
+        return this.module._BridgeReturnToRow(this.session, row) === 1;
     }
     setMarking(on) {
         this.module._BridgeSetMarking(this.session, on ? 1 : 0);
     }
-    // The present trace's lines from index from on, as the trace window shows them.
-    traceLines(from = 0) {
-        return JSON.parse(this.#string(this.module._BridgeTraceLines(this.session, from)));
+    // The trace window's rows from row from on, count at most, as the window shows them.
+    traceRows(from = 0, count = 100_000) {
+        return JSON.parse(this.#string(this.module._BridgeTraceRows(this.session, from, count)));
     }
     // "Проверить" (F9): false while the main window is disabled. The lines go to "Проверка"
     // (TForm9), a window of the core's panel like the others.

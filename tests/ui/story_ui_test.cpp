@@ -16,7 +16,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QSettings>
 #include <QTest>
@@ -164,15 +164,15 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&trace));
         QCOMPARE(trace.objectName(), QStringLiteral("TForm8"));
         QCOMPARE(trace.windowTitle(), QStringLiteral("Журнал выполнения"));
-        QCOMPARE(trace.List()->count(), 4);
-        trace.List()->setCurrentRow(1);
+        QCOMPARE(trace.List()->model()->rowCount(), 4);
+        trace.List()->setCurrentIndex(trace.List()->model()->index(1, 0));
         QTest::keyClick(trace.List(), Qt::Key_Return);
         QCOMPARE(desk.Entry("Edit1")->text(), QStringLiteral("1"));
-        QCOMPARE(trace.List()->count(), 2);
+        QCOMPARE(trace.List()->model()->rowCount(), 2);
         QVERIFY(wb::CanRedo(desk.workbench, desk.windows.Story()));
         // The main window still takes keys: a tick follows in the trace.
         Desk::Key(Qt::Key_T, Qt::ControlModifier);
-        QCOMPARE(trace.List()->count(), 3);
+        QCOMPARE(trace.List()->model()->rowCount(), 3);
     }
 
     // The trace is read beside the panel: on a screen with room it opens in a corner, over

@@ -94,15 +94,15 @@ std::string Answer(BridgeSession* session, std::istringstream& line) {
         BridgeOpenTrace(session);
         return "1";
     }
-    if (command == "line") {
-        return std::to_string(BridgeReturnToLine(session, std::stoi(a)));
+    if (command == "row") {
+        return std::to_string(BridgeReturnToRow(session, std::stoi(a)));
     }
     if (command == "marking") {
         BridgeSetMarking(session, std::stoi(a));
         return "1";
     }
-    if (command == "lines") {
-        return BridgeTraceLines(session, std::stoi(a));
+    if (command == "rows") {
+        return BridgeTraceRows(session, std::stoi(a), std::stoi(b));
     }
     return "unknown command " + command;
 }
