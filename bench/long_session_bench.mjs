@@ -3,7 +3,8 @@
 // frame from the input event's time stamp:
 //   - Ctrl+J, which opens the trace window on N lines;
 //   - a click on "Такт" with the trace open (median of 15);
-//   - Home and Enter in the trace's list: back to the state after its first line.
+//   - Home (and Down past the row of dropped lines, where the trace has one) and Enter in the
+//     trace's list: back to the state after its first line.
 // The WebAssembly memory is read after the ticks. The baseline is the same page after 100
 // ticks, in the same run. "The end of a frame" is a message posted from the frame's
 // requestAnimationFrame callback: it runs once the frame has been painted.
@@ -95,6 +96,11 @@ async function session(browser, origin, n) {
     }
     await page.focus('[data-window="TForm8"] [data-name="ListBox1"]');
     await page.keyboard.press('Home');
+    // Past the row that says how many lines the story dropped, where it has one.
+    const trace = await page.evaluate(() => window.workbench.panelState().story.trace);
+    if (trace.rows > trace.lines) {
+        await page.keyboard.press('ArrowDown');
+    }
     const back = await timed(page, () => page.keyboard.press('Enter'));
     const state = await page.evaluate(() => window.workbench.panelState().story.trace);
     await context.close();

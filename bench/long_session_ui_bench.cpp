@@ -2,7 +2,8 @@
 // between), then, each up to the end of the paint pass that follows:
 //   - the trace window opened on N lines (Ctrl+J);
 //   - a synthetic click on "Такт" with the trace open (median of 15);
-//   - Home and Enter in the trace's list: back to the state after its first line;
+//   - Home (and Down past the row of dropped lines, where the trace has one) and Enter in the
+//     trace's list: back to the state after its first line;
 // and the resident memory before the ticks, after them and with the trace open. The baseline
 // is the same session after 100 ticks, in the same run. Runs on the platform that
 // QT_QPA_PLATFORM names (offscreen when it names none).
@@ -146,6 +147,10 @@ Figures Measure(int n) {
     f.tick = ticks[ticks.size() / 2];
     auto* list = trace.findChild<QAbstractItemView*>(QStringLiteral("ListBox1"));
     QTest::keyClick(list, Qt::Key_Home);
+    // Past the row that says how many lines the story dropped, where it has one.
+    if (static_cast<std::size_t>(list->model()->rowCount()) > wb::PresentLineCount(story)) {
+        QTest::keyClick(list, Qt::Key_Down);
+    }
     QCoreApplication::processEvents();
     f.back = traceWatch.Time([&] { QTest::keyClick(list, Qt::Key_Return); });
     return f;

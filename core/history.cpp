@@ -376,6 +376,21 @@ bool History::Redo(Workbench& bench) {
     return true;
 }
 
+bool History::GoTo(std::size_t position, Workbench& bench) {
+    if (position > steps_.size()) {
+        return false;
+    }
+    for (; position_ > position; --position_) {
+        ApplyChange(steps_[position_ - 1].change, present_, false);
+    }
+    for (; position_ < position; ++position_) {
+        ApplyChange(steps_[position_].change, present_, true);
+    }
+    joinable_ = false;
+    Decode(present_, bench);
+    return true;
+}
+
 std::size_t History::Bytes() const {
     const auto held = [](const std::string& s) {
         return sizeof s + (s.capacity() > 15 ? s.capacity() + 1 : 0);

@@ -42,6 +42,9 @@ public:
     // Puts the workbench into the state before or after the present one; false at either end.
     bool Undo(Workbench& bench);
     bool Redo(Workbench& bench);
+    // Puts the workbench into the state at position (0 to Size()) at once, as that many undos
+    // or redos would, the state's bytes decoded once; false when position is past the end.
+    bool GoTo(std::size_t position, Workbench& bench);
 
     bool CanUndo() const { return position_ > 0; }
     bool CanRedo() const { return position_ < steps_.size(); }

@@ -51,7 +51,7 @@ void TakeMarks(Story& story, const Workbench& bench, bool mark) {
 // Drops the oldest states while the story holds more than its bound, with the lines that only
 // they could return to: the lines before the end of a dropped state's span.
 void KeepBound(Story& story) {
-    while ((story.history.Size() > kKeptSteps || story.lines.size() > kKeptLines) &&
+    while ((story.history.Size() > story.kept || story.lines.size() > story.kept) &&
            story.history.Position() > 0) {
         const std::uint32_t end = story.history.SpanAt(0).end;
         story.history.DropOldest();
@@ -233,13 +233,11 @@ bool DroppedSome(const Story& story) {
     return story.span.start < story.firstLine;
 }
 
-Text DroppedNotice(std::uint32_t count) {
-    // One number says both bounds.
-    static_assert(kKeptSteps == kKeptLines);
+Text DroppedNotice(std::uint32_t count, std::size_t kept) {
     Text text = U"Ранние строки отброшены (";
     text += DecimalText(count);
     text += U"): стенд хранит последние ";
-    text += DecimalText(static_cast<unsigned>(kKeptLines));
+    text += DecimalText(static_cast<unsigned>(kept));
     text += U" шагов и строк журнала";
     return text;
 }
@@ -253,14 +251,13 @@ std::size_t TraceRowCount(const Story& story) {
 Text TraceRowText(const Story& story, std::size_t row) {
     if (DroppedSome(story)) {
         if (row == 0) {
-            return DroppedNotice(story.firstLine - story.span.start);
+            return DroppedNotice(story.firstLine - story.span.start, story.kept);
         }
         --row;
     }
     const NumberedLine& line = PresentLine(story, row);
-    return TraceLineText(line.line, line.line.kind == TraceLine::Kind::Step
-                                        ? static_cast<int>(line.number)
-                                        : 0);
+    return TraceLineText(
+        line.line, line.line.kind == TraceLine::Kind::Step ? static_cast<int>(line.number) : 0);
 }
 
 void ReturnToRow(Workbench& bench, Story& story, std::size_t row) {
@@ -274,7 +271,7 @@ void ReturnToRow(Workbench& bench, Story& story, std::size_t row) {
 }
 
 std::size_t TraceRowMostChars() {
-    return std::max(TraceLineMostChars(), DroppedNotice(0xFFFF'FFFFu).size());
+    return std::max(TraceLineMostChars(), DroppedNotice(0xFFFF'FFFFu, 0xFFFF'FFFFu).size());
 }
 
 void ReturnToLine(Workbench& bench, Story& story, std::size_t index) {
@@ -286,12 +283,8 @@ void ReturnToLine(Workbench& bench, Story& story, std::size_t index) {
     while (target > 0 && story.history.SpanAt(target - 1).end > line) {
         --target;
     }
-    bool undone = false;
-    while (story.history.Position() > target) {
-        story.history.Undo(bench);
-        undone = true;
-    }
-    if (undone) {
+    if (target < story.history.Position()) {
+        story.history.GoTo(target, bench);
         story.span = story.history.Span();
         TakeMarks(story, bench, true);
     }

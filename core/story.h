@@ -47,11 +47,10 @@ inline constexpr std::array<Entry, 8> kMarkedViews{Entry::Edit1, Entry::Edit2, E
                                                    Entry::Edit4, Entry::Edit5, Entry::Edit6,
                                                    Entry::Edit7, Entry::Edit13};
 
-// How much of a long session the story keeps: the last steps of work and trace lines, the
-// oldest dropped first. A tick is a step and a line, so a session of ticks keeps its last
-// million of both, about 250 MB.
-inline constexpr std::size_t kKeptSteps = 1'000'000;
-inline constexpr std::size_t kKeptLines = 1'000'000;
+// How much of a long session the story keeps: the last million steps of work and the last
+// million trace lines, the oldest state dropped first with the lines only it could return to.
+// A tick is a step and a line: a million ticks hold about 160 MB.
+inline constexpr std::size_t kKept = 1'000'000;
 
 // A trace line with its step number in its trace, from 1 (0 for a run's closing line), fixed
 // when it is made: a line belongs to the trace it was made in alone.
@@ -68,6 +67,8 @@ struct Story {
     std::deque<NumberedLine> lines;
     std::uint32_t firstLine = 0;
     std::uint32_t lastDroppedNumber = 0; // of the line before firstLine
+    // The bound on both the steps and the lines; smaller in tests.
+    std::size_t kept = kKept;
     TraceSpan span;
     // Entries whose text the last step, undo or redo changed (views only).
     std::array<bool, kEntryCount> marked{};

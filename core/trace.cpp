@@ -247,13 +247,13 @@ std::size_t TraceLineMostChars() {
         const bool cell =
             what == TraceChange::What::MemoryWrite || what == TraceChange::What::MemoryRead;
         const bool read = what == TraceChange::What::MemoryRead;
-        change = std::max(change, TraceChangeName(what).size() + (cell ? 5 : 0) + 2 +
-                                      (read ? 3 : 9));
+        change =
+            std::max(change, TraceChangeName(what).size() + (cell ? 5 : 0) + 2 + (read ? 3 : 9));
     }
     // The number (ten digits at most), the address, the MO field and its mnemonic, the
     // condition, the next address and why, and two changes, with their separators.
-    const std::size_t step = 10 + 2 + 3 + 2 + 6 + 1 + mnemonic + 6 + 4 + 3 + 2 + why + 1 +
-                             2 * (2 + change);
+    const std::size_t step =
+        10 + 2 + 3 + 2 + 6 + 1 + mnemonic + 6 + 4 + 3 + 2 + why + 1 + 2 * (2 + change);
     std::size_t outcome = 0;
     for (RunOutcome o : {RunOutcome::EndAddress, RunOutcome::Stopped, RunOutcome::EndlessLoop,
                          RunOutcome::InvalidCommand, RunOutcome::Ticks}) {

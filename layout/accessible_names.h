@@ -18,6 +18,7 @@ struct AccessibleControl {
     std::string accessibleName;
     std::string description;
     std::vector<std::string> items; // a fixed list's lines, in order
+    bool model = false;             // a long list: a table of one column on the desktop
 };
 
 // A row's accessible name and description: its own, else its caption and its tip; the

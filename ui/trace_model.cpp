@@ -39,29 +39,29 @@ QVariant TraceModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-bool TraceModel::Follow() {
+bool TraceModel::Follow(int firstInSight, int lastInSight) {
     const wb::TraceSpan span = story_.span;
     const std::uint32_t firstLine = story_.firstLine;
     const int rows = static_cast<int>(wb::TraceRowCount(story_));
     const bool noticeBefore = span_.start < firstLine_;
     const bool notice = span.start < firstLine;
+    const bool grew = span.end > span_.end;
     if (span.start != span_.start || firstLine < firstLine_ || noticeBefore != notice) {
         beginResetModel();
         span_ = span;
         firstLine_ = firstLine;
         rows_ = rows;
         endResetModel();
-        return rows > 0;
+        return grew && rows > 0;
     }
-    // The bound dropped lines at the front: they leave from under the notice.
-    if (notice && firstLine > firstLine_) {
-        const int dropped = std::min(static_cast<int>(firstLine - firstLine_), rows_ - 1);
-        if (dropped > 0) {
-            beginRemoveRows(QModelIndex(), 1, dropped);
-            rows_ -= dropped;
-            endRemoveRows();
-        }
-        dataChanged(index(0), index(0));
+    // The bound dropped lines at the front: every row below the notice shows another line now.
+    // The view is told that the rows in sight changed, rather than that rows went at the front
+    // (which would lay out every row again at every tick) or that all rows changed (which it
+    // would measure one by one); the others are asked for when they come into sight.
+    const bool shifted = notice && firstLine > firstLine_;
+    if (shifted && rows_ > 0) {
+        dataChanged(index(std::clamp(firstInSight, 0, rows_ - 1)),
+                    index(std::clamp(lastInSight, 0, rows_ - 1)), {Qt::DisplayRole});
     }
     span_ = span;
     firstLine_ = firstLine;
@@ -69,15 +69,14 @@ bool TraceModel::Follow() {
         beginRemoveRows(QModelIndex(), rows, rows_ - 1);
         rows_ = rows;
         endRemoveRows();
-        return false;
+        return grew;
     }
     if (rows > rows_) {
         beginInsertRows(QModelIndex(), rows_, rows - 1);
         rows_ = rows;
         endInsertRows();
-        return true;
     }
-    return false;
+    return grew;
 }
 
 } // namespace wbui

@@ -26,7 +26,8 @@ public:
 
     // Brings the rows in line with the story, telling the view what was added and removed
     // rather than starting it over; true when lines were added at the end.
-    bool Follow();
+    // firstInSight and lastInSight: the rows the view shows.
+    bool Follow(int firstInSight, int lastInSight);
 
 private:
     const wb::Story& story_;

@@ -6,7 +6,9 @@
 #include "trace_model.h"
 
 #include <QKeyEvent>
-#include <QListView>
+
+#include <QTableView>
+#include <algorithm>
 
 namespace wbui {
 
@@ -15,11 +17,12 @@ TForm8::TForm8(wb::Workbench& workbench, wb::Story& story, std::function<void()>
                       wblayout::TraceWindowLayout()),
       story_(story) {
     const wblayout::Window& layout = wblayout::TraceWindowLayout();
-    const std::vector<QWidget*> widgets = BuildControls(this, layout);
-    list_ = qobject_cast<QListView*>(FirstOfKind(widgets, layout, wblayout::Kind::List));
+    widgets_ = BuildControls(this, layout);
+    const std::vector<QWidget*>& widgets = widgets_;
+    list_ = qobject_cast<QTableView*>(FirstOfKind(widgets, layout, wblayout::Kind::List));
     model_ = new TraceModel(story_, ListLineHeight(layout), this);
     list_->setModel(model_);
-    connect(list_, &QListView::activated, this, [this] { ReturnToCurrentLine(); });
+    connect(list_, &QAbstractItemView::activated, this, [this] { ReturnToCurrentLine(); });
     // Not centred: Windows places it beside the main window, which this window does not know.
 }
 
@@ -38,11 +41,27 @@ void TForm8::Render() {
         return;
     }
     // A new step is selected and scrolled to.
-    if (model_->Follow()) {
-        const QModelIndex last = model_->index(model_->rowCount() - 1);
-        list_->setCurrentIndex(last);
-        list_->scrollTo(last, QAbstractItemView::PositionAtBottom);
+    const QRect sight = list_->viewport()->rect();
+    const int first = list_->indexAt(sight.topLeft()).row();
+    const int last = list_->indexAt(sight.bottomLeft()).row();
+    if (model_->Follow(std::max(first, 0), last < 0 ? model_->rowCount() - 1 : last)) {
+        const QModelIndex newest = model_->index(model_->rowCount() - 1);
+        list_->setCurrentIndex(newest);
+        list_->scrollTo(newest, QAbstractItemView::PositionAtBottom);
     }
+}
+
+void TForm8::showEvent(QShowEvent* event) {
+    SecondaryWindow::showEvent(event);
+    // Laid out only now: the newest step, selected while the window was hidden, into sight.
+    if (list_->currentIndex().isValid()) {
+        list_->scrollTo(list_->currentIndex(), QAbstractItemView::PositionAtBottom);
+    }
+}
+
+void TForm8::resizeEvent(QResizeEvent* event) {
+    SecondaryWindow::resizeEvent(event);
+    FollowWindowSize(wblayout::TraceWindowLayout(), widgets_, size());
 }
 
 void TForm8::keyPressEvent(QKeyEvent* event) {

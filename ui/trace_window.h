@@ -3,8 +3,9 @@
 #include "secondary_window.h"
 
 #include <functional>
+#include <vector>
 
-class QListView;
+class QTableView;
 
 namespace wb {
 struct Story;
@@ -22,18 +23,21 @@ class TForm8 : public SecondaryWindow {
 public:
     TForm8(wb::Workbench& workbench, wb::Story& story, std::function<void()> afterEvent);
     void Render() override;
-    QListView* List() const { return list_; }
+    QTableView* List() const { return list_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The list grows with the window and the line under it keeps to its bottom.
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void ReturnToCurrentLine();
 
     wb::Story& story_;
-    QListView* list_ = nullptr;
+    QTableView* list_ = nullptr;
     TraceModel* model_ = nullptr; // the window's child
-
+    std::vector<QWidget*> widgets_;
 };
 
 } // namespace wbui

@@ -113,10 +113,11 @@ BRIDGE_EXPORT const char* BridgeAccessibleNames();
 // The designer's box an arrow key moves to (step 0..3: left, right, up, down), as condition *
 // 44 + position; -1 for no such box or step.
 BRIDGE_EXPORT int BridgeDesignerBoxBeside(int condition, int position, int step);
-// Where a window read beside the main window opens (layout/window_place.h): the corner of the
-// area (from 0, 0) where a window of width × height covers least of the main window, as
-// left × 32768 + top; -1 for a size out of 0..32767.
-BRIDGE_EXPORT int BridgeClearCorner(int areaWidth, int areaHeight, int width, int height,
-                                    int mainLeft, int mainTop, int mainWidth, int mainHeight);
+// Where a window read beside the main window opens in the area (from 0, 0), and how large
+// (layout/window_place.h): a window of width × height, least leastWidth × leastHeight, leaving
+// the main window in view; [left,top,width,height], or "" for a size out of 0..32767.
+BRIDGE_EXPORT const char* BridgeClearCorner(int areaWidth, int areaHeight, int width, int height,
+                                            int mainLeft, int mainTop, int mainWidth,
+                                            int mainHeight, int leastWidth, int leastHeight);
 
 } // extern "C"

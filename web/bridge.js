@@ -158,14 +158,17 @@ export class Workbench {
         this.#names ??= JSON.parse(this.#string(this.module._BridgeAccessibleNames()));
         return this.#names;
     }
-    // Where a window read beside the main window opens in an area (layout/window_place.h).
-    clearCorner(area, size, main) {
-        const at = this.module._BridgeClearCorner(area.width, area.height, size.width, size.height,
-            main.left, main.top, main.width, main.height);
-        if (at < 0) {
+    // Where a window read beside the main window opens in an area, and how large
+    // (layout/window_place.h): {left, top, width, height}.
+    clearCorner(area, size, main, least) {
+        const at = this.module.UTF8ToString(this.module._BridgeClearCorner(area.width, area.height,
+            size.width, size.height, main.left, main.top, main.width, main.height, least.width,
+            least.height));
+        if (at === '') {
             throw new RangeError(`no place for ${size.width} × ${size.height} in ${area.width} × ${area.height}`);
         }
-        return { left: Math.floor(at / 32768), top: at % 32768 };
+        const [left, top, width, height] = JSON.parse(at);
+        return { left, top, width, height };
     }
     // The designer's box an arrow key moves to: step 'left', 'right', 'up' or 'down'.
     designerBoxBeside(condition, position, step) {
