@@ -14,24 +14,52 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 
+// Waits until what() gives a value other than undefined, asking every 50 ms, and gives it; gives
+// undefined after `limit` ms. The limit is for a browser that never answers, not a pace.
+async function until(what, limit) {
+    const end = Date.now() + limit;
+    for (;;) {
+        const value = what();
+        if (value !== undefined || Date.now() > end) {
+            return value;
+        }
+        await sleep(50);
+    }
+}
+
 const [site, ...browsers] = process.argv.slice(2);
 const folder = mkdtempSync(join(tmpdir(), 'workbench-keys-'));
 
 // The page's own key names (web/keys.js); every key it knows is taken from the browser.
 cpSync(`${site}/keys.js`, `${folder}/keys.js`);
+// The title says what the page knows: "probe:" and its state (ready, focused once a click has
+// reached its content, blurred once it lost the keyboard, reloaded), then the keys it received.
 writeFileSync(`${folder}/index.html`, `<!doctype html><meta charset="utf-8"><title>probe:</title>
 <body style="height:100vh"><script type="module">
 import { keyName } from './keys.js';
 const got = [];
+let state = sessionStorage.getItem('loaded') ? 'reloaded' : 'ready';
+sessionStorage.setItem('loaded', 'yes');
+const show = () => { document.title = 'probe:' + [state, ...got].join(' '); };
 document.addEventListener('keydown', (event) => {
     const name = keyName(event);
     if (name && !['Tab', 'Enter', 'Escape'].includes(name)) {
         event.preventDefault();
         got.push(name);
-        document.title = 'probe:' + got.join(' ');
+        show();
     }
 }, true);
-document.title = 'probe:ready';
+document.addEventListener('mousedown', () => {
+    if (state !== 'reloaded' && document.hasFocus()) {
+        state = 'focused';
+        show();
+    }
+}, true);
+window.addEventListener('blur', () => {
+    state = 'blurred';
+    show();
+});
+show();
 </script>`);
 
 let server;
@@ -50,9 +78,18 @@ before(async () => {
             }
         });
     });
-    // A window manager, so that the browser's window takes the keyboard as on a desktop.
+    // A window manager, so that the browser's window takes the keyboard as on a desktop; it is
+    // there once it names its check window on the root window.
     windowManager = spawn('openbox', [], { stdio: 'ignore' });
-    await sleep(500);
+    const managed = await until(() => {
+        try {
+            return execFileSync('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'], { encoding: 'utf8' })
+                .includes('window id') || undefined;
+        } catch {
+            return undefined;
+        }
+    }, 30000);
+    assert.ok(managed, 'openbox did not start');
 });
 
 after(() => {
@@ -82,47 +119,71 @@ function launch(browser, profile) {
         '600', `${origin}/`], { stdio: 'ignore' });
 }
 
-async function probeWindow() {
-    for (let i = 0; i < 100; ++i) {
-        try {
-            const ids = xdotool('search', '--onlyvisible', '--name', '^probe:').split('\n');
-            const id = ids.find((w) => xdotool('getwindowname', w).startsWith('probe:ready'));
-            if (id) {
-                return id;
-            }
-        } catch {
-            // not there yet
-        }
-        await sleep(200);
+// The page's title in a window, as [state, ...keys]; undefined once the window is gone or
+// shows another page (a browser's new tab).
+function pageState(id) {
+    try {
+        const title = xdotool('getwindowname', id);
+        return title.startsWith('probe:') ? title.slice('probe:'.length).split(' ') : undefined;
+    } catch {
+        return undefined;
     }
-    throw new Error('the browser showed no page');
 }
 
+async function probeWindow() {
+    const id = await until(() => {
+        try {
+            return xdotool('search', '--onlyvisible', '--name', '^probe:ready').split('\n')[0] ||
+                undefined;
+        } catch {
+            return undefined; // not there yet
+        }
+    }, 60000);
+    if (id === undefined) {
+        throw new Error('the browser showed no page');
+    }
+    return id;
+}
+
+// The key pressed after the one tried: a plain letter, which every browser hands the page. Keys
+// reach the page in the order they were pressed, so once it is there, the key tried is there
+// too unless the browser kept it.
+const sentinel = 'Q';
+
 // Presses one key in a fresh browser, so that a key the browser takes (a new tab, a quit)
-// leaves no trace on the next.
+// leaves no trace on the next. Gives true when the page received it, false when the browser
+// kept it, undefined when neither could be told (the browser never answered).
 async function received(browser, key) {
     const profile = mkdtempSync(join(folder, 'profile-'));
     const process = launch(browser, profile);
+    const ended = new Promise((resolve) => process.once('exit', resolve));
     try {
         const id = await probeWindow();
         xdotool('windowactivate', '--sync', id);
-        // The page's content takes the keyboard, not the address bar.
-        xdotool('mousemove', '--window', id, '400', '400', 'click', '1');
-        await sleep(300);
+        // The page's content takes the keyboard, not the address bar: clicked until the page
+        // says the click reached it with the keyboard.
+        let focused;
+        for (let click = 0; click < 10 && !focused; ++click) {
+            xdotool('mousemove', '--window', id, '400', '400', 'click', '1');
+            focused = await until(() => (pageState(id)?.[0] === 'focused' ? true : undefined), 3000);
+        }
+        if (!focused) {
+            return undefined;
+        }
         // 'Ctrl+Shift+S' as xdotool writes it: 'ctrl+shift+s'; 'F1' stays.
         xdotool('key', '--clearmodifiers', key.split('+')
-            .map((part) => (/^F\d+$/.test(part) ? part : part.toLowerCase())).join('+'));
-        await sleep(700);
-        let title = '';
-        try {
-            title = xdotool('getwindowname', id);
-        } catch {
-            // the window went away: the browser quit
-        }
-        return title.replace(/^probe:(ready)?/, '').split(' ').filter(Boolean);
+            .map((part) => (/^F\d+$/.test(part) ? part : part.toLowerCase())).join('+'),
+        sentinel.toLowerCase());
+        return await until(() => {
+            const state = pageState(id);
+            if (state === undefined || state[0] !== 'focused') {
+                return false; // a tab, a window or a dialog of the browser's took over, or it quit
+            }
+            return state.includes(sentinel) ? state.slice(1).includes(key) : undefined;
+        }, 20000);
     } finally {
         process.kill('SIGKILL');
-        await sleep(200);
+        await ended;
     }
 }
 
@@ -133,11 +194,10 @@ const facts = JSON.parse(execFileSync(process.execPath, ['--input-type=module', 
     process.stdout.write(JSON.stringify(workbench.pageFacts()));
 `], { encoding: 'utf8' }));
 
-// A key the page did not get is tried once more in a fresh browser: on a loaded machine a new
-// window may not yet have the keyboard when the key goes, which is no browser keeping it.
+// A key whose fate could not be told is tried once more in a fresh browser; twice untold
+// counts as kept.
 async function reaches(browser, key) {
-    return (await received(browser, key)).includes(key) ||
-        (await received(browser, key)).includes(key);
+    return (await received(browser, key)) ?? (await received(browser, key)) ?? false;
 }
 
 for (const browser of browsers) {
