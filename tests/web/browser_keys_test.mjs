@@ -33,14 +33,15 @@ const folder = mkdtempSync(join(tmpdir(), 'workbench-keys-'));
 // The page's own key names (web/keys.js); every key it knows is taken from the browser.
 cpSync(`${site}/keys.js`, `${folder}/keys.js`);
 // The title says what the page knows: "probe:" and its state (ready, focused once a click has
-// reached its content, blurred once it lost the keyboard, reloaded), then the keys it received.
+// reached its content, blurred once it lost the keyboard, reloaded), then the keys it received,
+// then "|", after which a browser may add its own name.
 writeFileSync(`${folder}/index.html`, `<!doctype html><meta charset="utf-8"><title>probe:</title>
 <body style="height:100vh"><script type="module">
 import { keyName } from './keys.js';
 const got = [];
 let state = sessionStorage.getItem('loaded') ? 'reloaded' : 'ready';
 sessionStorage.setItem('loaded', 'yes');
-const show = () => { document.title = 'probe:' + [state, ...got].join(' '); };
+const show = () => { document.title = 'probe:' + [state, ...got].join(' ') + '|'; };
 document.addEventListener('keydown', (event) => {
     const name = keyName(event);
     if (name && !['Tab', 'Enter', 'Escape'].includes(name)) {
@@ -92,7 +93,10 @@ before(async () => {
     assert.ok(managed, 'openbox did not start');
 });
 
-after(() => {
+after(async () => {
+    for (const probe of probes.values()) {
+        await probe.close();
+    }
     server?.kill();
     windowManager?.kill();
     rmSync(folder, { recursive: true, force: true });
@@ -124,7 +128,8 @@ function launch(browser, profile) {
 function pageState(id) {
     try {
         const title = xdotool('getwindowname', id);
-        return title.startsWith('probe:') ? title.slice('probe:'.length).split(' ') : undefined;
+        const page = /^probe:([^|]*)\|/.exec(title);
+        return page ? page[1].split(' ') : undefined;
     } catch {
         return undefined;
     }
@@ -133,7 +138,7 @@ function pageState(id) {
 async function probeWindow() {
     const id = await until(() => {
         try {
-            return xdotool('search', '--onlyvisible', '--name', '^probe:ready').split('\n')[0] ||
+            return xdotool('search', '--onlyvisible', '--name', '^probe:ready[|]').split('\n')[0] ||
                 undefined;
         } catch {
             return undefined; // not there yet
@@ -150,13 +155,16 @@ async function probeWindow() {
 // too unless the browser kept it.
 const sentinel = 'Q';
 
-// Presses one key in a fresh browser, so that a key the browser takes (a new tab, a quit)
-// leaves no trace on the next. Gives true when the page received it, false when the browser
-// kept it, undefined when neither could be told (the browser never answered).
-async function received(browser, key) {
+// A browser showing the probe page with the keyboard in its content; undefined when the page
+// never said a click reached it.
+async function openProbe(browser) {
     const profile = mkdtempSync(join(folder, 'profile-'));
-    const process = launch(browser, profile);
-    const ended = new Promise((resolve) => process.once('exit', resolve));
+    const child = launch(browser, profile);
+    const ended = new Promise((resolve) => child.once('exit', resolve));
+    const close = async () => {
+        child.kill('SIGKILL');
+        await ended;
+    };
     try {
         const id = await probeWindow();
         xdotool('windowactivate', '--sync', id);
@@ -168,23 +176,65 @@ async function received(browser, key) {
             focused = await until(() => (pageState(id)?.[0] === 'focused' ? true : undefined), 3000);
         }
         if (!focused) {
+            await close();
             return undefined;
         }
-        // 'Ctrl+Shift+S' as xdotool writes it: 'ctrl+shift+s'; 'F1' stays.
-        xdotool('key', '--clearmodifiers', key.split('+')
-            .map((part) => (/^F\d+$/.test(part) ? part : part.toLowerCase())).join('+'),
-        sentinel.toLowerCase());
-        return await until(() => {
-            const state = pageState(id);
-            if (state === undefined || state[0] !== 'focused') {
-                return false; // a tab, a window or a dialog of the browser's took over, or it quit
-            }
-            return state.includes(sentinel) ? state.slice(1).includes(key) : undefined;
-        }, 20000);
-    } finally {
-        process.kill('SIGKILL');
-        await ended;
+        return { id, close };
+    } catch (error) {
+        await close();
+        throw error;
     }
+}
+
+// Presses one key, then the sentinel, in the probe page. Gives the keys the page received
+// meanwhile and whether it still has the keyboard; undefined when neither could be told (the
+// browser never answered).
+async function press(probe, key) {
+    const before = pageState(probe.id) ?? [];
+    const count = (state) => state.filter((name) => name === sentinel).length;
+    // 'Ctrl+Shift+S' as xdotool writes it: 'ctrl+shift+s'; 'F1' stays.
+    xdotool('key', '--clearmodifiers', key.split('+')
+        .map((part) => (/^F\d+$/.test(part) ? part : part.toLowerCase())).join('+'),
+    sentinel.toLowerCase());
+    return until(() => {
+        const state = pageState(probe.id);
+        if (state === undefined) {
+            return { got: [], usable: false }; // another tab shows, or the browser quit
+        }
+        if (state[0] !== 'focused') {
+            // A window or a dialog of the browser's took the keyboard, or the page reloaded.
+            return { got: state.slice(before.length), usable: false };
+        }
+        return count(state) > count(before) ? { got: state.slice(before.length), usable: true }
+            : undefined;
+    }, 20000);
+}
+
+// One browser takes key after key while its page keeps the keyboard; a key that takes the page
+// away (a new tab, a quit, a dialog) leaves it, and the next key goes to a fresh browser. A key
+// whose fate could not be told is tried once more in a fresh browser; twice untold counts as
+// kept.
+const probes = new Map();
+async function reaches(browser, key) {
+    for (let attempt = 0; attempt < 2; ++attempt) {
+        let probe = probes.get(browser);
+        if (probe === undefined) {
+            probe = await openProbe(browser);
+            if (probe === undefined) {
+                continue;
+            }
+            probes.set(browser, probe);
+        }
+        const outcome = await press(probe, key);
+        if (outcome === undefined || !outcome.usable) {
+            probes.delete(browser);
+            await probe.close();
+        }
+        if (outcome !== undefined) {
+            return outcome.got.includes(key);
+        }
+    }
+    return false;
 }
 
 const facts = JSON.parse(execFileSync(process.execPath, ['--input-type=module', '-e', `
@@ -193,12 +243,6 @@ const facts = JSON.parse(execFileSync(process.execPath, ['--input-type=module', 
     const workbench = await Workbench.create({ wasmBinary: await readFile('${site}/workbench.wasm') });
     process.stdout.write(JSON.stringify(workbench.pageFacts()));
 `], { encoding: 'utf8' }));
-
-// A key whose fate could not be told is tried once more in a fresh browser; twice untold
-// counts as kept.
-async function reaches(browser, key) {
-    return (await received(browser, key)) ?? (await received(browser, key)) ?? false;
-}
 
 for (const browser of browsers) {
     test(`${browser} hands the page every key but those with a second binding`, async () => {
@@ -212,6 +256,8 @@ for (const browser of browsers) {
                 missed.push(key.second);
             }
         }
+        await probes.get(browser)?.close();
+        probes.delete(browser);
         console.log(`# ${browser} keeps: ${kept.join(', ') || 'none'}`);
         const withSecond = facts.keys.filter((key) => key.second).map((key) => key.key);
         assert.deepEqual(missed, []);
