@@ -149,9 +149,11 @@ void TForm1::AddStoryMenu() {
                 wb::Redo(bench_, story_);
                 break;
             case StoryCommand::Trace:
+                wb::EndTyping(story_);
                 wb::OpenTrace(bench_);
                 break;
             case StoryCommand::Marking:
+                wb::EndTyping(story_);
                 SetMarking(!marking_);
                 return;
             }

@@ -332,6 +332,7 @@ int BridgeRedo(BridgeSession* session) {
 }
 
 void BridgeOpenTrace(BridgeSession* session) {
+    wb::EndTyping(session->story);
     wb::OpenTrace(session->bench);
 }
 
@@ -344,6 +345,7 @@ int BridgeReturnToLine(BridgeSession* session, int index) {
 }
 
 void BridgeSetMarking(BridgeSession* session, int on) {
+    wb::EndTyping(session->story);
     session->marking = on != 0;
 }
 
@@ -353,6 +355,7 @@ const BridgeText* BridgeTraceLines(BridgeSession* session, int from) {
 }
 
 int BridgeSelfCheck(BridgeSession* session) {
+    wb::EndTyping(session->story);
     return wb::SelfCheck(session->bench, session->basis) ? 1 : 0;
 }
 
