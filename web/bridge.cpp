@@ -27,10 +27,12 @@ struct BridgeSession {
     wb::WorkFile basis;
     wb::WorkOrigin origin;
     std::string out;
+    BridgeText handed{};
 
-    const char* Hand(std::string text) {
+    const BridgeText* Hand(std::string text) {
         out = std::move(text);
-        return out.c_str();
+        handed = {out.data(), out.size()};
+        return &handed;
     }
 };
 
@@ -48,8 +50,8 @@ bool WorkDiffers(const BridgeSession& session) {
     return !(wb::TakeWork(session.bench) == session.basis.work);
 }
 
-const char* Open(BridgeSession* session, const char* bytes, std::size_t length,
-                 const char* fileName, bool example) {
+const BridgeText* Open(BridgeSession* session, const char* bytes, std::size_t length,
+                       std::string_view fileName, bool example) {
     // Refused before reading, as the desktop refuses "Открыть…" while the main window is off.
     if (!session->bench.panel.mainEnabled) {
         return session->Hand(R"({"opened":false,"reason":"","message":""})");
@@ -69,7 +71,7 @@ const char* Open(BridgeSession* session, const char* bytes, std::size_t length,
         return session->Hand(R"({"opened":false,"reason":"","message":""})");
     }
     session->basis = std::move(file);
-    session->origin = {fileName, example};
+    session->origin = {std::string(fileName), example};
     // The opened work is the first state of a new history.
     wb::StartStory(session->story, session->bench);
     return session->Hand(R"({"opened":true})");
@@ -88,6 +90,14 @@ wb::UserEvent EventOf(wb::UserEvent::Kind kind) {
 } // namespace
 
 extern "C" {
+
+const char* BridgeTextBytes(const BridgeText* text) {
+    return text->bytes;
+}
+
+std::size_t BridgeTextLength(const BridgeText* text) {
+    return text->length;
+}
 
 BridgeSession* BridgeCreate() {
     auto* session = new BridgeSession{};
@@ -187,22 +197,22 @@ int BridgeEntryShown(BridgeSession* session, const char* entry) {
     return wb::EntryShown(session->bench, *named) ? 1 : 0;
 }
 
-const char* BridgeWindowHoldingMain(BridgeSession* session) {
+const BridgeText* BridgeWindowHoldingMain(BridgeSession* session) {
     const std::optional<wb::Window> holding = wb::WindowHoldingMain(session->bench);
     return session->Hand(holding ? std::string(wb::NameOf(*holding)) : std::string());
 }
 
-const char* BridgeOpenWork(BridgeSession* session, const char* bytes, std::size_t length,
-                           const char* fileName) {
-    return Open(session, bytes, length, fileName, false);
+const BridgeText* BridgeOpenWork(BridgeSession* session, const char* bytes, std::size_t length,
+                                 const char* fileName, std::size_t fileNameLength) {
+    return Open(session, bytes, length, std::string_view(fileName, fileNameLength), false);
 }
 
-const char* BridgeOpenExample(BridgeSession* session, const char* bytes, std::size_t length,
-                              const char* fileName) {
-    return Open(session, bytes, length, fileName, true);
+const BridgeText* BridgeOpenExample(BridgeSession* session, const char* bytes, std::size_t length,
+                                    const char* fileName, std::size_t fileNameLength) {
+    return Open(session, bytes, length, std::string_view(fileName, fileNameLength), true);
 }
 
-const char* BridgeTakeWork(BridgeSession* session) {
+const BridgeText* BridgeTakeWork(BridgeSession* session) {
     return session->Hand(wb::WriteWork(wb::TakeWork(session->bench), session->basis));
 }
 
@@ -216,30 +226,31 @@ void BridgeWorkSaved(BridgeSession* session) {
     session->origin.example = false;
 }
 
-void BridgeWorkSavedAs(BridgeSession* session, const char* fileName) {
+void BridgeWorkSavedAs(BridgeSession* session, const char* fileName, std::size_t length) {
     BridgeWorkSaved(session);
-    session->origin = {fileName, false};
+    session->origin = {std::string(fileName, length), false};
 }
 
-const char* BridgeCaption(BridgeSession* session, const char* title) {
-    return session->Hand(
-        wb::MarkChanged(wb::WorkCaption(title, session->origin), WorkDiffers(*session)));
+const BridgeText* BridgeCaption(BridgeSession* session, const char* title, std::size_t length) {
+    return session->Hand(wb::MarkChanged(
+        wb::WorkCaption(std::string_view(title, length), session->origin), WorkDiffers(*session)));
 }
 
-const char* BridgeOpenRefusal(BridgeSession* session, const char* fileName) {
-    return session->Hand(wb::OpenRefusal(fileName));
+const BridgeText* BridgeOpenRefusal(BridgeSession* session, const char* fileName,
+                                    std::size_t length) {
+    return session->Hand(wb::OpenRefusal(std::string_view(fileName, length)));
 }
 
 int BridgeSaveAsksName(BridgeSession* session) {
     return wb::SaveAsksName(session->origin) ? 1 : 0;
 }
 
-const char* BridgeSuggestedName(BridgeSession* session) {
+const BridgeText* BridgeSuggestedName(BridgeSession* session) {
     return session->Hand(session->origin.file.empty() ? std::string(wb::kNewWorkFileName)
                                                       : session->origin.file);
 }
 
-const char* BridgePanelState(BridgeSession* session) {
+const BridgeText* BridgePanelState(BridgeSession* session) {
     return session->Hand(
         wb::PanelJson(session->bench, WorkDiffers(*session), {session->story, session->marking}));
 }
@@ -276,7 +287,7 @@ void BridgeSetMarking(BridgeSession* session, int on) {
     session->marking = on != 0;
 }
 
-const char* BridgeTraceLines(BridgeSession* session, int from) {
+const BridgeText* BridgeTraceLines(BridgeSession* session, int from) {
     return session->Hand(
         wb::TraceLinesJson(session->story, from < 0 ? 0 : static_cast<std::size_t>(from)));
 }
@@ -285,7 +296,7 @@ int BridgeSelfCheck(BridgeSession* session) {
     return wb::SelfCheck(session->bench, session->basis) ? 1 : 0;
 }
 
-const char* BridgeCheckLines(BridgeSession* session) {
+const BridgeText* BridgeCheckLines(BridgeSession* session) {
     std::string out = "[";
     for (const std::string& line : session->bench.panel.checkLines) {
         out += (out.size() == 1 ? "" : ",") + wb::JsonString(line);

@@ -152,22 +152,25 @@ std::string WindowKeysJson() {
 
 extern "C" {
 
-const char* BridgeLayout() {
+const BridgeText* BridgeLayout() {
     static const std::string layout = wblayout::WebLayoutJson();
-    return layout.c_str();
+    static const BridgeText text{layout.data(), layout.size()};
+    return &text;
 }
 
-const char* BridgePageFacts() {
+const BridgeText* BridgePageFacts() {
     static const std::string facts =
         '{' + Member("entries", EntriesJson()) + ',' + Member("reference", ReferenceJson()) + ',' +
         Member("designerRows", DesignerRowsJson()) + ',' + Member("keys", KeysJson()) + ',' +
         Member("windowKeys", WindowKeysJson()) + '}';
-    return facts.c_str();
+    static const BridgeText text{facts.data(), facts.size()};
+    return &text;
 }
 
-const char* BridgeAccessibleNames() {
+const BridgeText* BridgeAccessibleNames() {
     static const std::string names = wblayout::AccessibleNamesJson();
-    return names.c_str();
+    static const BridgeText text{names.data(), names.size()};
+    return &text;
 }
 
 int BridgeDesignerBoxBeside(int condition, int position, int step) {
