@@ -1,5 +1,6 @@
 #include "bridge.h"
 
+#include "commands.h"
 #include "open_work.h"
 #include "panel_json.h"
 #include "self_check.h"
@@ -37,73 +38,12 @@ struct BridgeSession {
 
 namespace {
 
-std::optional<wb::Entry> EntryNamed(std::string_view name) {
-    for (int i = 0; i < wb::kEntryCount; ++i) {
-        if (wb::InfoOf(static_cast<wb::Entry>(i)).name == name) {
-            return static_cast<wb::Entry>(i);
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<wb::Control> ControlNamed(std::string_view name) {
-    for (int i = 0; i < wb::kControlCount; ++i) {
-        if (wb::InfoOf(static_cast<wb::Control>(i)).name == name) {
-            return static_cast<wb::Control>(i);
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<wb::Window> WindowNamed(std::string_view name) {
-    for (int i = 0; i < wb::kWindowCount; ++i) {
-        if (wb::NameOf(static_cast<wb::Window>(i)) == name) {
-            return static_cast<wb::Window>(i);
-        }
-    }
-    return std::nullopt;
-}
-
-std::string_view KeyOf(wb::Shortcut shortcut) {
-    using wb::Shortcut;
-    switch (shortcut) {
-    case Shortcut::CtrlT:
-        return "Ctrl+T";
-    case Shortcut::CtrlU:
-        return "Ctrl+U";
-    case Shortcut::CtrlD:
-        return "Ctrl+D";
-    case Shortcut::CtrlA:
-        return "Ctrl+A";
-    case Shortcut::CtrlR:
-        return "Ctrl+R";
-    case Shortcut::F1:
-        return "F1";
-    case Shortcut::CtrlM:
-        return "Ctrl+M";
-    case Shortcut::CtrlL:
-        return "Ctrl+L";
-    case Shortcut::ShiftF1:
-        return "Shift+F1";
-    case Shortcut::ShiftF2:
-        return "Shift+F2";
-    case Shortcut::ShiftF3:
-        return "Shift+F3";
-    case Shortcut::ShiftF4:
-        return "Shift+F4";
-    case Shortcut::CtrlQ:
-        return "Ctrl+Q";
-    }
-    return "";
-}
-
+// A key of the core's menu as the command table writes it: "Ctrl+T".
 std::optional<wb::Shortcut> ShortcutNamed(std::string_view key) {
-    for (int i = 0; i < wb::kShortcutCount; ++i) {
-        if (KeyOf(static_cast<wb::Shortcut>(i)) == key) {
-            return static_cast<wb::Shortcut>(i);
-        }
-    }
-    return std::nullopt;
+    const wb::CommandRow* row = wb::RowOfKeys(key);
+    const auto* shortcut =
+        row == nullptr || row->keys != key ? nullptr : std::get_if<wb::Shortcut>(&row->action);
+    return shortcut == nullptr ? std::nullopt : std::optional(*shortcut);
 }
 
 bool WorkDiffers(const BridgeSession& session) {
@@ -171,7 +111,7 @@ void BridgeDestroy(BridgeSession* session) {
 
 int BridgeUserEdit(BridgeSession* session, const char* entry, const char* text,
                    std::size_t length) {
-    const std::optional<wb::Entry> named = EntryNamed(entry);
+    const std::optional<wb::Entry> named = wb::EntryNamed(entry);
     if (!named) {
         return 0;
     }
@@ -183,7 +123,7 @@ int BridgeUserEdit(BridgeSession* session, const char* entry, const char* text,
 }
 
 int BridgeUserClick(BridgeSession* session, const char* control) {
-    const std::optional<wb::Control> named = ControlNamed(control);
+    const std::optional<wb::Control> named = wb::ControlNamed(control);
     if (!named) {
         return 0;
     }
@@ -218,7 +158,7 @@ int BridgeDesignerBoxClick(BridgeSession* session, int condition, int position) 
 
 // A secondary window's button or close box (the trace window's key, Escape, is its button).
 static int WindowAnswer(BridgeSession* session, const char* window, wb::UserEvent::Kind kind) {
-    const std::optional<wb::Window> named = WindowNamed(window);
+    const std::optional<wb::Window> named = wb::WindowNamed(window);
     if (!named) {
         return 0;
     }
@@ -241,7 +181,7 @@ void BridgeMainWindowCloseRequest(BridgeSession* session) {
 }
 
 int BridgeViewOf(BridgeSession* session, const char* control) {
-    const std::optional<wb::Control> named = ControlNamed(control);
+    const std::optional<wb::Control> named = wb::ControlNamed(control);
     if (!named) {
         return -1;
     }
@@ -250,7 +190,7 @@ int BridgeViewOf(BridgeSession* session, const char* control) {
 }
 
 int BridgeEntryShown(BridgeSession* session, const char* entry) {
-    const std::optional<wb::Entry> named = EntryNamed(entry);
+    const std::optional<wb::Entry> named = wb::EntryNamed(entry);
     if (!named) {
         return -1;
     }
