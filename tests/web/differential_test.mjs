@@ -2,6 +2,8 @@
 // (in node, through web/bridge.js as the page uses it) and through the bridge built natively
 // (web_bridge_twin) leave the same panel state (the story's part included), and each function
 // the same answer, after every event; undo, redo, the trace and its lines among the events.
+// Texts both ways carry NUL bytes now and then (a file's comment, a title), which must cross
+// whole.
 //
 //     node differential_test.mjs TWIN SITE
 import assert from 'node:assert/strict';
@@ -60,4 +62,22 @@ test('the module and the native bridge agree after every event', async (t) => {
             wb.dispose();
         });
     }
+});
+
+// A NUL is a byte like the others: a work whose comments hold one is saved whole, and a name
+// or title holding one is neither cut nor lost.
+test('texts with a NUL byte cross the bridge whole, both ways', async () => {
+    const wb = await Workbench.create({ wasmBinary });
+    const text = '# before\0after\nformat microprogram-workbench 1\nconstant A 00000101 # five\0\n' +
+        'word 0 0 111111 000 00000000 00000000   # (СТОП)\n';
+    assert.deepEqual(wb.openWork(text, 'a\0b.mpw'), { opened: true });
+    assert.equal(wb.takeWork(), text);
+    assert.equal(wb.caption('T\0T'), 'a\\x00b.mpw — T\0T');
+    wb.userEdit('Edit25', '00000111');
+    assert.equal(wb.caption('T'), 'a\\x00b.mpw* — T');
+    assert.equal(wb.takeWork(), text.replace('constant A 00000101 # five\0', 'constant A 00000111'));
+    wb.workSavedAs('c\0d.mpw');
+    assert.equal(wb.caption('T'), 'c\\x00d.mpw — T');
+    assert.equal(wb.openRefusal('e\0f.mpw'), 'Файл «e\\x00f.mpw» не открыт, работа не изменилась.');
+    wb.dispose();
 });

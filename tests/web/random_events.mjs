@@ -82,18 +82,25 @@ export function randomEvent(random, state, examples) {
     if (roll < 0.94) {
         // An example, or one with a byte changed: the broken file must change nothing.
         const which = Math.floor(random() * examples.length);
-        const bytes = Uint8Array.from(examples[which].bytes);
+        let bytes = Uint8Array.from(examples[which].bytes);
         if (random() < 0.4) {
             bytes[Math.floor(random() * bytes.length)] = Math.floor(random() * 256);
+        } else if (random() < 0.5) {
+            // A NUL in the head comment: the file opens, and the saved text keeps what follows.
+            bytes = Uint8Array.from([...bytes.subarray(0, 1), 0, ...bytes.subarray(1)]);
         }
-        const name = `${examples[which].name}.mpw`;
+        const name = random() < 0.2 ? `${examples[which].name}\0.mpw` : `${examples[which].name}.mpw`;
         return [`open ${hex(utf8(name))} ${hex(bytes)}`, (wb) => JSON.stringify(wb.openWork(bytes, name))];
     }
     if (roll < 0.96) {
         return ['take', (wb) => JSON.stringify(wb.takeWork())];
     }
-    if (roll < 0.97) {
+    if (roll < 0.965) {
         return ['saved', (wb) => wb.workSaved()];
+    }
+    if (roll < 0.97) {
+        const title = pick(['стенд', 'a\0b', '']);
+        return [`caption ${hex(utf8(title))}`, (wb) => JSON.stringify(wb.caption(title))];
     }
     if (roll < 0.98) {
         return ['holding', (wb) => wb.windowHoldingMain() ?? ''];
