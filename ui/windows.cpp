@@ -113,7 +113,7 @@ Windows::Windows(wb::Workbench& workbench) : bench_(workbench), parts_(std::make
     for (const wb::WindowRow& row : wb::kWindows) {
         p.secondary[wb::Index(row.window)] = MakeWindow(workbench, p.story, row.window, afterEvent);
     }
-    p.files = std::make_unique<WorkFiles>(workbench, *p.main, afterEvent);
+    p.files = std::make_unique<WorkFiles>(workbench, p.story, *p.main, afterEvent);
     // An opened file is the first state of a new history.
     p.files->SetOnOpened([this] { wb::StartStory(parts_->story, bench_); });
     p.seenOpenCount = bench_.panel.openCount;
