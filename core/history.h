@@ -45,6 +45,8 @@ public:
     // Puts the workbench into the state at position (0 to Size()) at once, as that many undos
     // or redos would, the state's bytes decoded once; false when position is past the end.
     bool GoTo(std::size_t position, Workbench& bench);
+    // The step of typing, if the last step is one, takes no more typing.
+    void EndTyping() { joinable_ = false; }
 
     bool CanUndo() const { return position_ > 0; }
     bool CanRedo() const { return position_ < steps_.size(); }

@@ -206,7 +206,7 @@ void AppendControl(std::string& out, const Control& control) {
     Field(out, "resize", ResizeName(control.resize));
     Field(out, "accessibleName", AccessibleNameOf(control));
     Field(out, "accessibleDescription", AccessibleDescriptionOf(control));
-    Field(out, "key", control.key);
+    Field(out, "key", KeyOf(control));
     out += '}';
 }
 
@@ -253,6 +253,15 @@ void AppendWindow(std::string& out, const Window& window) {
     Field(out, "leastHeight", window.least.height);
     Field(out, "alert", window.alert);
     Field(out, "besideMain", window.besideMain);
+    AppendKey(out, "buttonKeys");
+    out += '[';
+    for (const std::string_view key : KeyNamesOf(window.buttonKeys)) {
+        if (out.back() != '[') {
+            out += ',';
+        }
+        AppendString(out, key);
+    }
+    out += ']';
     Field(out, "accessibleName", AccessibleWindowName(window));
     FontField(out, "font", window.font);
     ColourField(out, "background", window.background);
@@ -301,15 +310,9 @@ void AppendAccessibleControl(std::string& out, const AccessibleControl& control)
 
 } // namespace
 
-std::array<const Window*, 9> AllWindows() {
-    return {&MainWindowLayout(),     &ReferenceWindowLayout(),   &ListingWindowLayout(),
-            &DesignerWindowLayout(), &EndlessLoopWindowLayout(), &BadCommandWindowLayout(),
-            &AboutWindowLayout(),    &TraceWindowLayout(),       &CheckWindowLayout()};
-}
-
 namespace {
 
-std::string WindowsJson(const std::array<const Window*, 9>& windows) {
+std::string WindowsJson(const AllWindowLayouts& windows) {
     std::string out = "{\"windows\":[";
     for (const Window* window : windows) {
         if (out.back() != '[') {
@@ -328,9 +331,9 @@ std::string LayoutJson() {
 }
 
 std::string WebLayoutJson() {
-    std::array<const Window*, 9> windows = AllWindows();
+    AllWindowLayouts windows = AllWindows();
     // TForm7, the About window: the browser edition's own.
-    windows[6] = &WebAboutWindowLayout();
+    windows[1 + wb::Index(wb::Window::TForm7)] = &WebAboutWindowLayout();
     return WindowsJson(windows);
 }
 

@@ -13,9 +13,7 @@
 namespace wbui {
 
 TForm8::TForm8(wb::Workbench& workbench, wb::Story& story, std::function<void()> afterEvent)
-    : SecondaryWindow(workbench, std::move(afterEvent), wb::Window::TForm8,
-                      wblayout::TraceWindowLayout()),
-      story_(story) {
+    : SecondaryWindow(workbench, std::move(afterEvent), wb::Window::TForm8), story_(story) {
     const wblayout::Window& layout = wblayout::TraceWindowLayout();
     widgets_ = BuildControls(this, layout);
     const std::vector<QWidget*>& widgets = widgets_;
@@ -62,15 +60,6 @@ void TForm8::showEvent(QShowEvent* event) {
 void TForm8::resizeEvent(QResizeEvent* event) {
     SecondaryWindow::resizeEvent(event);
     FollowWindowSize(wblayout::TraceWindowLayout(), widgets_, size());
-}
-
-void TForm8::keyPressEvent(QKeyEvent* event) {
-    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (plain && event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    SecondaryWindow::keyPressEvent(event);
 }
 
 } // namespace wbui

@@ -26,7 +26,6 @@ public:
     QTableView* List() const { return list_; }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     // The list grows with the window and the line under it keeps to its bottom.
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;

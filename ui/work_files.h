@@ -1,6 +1,6 @@
 #pragma once
 
-#include "work_file.h"
+#include "file_session.h"
 
 #include <QObject>
 #include <QString>
@@ -12,12 +12,11 @@ class QFileDialog;
 class QWidget;
 
 namespace wb {
+struct Story;
 struct Workbench;
-}
+} // namespace wb
 
 namespace wbui {
-
-class Windows;
 
 // Where the names of files and the failure messages come from: the standard dialogs and a
 // message window, or a test's answers. An empty name is a cancelled dialog.
@@ -51,7 +50,8 @@ inline constexpr const char* kWorkFileFilter = "Микропрограммы (*.
 // window is enabled, as the menu's other keys do.
 class WorkFiles : public QObject {
 public:
-    WorkFiles(wb::Workbench& workbench, QWidget& main, std::function<void()> afterEvent);
+    WorkFiles(wb::Workbench& workbench, wb::Story& story, QWidget& main,
+              std::function<void()> afterEvent);
     ~WorkFiles() override;
     WorkFiles(const WorkFiles&) = delete;
     WorkFiles& operator=(const WorkFiles&) = delete;
@@ -82,18 +82,15 @@ private:
     bool MainEnabled() const;
 
     wb::Workbench& bench_;
+    wb::Story& story_;
     QWidget& main_;
     std::function<void()> afterEvent_;
     std::function<void()> opened_;
     FileDialogs dialogs_;
-    QString title_;        // the program's title
-    QString path_;         // the current file, absolute; empty for a new work
-    QString example_;      // the example a new work is based on, by its file name
-    QString examples_;     // the examples folder, canonical; empty when there is none
-    wb::WorkFile basis_{}; // the work and its author's comments as the file holds them
+    QString title_;             // the program's title
+    QString path_;              // the current file, absolute; empty for a new work or an example's
+    QString examples_;          // the examples folder, canonical; empty when there is none
+    wb::FileSession session_{}; // the file the work is based on, and the caption's origin
 };
-
-// Opens the file named as the program's only argument, after the windows are shown.
-void OpenGivenFile(Windows& windows, const QString& path);
 
 } // namespace wbui

@@ -3,6 +3,7 @@
 // the keys. The page draws from these and decides nothing itself.
 #include "accessible_names.h"
 #include "bridge.h"
+#include "commands.h"
 #include "conditions.h"
 #include "panel_json.h"
 #include "reference_list.h"
@@ -13,63 +14,46 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace {
 
-// The desktop's menu keys as the page takes them. A browser keeps some of them for itself
-// (Ctrl+T opens a tab in Chromium and Firefox, Ctrl+Q quits Firefox on Linux): the second
-// binding reaches the page in their place, and the page takes both. "open", "save" and
-// "saveAs" are the page's own file commands, "check" its self-check (check.js); "shortcut" goes
-// to the core; "undo", "redo", "trace" and "marking" are the story's (web/story.js).
-struct PageKey {
-    std::string_view key;
-    std::string_view second;
-    std::string_view caption; // the desktop's menu item
-    std::string_view command;
-};
-
-constexpr std::array<PageKey, 22> kPageKeys{{
-    {"Ctrl+T", "Alt+T", "Такт", "shortcut"},
-    {"Ctrl+U", "", "Вперед", "shortcut"},
-    {"Ctrl+D", "", "Назад", "shortcut"},
-    {"Ctrl+A", "", "Автомат", "shortcut"},
-    {"Ctrl+R", "", "Сброс", "shortcut"},
-    {"F1", "", "Список микрокоманд", "shortcut"},
-    {"Ctrl+M", "", "Листинг памяти", "shortcut"},
-    {"Ctrl+L", "", "Формирование логических условий", "shortcut"},
-    {"Shift+F1", "", "Естественная адресация", "shortcut"},
-    {"Shift+F2", "", "Принудительна адресация", "shortcut"},
-    {"Shift+F3", "", "Принудительная с одним адресом", "shortcut"},
-    {"Shift+F4", "", "Принудительная с двумя адресами", "shortcut"},
-    {"Ctrl+Q", "Alt+Q", "Выход", "shortcut"},
-    {"Ctrl+O", "", "Открыть…", "open"},
-    {"Ctrl+S", "", "Сохранить", "save"},
-    {"Ctrl+Shift+S", "", "Сохранить как…", "saveAs"},
-    // The story of the run.
-    {"Ctrl+Z", "", "Отменить", "undo"},
-    {"Ctrl+Shift+Z", "", "Повторить", "redo"},
-    {"Ctrl+Y", "", "Повторить", "redo"},
-    {"Ctrl+J", "", "Журнал выполнения", "trace"},
-    {"F6", "", "Отметка изменений", "marking"},
-    {"F9", "", "Проверить", "check"},
-}};
-
-// The keys that press a secondary window's button, as on the desktop.
-struct WindowKeys {
-    std::string_view window;
-    std::string_view keys; // a JSON array
-};
-constexpr std::array<WindowKeys, 8> kWindowKeys{{
-    {"TForm2", R"(["Enter","Escape"])"},
-    {"TForm3", R"(["Enter","Escape"])"},
-    {"TForm4", R"(["Enter"])"},
-    {"TForm5", R"(["Enter","Escape"])"},
-    {"TForm6", R"(["Enter","Escape"])"},
-    {"TForm7", R"(["Enter","Escape"])"},
-    // The trace window: Escape closes it; Enter returns to the selected line (web/story.js).
-    {"TForm8", R"(["Escape"])"},
-    {"TForm9", R"(["Enter","Escape"])"},
-}};
+// What the page does with a command of the table: "shortcut" goes to the core; "open", "save"
+// and "saveAs" are the page's own file commands, "check" its self-check (check.js); "undo",
+// "redo", "trace" and "marking" are the story's (web/story.js); "click" clicks a control.
+std::string_view PageCommand(const wb::CommandAction& action) {
+    return std::visit(wb::EachKind{
+                          [](wb::Shortcut) { return std::string_view("shortcut"); },
+                          [](wb::Control) { return std::string_view("click"); },
+                          [](wb::FileCommand command) {
+                              switch (command) {
+                              case wb::FileCommand::Open:
+                                  return std::string_view("open");
+                              case wb::FileCommand::Save:
+                                  return std::string_view("save");
+                              case wb::FileCommand::SaveAs:
+                                  return std::string_view("saveAs");
+                              case wb::FileCommand::Check:
+                                  return std::string_view("check");
+                              }
+                              return std::string_view();
+                          },
+                          [](wb::StoryCommand command) {
+                              switch (command) {
+                              case wb::StoryCommand::Undo:
+                                  return std::string_view("undo");
+                              case wb::StoryCommand::Redo:
+                                  return std::string_view("redo");
+                              case wb::StoryCommand::Trace:
+                                  return std::string_view("trace");
+                              case wb::StoryCommand::Marking:
+                                  return std::string_view("marking");
+                              }
+                              return std::string_view();
+                          },
+                      },
+                      action);
+}
 
 std::string Member(std::string_view key, const std::string& json) {
     return wb::JsonString(key) + ':' + json;
@@ -121,26 +105,35 @@ std::string KeyJson(std::string_view key, std::string_view second, std::string_v
            Member("control", wb::JsonString(control)) + '}';
 }
 
-// The menu keys, then the keys of the main window's controls that no menu item stands for
-// (the layout table's key column: Ctrl+I for the About window's strip), which click them.
+// The command table's keys, a binding each: a row's second key is a binding of its own. Where a
+// browser keeps a key for itself (Ctrl+T opens a tab in Chromium and Firefox, Ctrl+Q quits
+// Firefox on Linux), the row's browser binding reaches the page in its place: it takes both.
 std::string KeysJson() {
     std::string out = "[";
-    for (const PageKey& key : kPageKeys) {
+    for (const wb::CommandRow& row : wb::kCommands) {
+        const auto* control = std::get_if<wb::Control>(&row.action);
+        const std::string_view controlName = control ? wb::InfoOf(*control).name : "";
+        const std::string_view command = PageCommand(row.action);
         out += (out.size() == 1 ? "" : ",") +
-               KeyJson(key.key, key.second, key.caption, key.command, "");
-    }
-    for (const wblayout::Control& row : wblayout::MainWindowLayout().controls) {
-        if (!row.key.empty()) {
-            out += ',' + KeyJson(row.key, "", wblayout::AccessibleNameOf(row), "click", row.name);
+               KeyJson(row.keys, row.browserKeys, row.caption, command, controlName);
+        if (!row.alsoKeys.empty()) {
+            out += ',' + KeyJson(row.alsoKeys, "", row.caption, command, controlName);
         }
     }
     return out + ']';
 }
 
+// The keys that press a secondary window's button, as on the desktop (the layouts' buttonKeys;
+// the trace window's Enter returns to the selected line, web/story.js).
 std::string WindowKeysJson() {
     std::string out = "{";
-    for (const WindowKeys& window : kWindowKeys) {
-        out += (out.size() == 1 ? "" : ",") + Member(window.window, std::string(window.keys));
+    for (const wb::WindowRow& row : wb::kWindows) {
+        std::string keys = "[";
+        for (const std::string_view key :
+             wblayout::KeyNamesOf(wblayout::LayoutOf(row.window).buttonKeys)) {
+            keys += (keys.size() == 1 ? "" : ",") + wb::JsonString(key);
+        }
+        out += (out.size() == 1 ? "" : ",") + Member(row.name, keys + ']');
     }
     return out + '}';
 }
@@ -149,22 +142,25 @@ std::string WindowKeysJson() {
 
 extern "C" {
 
-const char* BridgeLayout() {
+const BridgeText* BridgeLayout() {
     static const std::string layout = wblayout::WebLayoutJson();
-    return layout.c_str();
+    static const BridgeText text{layout.data(), layout.size()};
+    return &text;
 }
 
-const char* BridgePageFacts() {
+const BridgeText* BridgePageFacts() {
     static const std::string facts =
         '{' + Member("entries", EntriesJson()) + ',' + Member("reference", ReferenceJson()) + ',' +
         Member("designerRows", DesignerRowsJson()) + ',' + Member("keys", KeysJson()) + ',' +
         Member("windowKeys", WindowKeysJson()) + '}';
-    return facts.c_str();
+    static const BridgeText text{facts.data(), facts.size()};
+    return &text;
 }
 
-const char* BridgeAccessibleNames() {
+const BridgeText* BridgeAccessibleNames() {
     static const std::string names = wblayout::AccessibleNamesJson();
-    return names.c_str();
+    static const BridgeText text{names.data(), names.size()};
+    return &text;
 }
 
 int BridgeDesignerBoxBeside(int condition, int position, int step) {
@@ -177,23 +173,27 @@ int BridgeDesignerBoxBeside(int condition, int position, int step) {
     return to.condition * wb::kGridPositions + to.position;
 }
 
-const char* BridgeClearCorner(int areaWidth, int areaHeight, int width, int height, int mainLeft,
-                              int mainTop, int mainWidth, int mainHeight, int leastWidth,
-                              int leastHeight) {
+const BridgeText* BridgeClearCorner(int areaWidth, int areaHeight, int width, int height,
+                                    int mainLeft, int mainTop, int mainWidth, int mainHeight,
+                                    int leastWidth, int leastHeight) {
     constexpr int kLimit = 32768;
+    // One window asks at a time, and reads the answer before it asks again.
+    static std::string answer;
+    static BridgeText text{};
+    answer.clear();
+    text = {answer.data(), answer.size()};
     for (const int size : {areaWidth, areaHeight, width, height, leastWidth, leastHeight}) {
         if (size < 0 || size >= kLimit) {
-            return "";
+            return &text;
         }
     }
     const wblayout::Rect at = wblayout::ClearCorner({0, 0, areaWidth, areaHeight}, width, height,
                                                     {mainLeft, mainTop, mainWidth, mainHeight},
                                                     {leastWidth, leastHeight});
-    // One window asks at a time, and reads the answer before it asks again.
-    static std::string answer;
     answer = "[" + std::to_string(at.left) + "," + std::to_string(at.top) + "," +
              std::to_string(at.width) + "," + std::to_string(at.height) + "]";
-    return answer.c_str();
+    text = {answer.data(), answer.size()};
+    return &text;
 }
 
 } // extern "C"
