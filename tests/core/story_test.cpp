@@ -368,72 +368,73 @@ TEST(Story, NoRowIsWiderThanTheRowsWidth) {
     }
     EXPECT_LE(widest, wb::TraceRowMostChars());
     EXPECT_LE(wb::TraceRowMostChars(), 150u) << "rows scroll far past every line's end";
+}
 
-    // A run that stops on an invalid command marks what it changed while "неверная команда" waits
-    // for its OK, and the OK keeps the marks.
-    TEST(Story, ARunEndingInAnErrorWindowMarksItsChangesAtOnce) {
-        Session s;
-        s.Open("format microprogram-workbench 1\n"
-               "constant A 00000101\n"
-               "word 0 0 000001 000 00000000 00000000\n"   // A(1:8):=const
-               "word 1 0 011110 000 00000000 00000000\n"); // MO 30: no microoperation
-        s.Execute();
-        s.Do(Press(Shortcut::CtrlA));
-        ASSERT_TRUE(s.bench.panel.IsOpen(wb::Window::TForm6));
-        EXPECT_EQ(s.bench.panel.TextOf(Entry::Edit2), U"5");
-        EXPECT_TRUE(s.story.marked[wb::Index(Entry::Edit2)]) << "RG A, 0 → 5";
-        EXPECT_FALSE(s.story.marked[wb::Index(Entry::Edit3)]) << "RG B stays 0";
-        const auto marked = s.story.marked;
-        UserEvent ok;
-        ok.kind = UserEvent::Kind::WindowButton;
-        ok.window = wb::Window::TForm6;
-        s.Do(ok);
-        EXPECT_EQ(s.story.marked, marked);
-    }
+// A run that stops on an invalid command marks what it changed while "неверная команда" waits
+// for its OK, and the OK keeps the marks.
+TEST(Story, ARunEndingInAnErrorWindowMarksItsChangesAtOnce) {
+    Session s;
+    s.Open("format microprogram-workbench 1\n"
+           "constant A 00000101\n"
+           "word 0 0 000001 000 00000000 00000000\n"   // A(1:8):=const
+           "word 1 0 011110 000 00000000 00000000\n"); // MO 30: no microoperation
+    s.Execute();
+    s.Do(Press(Shortcut::CtrlA));
+    ASSERT_TRUE(s.bench.panel.IsOpen(wb::Window::TForm6));
+    EXPECT_EQ(s.bench.panel.TextOf(Entry::Edit2), U"5");
+    EXPECT_TRUE(s.story.marked[wb::Index(Entry::Edit2)]) << "RG A, 0 → 5";
+    EXPECT_FALSE(s.story.marked[wb::Index(Entry::Edit3)]) << "RG B stays 0";
+    const auto marked = s.story.marked;
+    UserEvent ok;
+    ok.kind = UserEvent::Kind::WindowButton;
+    ok.window = wb::Window::TForm6;
+    s.Do(ok);
+    EXPECT_EQ(s.story.marked, marked);
+}
 
-    // The next-address rule with its reason gives the rule's own address in every state.
-    TEST(Story, ExplainedNextAddressIsTheRulesAddress) {
-        for (unsigned rules = 0; rules < 8; ++rules) {
-            const wb::AddressRules r{(rules & 1) != 0, (rules & 2) != 0, (rules & 4) != 0};
-            for (unsigned ou = 0; ou < 2; ++ou) {
-                for (unsigned lu = 0; lu < 8; ++lu) {
-                    for (bool holds : {false, true}) {
-                        for (const std::uint8_t address :
-                             {std::uint8_t{0}, std::uint8_t{7}, std::uint8_t{254}}) {
-                            const std::uint32_t bits = (ou << 25) | (lu << 16) | (9u << 8) | 200u;
-                            const auto word = wb::MicroInstruction::FromBits(bits);
-                            const auto h = [holds](int) { return holds; };
-                            const wb::ExplainedNext e = wb::ExplainNextAddress(word, address, r, h);
-                            EXPECT_EQ(e.next, wb::NextAddressOf(word, address, r, h));
-                            EXPECT_EQ(e.condition, lu >= 1 && lu <= 3 ? lu : 0u);
-                        }
+// The next-address rule with its reason gives the rule's own address in every state.
+TEST(Story, ExplainedNextAddressIsTheRulesAddress) {
+    for (unsigned rules = 0; rules < 8; ++rules) {
+        const wb::AddressRules r{(rules & 1) != 0, (rules & 2) != 0, (rules & 4) != 0};
+        for (unsigned ou = 0; ou < 2; ++ou) {
+            for (unsigned lu = 0; lu < 8; ++lu) {
+                for (bool holds : {false, true}) {
+                    for (const std::uint8_t address :
+                         {std::uint8_t{0}, std::uint8_t{7}, std::uint8_t{254}}) {
+                        const std::uint32_t bits = (ou << 25) | (lu << 16) | (9u << 8) | 200u;
+                        const auto word = wb::MicroInstruction::FromBits(bits);
+                        const auto h = [holds](int) { return holds; };
+                        const wb::ExplainedNext e = wb::ExplainNextAddress(word, address, r, h);
+                        EXPECT_EQ(e.next, wb::NextAddressOf(word, address, r, h));
+                        EXPECT_EQ(e.condition, lu >= 1 && lu <= 3 ? lu : 0u);
                     }
                 }
             }
         }
     }
+}
 
-    // The worked examples' runs, line by line, against the golden file.
-    TEST(Story, WorkedExamplesTraceAsWorkedByHand) {
-        std::string all;
-        for (const char* name : {"copy", "larger", "multiply", "ones", "sum", "swap"}) {
-            const std::string path = std::string(EXAMPLES_DIR) + "/" + name + ".mpw";
-            const auto bytes = wb::ReadFileBytes(path, wb::kMaxWorkFileBytes);
-            ASSERT_TRUE(std::holds_alternative<std::string>(bytes)) << path;
-            Session s;
-            s.Open(std::get<std::string>(bytes));
-            s.Execute();
-            s.Do(Press(Shortcut::CtrlA));
-            all += std::string("# ") + name + ".mpw\n" + s.Trace();
-        }
-        const std::string golden = std::string(GOLDEN_DIR) + "/trace_examples.txt";
-        if (std::getenv("WORKBENCH_UPDATE_GOLDEN") != nullptr) {
-            std::ofstream(golden, std::ios::binary) << all;
-        }
-        std::ifstream in(golden, std::ios::binary);
-        std::stringstream expected;
-        expected << in.rdbuf();
-        EXPECT_EQ(all, expected.str());
+// The worked examples' runs, line by line, against the golden file.
+TEST(Story, WorkedExamplesTraceAsWorkedByHand) {
+    std::string all;
+    for (const char* name : {"copy", "larger", "multiply", "ones", "sum", "swap"}) {
+        const std::string path = std::string(EXAMPLES_DIR) + "/" + name + ".mpw";
+        const auto bytes = wb::ReadFileBytes(path, wb::kMaxWorkFileBytes);
+        ASSERT_TRUE(std::holds_alternative<std::string>(bytes)) << path;
+        Session s;
+        s.Open(std::get<std::string>(bytes));
+        s.Execute();
+        s.Do(Press(Shortcut::CtrlA));
+        all += std::string("# ") + name + ".mpw\n" + s.Trace();
     }
+    const std::string golden = std::string(GOLDEN_DIR) + "/trace_examples.txt";
+    if (std::getenv("WORKBENCH_UPDATE_GOLDEN") != nullptr) {
+        std::ofstream(golden, std::ios::binary) << all;
+    }
+    std::ifstream in(golden, std::ios::binary);
+    std::stringstream expected;
+    expected << in.rdbuf();
+    EXPECT_EQ(all, expected.str());
+}
 
 } // namespace
