@@ -4,9 +4,9 @@
 #include "windows.h"
 #include "work_files.h"
 
-#include "check_window.h"
 #include "find_required.h"
 #include "open_file.h"
+#include "plain_window.h"
 #include "run_result.h"
 #include "screen_read.h"
 #include "shown_desk.h"
