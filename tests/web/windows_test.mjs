@@ -319,6 +319,43 @@ test('each window opens from its button and key, and closes by its button, box a
     await page.close();
 });
 
+// A window opened again while open comes to the front, whichever window it is (the renderer's
+// rule); a centred window stands over the middle of the main window, not of the page.
+test('a window opened again comes to the front; centred windows stand over the main window', async () => {
+    const { page, errors } = await openSitePage(session.browser, session.origin,
+        { viewport: { width: 1920, height: 1080 } });
+    const front = () => page.evaluate(() => {
+        let best = null;
+        for (const element of document.querySelectorAll('.window:not([hidden])')) {
+            if (best === null || Number(element.style.zIndex) > Number(best.style.zIndex)) {
+                best = element;
+            }
+        }
+        return best.dataset.window;
+    });
+    for (const [key, name] of [['F1', 'TForm2'], ['Control+KeyM', 'TForm3'], ['Control+KeyI', 'TForm7']]) {
+        await page.keyboard.press(key);
+        assert.equal(await front(), name);
+        // Behind the trace, then its key again.
+        await page.keyboard.press('Control+KeyJ');
+        assert.equal(await front(), 'TForm8');
+        await page.keyboard.press(key);
+        assert.equal(await front(), name, `${key} left ${name} behind the trace`);
+    }
+    const centre = (name) => page.$eval(`[data-window="${name}"]`, (element) => {
+        const r = element.getBoundingClientRect();
+        return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)];
+    });
+    const main = await centre('TForm1');
+    for (const name of ['TForm2', 'TForm3', 'TForm7']) {
+        const [x, y] = await centre(name);
+        assert.ok(Math.abs(x - main[0]) <= 2 && Math.abs(y - main[1]) <= 2,
+            `${name} centred at ${x}, ${y}, the main window at ${main}`);
+    }
+    assert.deepEqual(errors, []);
+    await page.context().close();
+});
+
 test('the reference list shows the core\'s lines; the listing the core\'s, from its top', async () => {
     const { page } = await openPage();
     await page.keyboard.press('F1');
@@ -349,10 +386,11 @@ test('the designer holds the main window inert, and its boxes write the conditio
     const main = page.locator('[data-window="TForm1"]');
     assert.equal(await main.evaluate((element) => element.inert), true);
     assert.equal((await panel(page)).windowHoldingMain, 'TForm4');
-    // The main window takes neither a click nor a menu key meanwhile.
+    // The main window takes neither a click nor a menu key meanwhile: a click on "Выход" at the
+    // corner the designer, centred over the main window, leaves in sight.
     const before = await page.evaluate(() => window.workbench.panelStateText());
-    await page.mouse.click(...await page.locator('[data-name="vjp"]').boundingBox()
-        .then((box) => [box.x + 5, box.y + 5]));
+    await page.mouse.click(...await main.locator('[data-name="Button1"]').boundingBox()
+        .then((box) => [box.x + box.width - 4, box.y + box.height - 4]));
     await page.keyboard.press('Control+T');
     assert.equal(await page.evaluate(() => window.workbench.panelStateText()), before);
     // The click brought the designer to the front, over a window opened before it.
