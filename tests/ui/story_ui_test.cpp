@@ -2,12 +2,12 @@
 // real windows: keys as the keyboard sends them, and the mark read back from the screen.
 #include "find_required.h"
 #include "main_window.h"
+#include "open_work.h"
 #include "plain_window.h"
 #include "screen_read.h"
 #include "shown_desk.h"
 #include "story.h"
 #include "trace_window.h"
-#include "open_work.h"
 #include "windows.h"
 #include "work_file.h"
 #include "work_files.h"
@@ -17,12 +17,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QLineEdit>
 #include <QFontMetrics>
-#include <QScrollBar>
-#include <QTableView>
+#include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSettings>
+#include <QTableView>
 #include <QTest>
 #include <QWindow>
 
@@ -290,11 +290,14 @@ private slots:
         QStringList items;
         for (QAction* action : menu->actions()) {
             items << action->text() + QLatin1Char('\t') + action->shortcut().toString();
+            // A screen reader says an item by its caption: none is without one.
+            QVERIFY2(!action->text().isEmpty(), qPrintable(action->shortcut().toString()));
         }
         for (const char* item :
              {"Такт\tCtrl+T", "Выход\tCtrl+Q", "Открыть…\tCtrl+O", "Сохранить как…\tCtrl+Shift+S",
               "Отменить\tCtrl+Z", "Повторить\tCtrl+Shift+Z", "Журнал выполнения\tCtrl+J",
-              "Отметка изменений\tF6", "Список микрокоманд\tF1", "Проверить\tF9"}) {
+              "Отметка изменений\tF6", "Список микрокоманд\tF1", "Проверить\tF9",
+              "О программе\tCtrl+I"}) {
             QVERIFY2(items.contains(QString::fromUtf8(item)), item);
         }
         // The self-check chosen from the menu opens its window, as F9 does.
