@@ -1,5 +1,6 @@
 #pragma once
 
+#include "json_writer.h"
 #include "story.h"
 #include "workbench.h"
 
@@ -33,8 +34,5 @@ struct StoryShown {
 // strings.
 std::string TraceLinesJson(const Story& story, std::size_t from);
 std::string PanelJson(const Workbench& bench, bool workDiffers, StoryShown story);
-
-// A UTF-8 text as a JSON string, quotes included.
-std::string JsonString(std::string_view utf8);
 
 } // namespace wb
