@@ -731,7 +731,7 @@ void WriteCheckLine(Writer& writer, const Work&, const WorkFile& basis) {
     }
 }
 
-constexpr std::array<Statement, 8> kStatements{{
+constexpr auto kStatements = std::to_array<Statement>({
     {"format", "format microprogram-workbench 1", &Reader::Format, WriteFormat},
     {"addressing", "addressing natural|forced two|forced one|forced|forced none",
      &Reader::Addressing, WriteAddressing},
@@ -741,7 +741,7 @@ constexpr std::array<Statement, 8> kStatements{{
     {"word", "word адрес О/У МО ЛУ А1 А2", &Reader::WordLine, WriteWordLine},
     {"run", "run start адрес|run ticks число", &Reader::Run, WriteRun},
     {"check", "check ИМЯ = ЗНАЧЕНИЕ", &Reader::CheckLine, WriteCheckLine},
-}};
+});
 
 const Statement* StatementOf(std::string_view keyword) {
     for (const Statement& statement : kStatements) {
@@ -831,14 +831,6 @@ std::variant<WorkFile, WorkFileError> ReadWorkFile(std::string_view text, std::s
     read.work = reader.work();
     read.assignment = reader.TakeAssignment();
     return read;
-}
-
-std::variant<Work, WorkFileError> ReadWork(std::string_view text, std::string_view file) {
-    Reader reader(file, nullptr);
-    if (auto error = reader.Read(text)) {
-        return std::move(*error);
-    }
-    return reader.work();
 }
 
 std::variant<AssignedWork, WorkFileError> ReadAssignedWork(std::string_view text,

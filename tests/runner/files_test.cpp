@@ -28,7 +28,7 @@ const std::string kOtherVersionText = "format microprogram-workbench 2\n";
 
 // "line: reason" as the core's reader gives it for text.
 std::string ReaderFault(const std::string& text) {
-    const auto error = std::get<wb::WorkFileError>(wb::ReadWork(text, ""));
+    const auto error = std::get<wb::WorkFileError>(wb::ReadWorkFile(text, ""));
     return error.fault == wb::WorkFileFault::TooLarge
                ? error.reason
                : std::to_string(error.line) + ": " + error.reason;
