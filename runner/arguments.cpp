@@ -17,6 +17,9 @@ enum class Option {
     Expect,
     Checks,
     FilesFrom,
+    FilesFrom0,
+    Task,
+    HideWanted,
     Json,
     Help,
     Version,
@@ -39,6 +42,10 @@ constexpr OptionRow kOptions[] = {
     {"--expect", Option::Expect, true},
     {"--checks", Option::Checks, true},
     {"--files-from", Option::FilesFrom, true},
+    {"--files-from0", Option::FilesFrom0, true},
+    {"-0", Option::FilesFrom0, true},
+    {"--task", Option::Task, true},
+    {"--hide-wanted", Option::HideWanted, false},
     {"--json", Option::Json, false},
     {"--help", Option::Help, false},
     {"-h", Option::Help, false},
@@ -127,10 +134,19 @@ std::optional<ArgumentError> Apply(Arguments& a, const OptionRow& row, std::stri
     }
     case Option::Checks:
     case Option::FilesFrom:
+    case Option::FilesFrom0:
+    case Option::Task:
         if (value.empty()) {
             return Refuse("у параметра " + Quoted(row.name) + " пустое имя файла");
         }
-        (row.option == Option::Checks ? a.checkFiles : a.fileLists).emplace_back(value);
+        (row.option == Option::Checks      ? a.checkFiles
+         : row.option == Option::FilesFrom ? a.fileLists
+         : row.option == Option::Task      ? a.taskFiles
+                                           : a.nulLists)
+            .emplace_back(value);
+        return std::nullopt;
+    case Option::HideWanted:
+        a.hideWanted = true;
         return std::nullopt;
     case Option::Json:
         a.json = true;
@@ -149,6 +165,13 @@ std::optional<ArgumentError> Apply(Arguments& a, const OptionRow& row, std::stri
         std::optional<std::string>& report = row.option == Option::Junit ? a.junitFile : a.csvFile;
         if (value.empty()) {
             return Refuse("у параметра " + Quoted(row.name) + " пустое имя файла");
+        }
+        // Standard output carries the text or JSON report: another report there would mix
+        // with it.
+        if (value == "-") {
+            return Refuse("у параметра " + Quoted(row.name) +
+                          " имя «-» не принимается: стандартный вывод занят отчётом о работах; "
+                          "назовите файл");
         }
         if (report) {
             return Twice(row.name);
@@ -209,7 +232,7 @@ std::variant<Arguments, ArgumentError> ParseArguments(std::span<const std::strin
             return *error;
         }
     }
-    if (!a.version && a.files.empty() && a.fileLists.empty()) {
+    if (!a.version && a.files.empty() && a.fileLists.empty() && a.nulLists.empty()) {
         return Refuse("не названо ни одной работы" + std::string(kSeeHelp));
     }
     return a;
