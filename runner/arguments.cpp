@@ -281,14 +281,20 @@ Options:
   --checks FILE    read checks from FILE, one a line, "#" starts a comment
                    (without --expect and --checks each file is graded by its own
                    "check" statements; with either, by these alone)
+  --task TASK      grade by the test cases of the instructor's task file TASK:
+                   its data, run and checks replace the file's; may be repeated
   --files-from LIST
                    grade the files and folders named in LIST, one a line, after
                    those of the command line; "-" reads LIST from standard input
+  --files-from0 LIST, -0 LIST
+                   the same, the names ended by NUL bytes (find -print0)
   --json           print one JSON object per file per line (JSON Lines)
   --junit FILE     also write a JUnit XML report to FILE: one test case a file
   --csv FILE       also write a CSV table to FILE: one row a file, a header row
+  --hide-wanted    leave the values the checks want out of every report
   --trace          report every microinstruction performed, one line each (with
                    --json: a "trace" array of one object per step)
+  --               end the options: every argument after it is a file or folder
   -h, --help       print this help and exit, whatever else is given
   --version        print the version and exit
 
@@ -301,7 +307,8 @@ Options:
         R"usage(
 The report ends with the line "N passed, M failed" (on standard error under
 --json). A file that cannot be read gets a line "FAIL file: reason", as a failed
-check does.
+check does; a file graded by no check fails. A failure line shows the wanted
+value unless --hide-wanted is given. A report never replaces an input.
 
 Exit status:
   0  every file was graded and passed every check
