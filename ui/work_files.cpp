@@ -1,5 +1,6 @@
 #include "work_files.h"
 
+#include "look.h"
 #include "main_menu.h"
 #include "windows.h"
 
@@ -238,23 +239,26 @@ WorkFiles::WorkFiles(wb::Workbench& workbench, QWidget& main, std::function<void
     : bench_(workbench), main_(main), afterEvent_(std::move(afterEvent)),
       dialogs_(StandardFileDialogs()), title_(main.windowTitle()),
       examples_(ExamplesFolder(QCoreApplication::applicationDirPath())) {
-    for (const FileMenuItem& item : FileMenuItems()) {
-        auto* action = new QAction(QString::fromUtf8(item.caption), &main_);
-        action->setShortcut(QKeySequence(item.keys));
+    for (const wb::CommandRow& row : wb::kCommands) {
+        const auto* command = std::get_if<wb::FileCommand>(&row.action);
+        if (command == nullptr) {
+            continue; // the main window's own (main_window.cpp)
+        }
+        auto* action = new QAction(FromUtf8(row.caption), &main_);
+        action->setShortcuts(SequencesOf(row));
         action->setShortcutContext(Qt::ApplicationShortcut);
-        const FileCommand command = item.command;
         connect(action, &QAction::triggered, this, [this, command] {
-            switch (command) {
-            case FileCommand::Open:
+            switch (*command) {
+            case wb::FileCommand::Open:
                 Open();
                 return;
-            case FileCommand::Save:
+            case wb::FileCommand::Save:
                 Save();
                 return;
-            case FileCommand::SaveAs:
+            case wb::FileCommand::SaveAs:
                 SaveAs();
                 return;
-            case FileCommand::Check:
+            case wb::FileCommand::Check:
                 SelfCheck();
                 return;
             }

@@ -117,6 +117,26 @@ test('without file handles: a file opened through the chooser, changed, saved as
     await context.close();
 });
 
+test('a file whose comment holds a NUL byte is saved whole', async () => {
+    const { context, page, errors } = await openPage({ withoutPickers: true });
+    const text = '# before\0after\nformat microprogram-workbench 1\nconstant A 00000101\n' +
+        'word 0 0 111111 000 00000000 00000000   # (СТОП)\n';
+    const file = path.join(folder, 'nul.mpw');
+    await writeFile(file, text);
+    await choose(page, () => page.keyboard.press('Control+O'), file);
+    await page.waitForFunction((t) => document.title === `nul.mpw — ${t}`, title);
+    await edit(page, 'Edit25', '00000111');
+    assert.equal(await page.title(), `nul.mpw* — ${title}`);
+
+    const downloaded = page.waitForEvent('download');
+    await page.keyboard.press('Control+S');
+    const saved = await readFile(await (await downloaded).path(), 'utf8');
+    assert.equal(saved, text.replace('constant A 00000101', 'constant A 00000111'));
+    assert.equal(await page.title(), `nul.mpw — ${title}`);
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
 test('a broken file is refused with the desktop\'s message, and the work and caption stay', async () => {
     const { context, page } = await openPage({ withoutPickers: true });
     const file = path.join(folder, 'broken.mpw');
