@@ -7,6 +7,7 @@
 #include "tick.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <span>
 #include <type_traits>
@@ -443,10 +444,10 @@ public:
         Put(kept, same, zero, generated);
     }
 
-    // Lines written as they stand, each ended by "\n".
-    void Raw(const std::string& lines) {
-        out_ += above_ + lines;
-        above_.clear();
+    // Lines written as they stand, each ended by "\n", after every statement: a task's cases,
+    // which come last in a file.
+    void Last(const std::string& lines) {
+        pieces_.push_back({std::numeric_limits<int>::max(), lines});
     }
 
     std::string Finish() {
@@ -862,7 +863,7 @@ void WriteCases(Writer& writer, const Work&, const WorkFile& basis) {
     const std::vector<TestCase>& cases = basis.assignment.cases;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         if (i < basis.comments.cases.size() && !basis.comments.cases[i].text.empty()) {
-            writer.Raw(basis.comments.cases[i].text);
+            writer.Last(basis.comments.cases[i].text);
             continue;
         }
         const TestCase& c = cases[i];
@@ -892,7 +893,7 @@ void WriteCases(Writer& writer, const Work&, const WorkFile& basis) {
         for (const Check& check : c.checks) {
             text += "check " + check.text + "\n";
         }
-        writer.Raw(text);
+        writer.Last(text);
     }
 }
 
