@@ -1,5 +1,6 @@
 // The reports written to files: never over an input or each other, whole when written over an
 // older one, with the old file's permissions or the umask's.
+#include "class_reports.h"
 #include "run_main.h"
 #include "temp_dir.h"
 
@@ -113,6 +114,44 @@ TEST_F(RunnerReportFiles, AReportToStandardOutputByDashIsRefused) {
                              "» имя «-» не принимается: стандартный вывод занят отчётом о "
                              "работах; назовите файл\n");
         EXPECT_FALSE(fs::exists(Path("-")));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// What a reader of the reports sees of hostile names and texts.
+TEST(RunnerReportTexts, XmlHoldsNoForbiddenCharacterAndNoCsvCellIsAFormula) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string inXml; // the name as the JUnit report holds it
+        std::string inCsv; // and as the CSV's first cell
+    } const cases[] = {
+        {"U+FFFF", "a\xEF\xBF\xBF.mpw", "a\\uFFFF.mpw", "a\\uFFFF.mpw"},
+        {"U+FFFE", "\xEF\xBF\xBE.mpw", "\\uFFFE.mpw", "\\uFFFE.mpw"},
+        {"a lone surrogate", "s\xED\xA0\x80.mpw", "s\\xED\\xA0\\x80.mpw", "s\\xED\\xA0\\x80.mpw"},
+        {"a C0 and a C1 control", "c\x01\xC2\x85.mpw", "c\\x01\\u0085.mpw", "c\\x01\\u0085.mpw"},
+        {"markup", "<a&\"b\">.mpw", "&lt;a&amp;&quot;b&quot;&gt;.mpw", "\"<a&\"\"b\"\">.mpw\""},
+        {"a formula", "=10*10.mpw", "=10*10.mpw", "'=10*10.mpw"},
+        {"a plus", "+1.mpw", "+1.mpw", "'+1.mpw"},
+        {"a minus", "-2+3.mpw", "-2+3.mpw", "'-2+3.mpw"},
+        {"an at", "@x.mpw", "@x.mpw", "'@x.mpw"},
+        {"a tab, escaped first", "\t.mpw", "\\t.mpw", "\\t.mpw"},
+    };
+    for (const Case& c : cases) {
+        runner::FileReport report;
+        report.file = c.file;
+        report.error = c.file + ": такого файла нет";
+        const std::string xml = runner::JunitReport({report});
+        EXPECT_NE(xml.find("<testcase name=\"" + c.inXml + "\""), std::string::npos)
+            << c.name << "\n"
+            << xml;
+        EXPECT_EQ(xml.find("\xEF\xBF"), std::string::npos) << c.name;
+        const std::string csv = runner::CsvReport({report});
+        const std::string row = csv.substr(csv.find("\r\n") + 2);
+        EXPECT_EQ(row.substr(0, c.inCsv.size() + 1), c.inCsv + ",") << c.name;
     }
 }
 
