@@ -216,9 +216,11 @@ void TForm1::Carry(wb::StoryCommand command) {
         wb::Redo(bench_, story_);
         break;
     case wb::StoryCommand::Trace:
+        wb::EndTyping(story_);
         wb::OpenTrace(bench_);
         break;
     case wb::StoryCommand::Marking:
+        wb::EndTyping(story_);
         SetMarking(!marking_);
         return;
     }

@@ -11,7 +11,7 @@ namespace wbui {
 
 class TForm1;
 class TForm8;
-class TForm9;
+class PlainWindow;
 class WorkFiles;
 
 // The windows of the workbench, created in start-up order; only the main window is
@@ -29,7 +29,7 @@ public:
     // The story of the session (undo, redo, the trace) and its trace window.
     wb::Story& Story();
     TForm8& Trace();
-    TForm9& Check(); // "Проверка"
+    PlainWindow& Check(); // "Проверка", TForm9
     void Show();
     void RenderAll();
 

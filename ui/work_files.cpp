@@ -7,6 +7,7 @@
 #include "file_bytes.h"
 #include "open_work.h"
 #include "self_check.h"
+#include "story.h"
 #include "text.h"
 #include "user_events.h"
 #include "work_caption.h"
@@ -235,8 +236,9 @@ QString ExamplesFolder(const QString& programFolder) {
     return examples.isDir() ? examples.canonicalFilePath() : QString();
 }
 
-WorkFiles::WorkFiles(wb::Workbench& workbench, QWidget& main, std::function<void()> afterEvent)
-    : bench_(workbench), main_(main), afterEvent_(std::move(afterEvent)),
+WorkFiles::WorkFiles(wb::Workbench& workbench, wb::Story& story, QWidget& main,
+                     std::function<void()> afterEvent)
+    : bench_(workbench), story_(story), main_(main), afterEvent_(std::move(afterEvent)),
       dialogs_(StandardFileDialogs()), title_(main.windowTitle()),
       examples_(ExamplesFolder(QCoreApplication::applicationDirPath())) {
     for (const wb::CommandRow& row : wb::kCommands) {
@@ -333,6 +335,7 @@ bool WorkFiles::OpenFile(const QString& path) {
 }
 
 void WorkFiles::SelfCheck() {
+    wb::EndTyping(story_);
     if (wb::SelfCheck(bench_, basis_)) {
         afterEvent_();
     }

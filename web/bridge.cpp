@@ -272,6 +272,7 @@ int BridgeRedo(BridgeSession* session) {
 }
 
 void BridgeOpenTrace(BridgeSession* session) {
+    wb::EndTyping(session->story);
     wb::OpenTrace(session->bench);
 }
 
@@ -284,6 +285,7 @@ int BridgeReturnToLine(BridgeSession* session, int index) {
 }
 
 void BridgeSetMarking(BridgeSession* session, int on) {
+    wb::EndTyping(session->story);
     session->marking = on != 0;
 }
 
@@ -293,6 +295,7 @@ const BridgeText* BridgeTraceLines(BridgeSession* session, int from) {
 }
 
 int BridgeSelfCheck(BridgeSession* session) {
+    wb::EndTyping(session->story);
     return wb::SelfCheck(session->bench, session->basis) ? 1 : 0;
 }
 

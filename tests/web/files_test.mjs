@@ -5,13 +5,13 @@
 //
 //     node files_test.mjs SITE CHROMIUM
 import assert from 'node:assert/strict';
-import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test as nodeTest } from 'node:test';
 import { gunzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
-import { launchArgs, openPage as openSitePage, siteSession } from './site.mjs';
+import { launchArgs, openPage as openSitePage, serve, siteSession } from './site.mjs';
 
 const [site, executablePath] = process.argv.slice(2);
 const examples = JSON.parse(await readFile(`${site}/examples/index.json`, 'utf8'));
@@ -337,6 +337,40 @@ test('after one visit the page opens and works without a network', async () => {
     assert.deepEqual(failed, []);
     assert.deepEqual(errors, []);
     await context.close();
+});
+
+// A new build put on the server while a student's browser keeps the old one: the next visit
+// shows the new build, not the one after it.
+test('the visit after a new build shows the new build', async () => {
+    const copy = await mkdtemp(path.join(tmpdir(), 'workbench-site-'));
+    await cp(site, copy, { recursive: true });
+    const server = await serve(copy, { own: true });
+    const context = await session.browser.newContext();
+    try {
+        const { page } = await openSitePage(context, server.origin);
+        await page.evaluate(async () => {
+            await navigator.serviceWorker.ready;
+            if (!navigator.serviceWorker.controller) {
+                await new Promise((resolve) =>
+                    navigator.serviceWorker.addEventListener('controllerchange', resolve));
+            }
+        });
+        // The new build: another page and so another version of the worker.
+        const index = path.join(copy, 'index.html');
+        await writeFile(index, (await readFile(index, 'utf8'))
+            .replace('<head>', '<head><meta name="build" content="next">'));
+        await rm(`${index}.gz`, { force: true });
+        const worker = path.join(copy, 'sw.js');
+        await writeFile(worker, (await readFile(worker, 'utf8'))
+            .replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-next'"));
+        await rm(`${worker}.gz`, { force: true });
+        const { page: next } = await openSitePage(context, server.origin);
+        assert.equal(await next.locator('meta[name="build"]').count(), 1);
+    } finally {
+        await context.close();
+        server.close();
+        await rm(copy, { recursive: true, force: true });
+    }
 });
 
 // A PNG's width and height, from its header.
