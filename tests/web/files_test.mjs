@@ -137,18 +137,35 @@ test('a file whose comment holds a NUL byte is saved whole', async () => {
     await context.close();
 });
 
-test('a broken file is refused with the desktop\'s message, and the work and caption stay', async () => {
-    const { context, page } = await openPage({ withoutPickers: true });
-    const file = path.join(folder, 'broken.mpw');
-    await writeFile(file, 'format microprogram-workbench 1\nword 0 2\n');
-    const before = await panelText(page);
-    await choose(page, () => page.keyboard.press('Control+O'), file);
-    await page.waitForSelector('[data-name="fileMessage"][open]');
-    assert.match(await messageText(page),
-        /^Файл «broken\.mpw» не открыт, работа не изменилась\.\n\nbroken\.mpw:2: /);
-    assert.equal(await panelText(page), before);
-    assert.equal(await page.title(), title);
-    await context.close();
+// A file of one byte over the core's 1 MiB is refused whole: cut to 1 MiB it would open.
+const largeWork = (() => {
+    const size = 1024 * 1024 + 1;
+    let text = 'format microprogram-workbench 1\nword 0 0 000001 000 00000001 00000000\n';
+    const line = '# a comment line to make the file larger than the core takes\n';
+    while (text.length + line.length <= size) {
+        text += line;
+    }
+    return text + '#'.repeat(size - text.length - 1) + '\n';
+})();
+
+test('a broken file, and one over 1 MiB, are refused with the desktop\'s message; the work and caption stay', async () => {
+    for (const [name, text, reason] of [
+        ['broken.mpw', 'format microprogram-workbench 1\nword 0 2\n', /^broken\.mpw:2: \S/],
+        ['large.mpw', largeWork, /^large\.mpw: файл больше 1 МБ$/],
+    ]) {
+        const { context, page } = await openPage({ withoutPickers: true });
+        const file = path.join(folder, name);
+        await writeFile(file, text);
+        const before = await panelText(page);
+        await choose(page, () => page.keyboard.press('Control+O'), file);
+        await page.waitForSelector('[data-name="fileMessage"][open]');
+        const [head, because] = (await messageText(page)).split('\n\n');
+        assert.equal(head, `Файл «${name}» не открыт, работа не изменилась.`);
+        assert.match(because, reason);
+        assert.equal(await panelText(page), before, name);
+        assert.equal(await page.title(), title, name);
+        await context.close();
+    }
 });
 
 // File handles from the origin's private file system: real handles, as the pickers give them,
