@@ -341,9 +341,10 @@ bool WorkFiles::SaveAs() {
     if (!MainEnabled()) {
         return false;
     }
-    const QString suggested =
-        !path_.isEmpty() ? path_
-                         : QDir::current().filePath(QFile::decodeName(QByteArray::fromStdString(wb::SuggestedName(session_))));
+    const QString suggested = !path_.isEmpty()
+                                  ? path_
+                                  : QDir::current().filePath(QFile::decodeName(
+                                        QByteArray::fromStdString(wb::SuggestedName(session_))));
     QString path = dialogs_.saveName(&main_, suggested);
     if (path.isEmpty()) {
         return false;

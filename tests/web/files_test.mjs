@@ -278,11 +278,18 @@ test('a file dropped on the page opens; two at once do not', async () => {
         document.body.dispatchEvent(new DragEvent('dragover', { dataTransfer: transfer, bubbles: true, cancelable: true }));
         document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
     }, [text, names]);
+    // Every title the page shows from here on: the one file dropped after the two opens, and
+    // by then the two would have opened had they been taken, as drops are taken in turn.
+    await page.evaluate(() => {
+        window.titlesShown = [];
+        new MutationObserver(() => window.titlesShown.push(document.title)).observe(
+            document.querySelector('title'), { childList: true, characterData: true, subtree: true });
+    });
     await drop(['one.mpw', 'two.mpw']);
-    await page.waitForTimeout(200);
-    assert.equal(await page.title(), title);
     await drop(['dropped.mpw']);
     await page.waitForFunction((t) => document.title === `dropped.mpw — ${t}`, title);
+    const shown = await page.evaluate(() => window.titlesShown);
+    assert.deepEqual(shown.filter((t) => /^(one|two)\.mpw/.test(t)), []);
     await context.close();
 });
 
@@ -295,8 +302,13 @@ test('closing the tab asks through the browser\'s prompt only while the work dif
         prompts.push(dialog.type());
         dialog.dismiss(); // stay on the page
     });
+    // The tab closes, or the prompt comes first and keeps it open.
+    const closedOrAsked = new Promise((resolve) => {
+        page.once('close', resolve);
+        page.once('dialog', resolve);
+    });
     await page.close({ runBeforeUnload: true });
-    await new Promise((resolve) => setTimeout(resolve, 300));
+    await closedOrAsked;
     assert.deepEqual(prompts, []);
     assert.equal(page.isClosed(), true);
 
