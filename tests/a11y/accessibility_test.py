@@ -25,8 +25,11 @@ ROLES = {
     "list": "list",
     "lines": "list",
 }
+# A list that can hold a million lines (the trace) is a table of one column, whose rows its
+# header places by arithmetic.
+MODEL_LIST_ROLE = "table"
 # The roles a student operates; any of them, or anything focusable, must be in the table.
-OPERATED = {"text", "push button", "check box", "radio button", "list", "toggle button",
+OPERATED = {"text", "push button", "check box", "radio button", "list", "table", "toggle button",
             "combo box", "spin button", "slider", "menu item"}
 
 failures = []
@@ -122,7 +125,8 @@ def check_window(app, expected):
     rows = {}
     for row in expected["controls"]:
         p = row["place"]
-        rows[(p["left"], p["top"], p["width"], p["height"], ROLES[row["kind"]])] = row
+        role = MODEL_LIST_ROLE if row.get("model") else ROLES[row["kind"]]
+        rows[(p["left"], p["top"], p["width"], p["height"], role)] = row
     met = set()
     for node in descendants(window):
         role = node.getRoleName()
