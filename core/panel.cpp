@@ -135,7 +135,7 @@ static_assert(EveryFieldHasOneEntry(), "a field has no entry, or more than one")
 static_assert(ControlsAreWhole(), "a control row is out of place, lacks its rule or its state");
 
 constexpr std::array<std::string_view, kWindowCount> kWindowNames{
-    "TForm2", "TForm3", "TForm4", "TForm5", "TForm6", "TForm7", "TForm8", "TForm9"};
+    "TForm2", "TForm3", "TForm4", "TForm5", "TForm6", "TForm7", "TForm8", "TForm9", "SaveQuestion"};
 
 } // namespace
 

@@ -100,9 +100,20 @@ constexpr std::size_t Index(Control control) {
 }
 
 // The secondary windows: TForm8 is the trace window ("Журнал выполнения"), TForm9 the
-// self-check's window ("Проверка").
-enum class Window : std::uint8_t { TForm2, TForm3, TForm4, TForm5, TForm6, TForm7, TForm8, TForm9 };
-inline constexpr int kWindowCount = static_cast<int>(Window::TForm9) + 1; // the last
+// self-check's window ("Проверка"), SaveQuestion asks whether to save the work before another
+// replaces it (save_question.h).
+enum class Window : std::uint8_t {
+    TForm2,
+    TForm3,
+    TForm4,
+    TForm5,
+    TForm6,
+    TForm7,
+    TForm8,
+    TForm9,
+    SaveQuestion,
+};
+inline constexpr int kWindowCount = static_cast<int>(Window::SaveQuestion) + 1; // the last
 constexpr std::size_t Index(Window window) {
     return static_cast<std::size_t>(window);
 }
@@ -145,6 +156,8 @@ struct Panel {
     std::vector<Text> listing;
     // The self-check window's lines (UTF-8), the results of the last check.
     std::vector<std::string> checkLines;
+    // SaveQuestion's line (UTF-8), "Сохранить изменения в …?".
+    std::string saveQuestion;
     // The condition designer's check boxes, one grid per condition.
     std::array<SelectionGrid, kConditionCount> designer{};
 

@@ -4,6 +4,7 @@
 #include "auto_run.h"
 #include "cascade.h"
 #include "modes.h"
+#include "save_question.h"
 #include "shell.h"
 #include "tick.h"
 
@@ -162,6 +163,11 @@ void WindowButtonClick(Workbench& bench, Window window) {
     case Window::TForm9:
         bench.panel.Close(window);
         return;
+    case Window::SaveQuestion:
+        // Its Escape and its close box are "Отмена"; its buttons answer through
+        // AnswerSaveQuestion.
+        AnswerSaveQuestion(bench, SaveAnswer::Cancel);
+        return;
     }
 }
 
@@ -180,7 +186,7 @@ std::optional<Window> WindowHoldingMain(const Workbench& bench) {
     if (bench.panel.mainEnabled) {
         return std::nullopt;
     }
-    for (Window window : {Window::TForm4, Window::TForm5, Window::TForm6}) {
+    for (Window window : {Window::TForm4, Window::TForm5, Window::TForm6, Window::SaveQuestion}) {
         if (bench.panel.IsOpen(window)) {
             return window;
         }

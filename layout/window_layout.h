@@ -131,7 +131,7 @@ enum class TitleBar {
 };
 
 struct Window {
-    std::string_view name{}; // TForm1 … TForm9
+    std::string_view name{}; // TForm1 … TForm9, SaveQuestion
     std::string_view title{};
     TitleBar titleBar = TitleBar::Full;
     int width = 0;
@@ -165,8 +165,11 @@ const Window& TraceWindowLayout(); // TForm8
 // The self-check's results (F9), TForm9.
 const Window& CheckWindowLayout(); // TForm9
 
+// "Сохранить изменения в …?" before another work replaces this one, SaveQuestion.
+const Window& SaveQuestionLayout();
+
 // The windows, TForm1 first, then the core's secondary windows in their order (wb::Window).
-std::array<const Window*, 9> AllWindows();
+std::array<const Window*, 10> AllWindows();
 
 // The browser edition's About window: the desktop's, with the keys the page takes where a
 // browser keeps the desktop's for itself.

@@ -9,6 +9,7 @@
 #include "main_menu.h"
 #include "main_window.h"
 #include "reference_window.h"
+#include "save_question_window.h"
 #include "trace_window.h"
 #include "work_files.h"
 #include "x11_desktop.h"
@@ -80,7 +81,7 @@ struct Windows::Parts {
     ScreenColormap colormap;
     wb::Story story;
     std::unique_ptr<TForm1> main;
-    // Indexed by wb::Window: TForm2 to TForm9.
+    // Indexed by wb::Window: TForm2 to TForm9, SaveQuestion.
     std::array<std::unique_ptr<SecondaryWindow>, wb::kWindowCount> secondary;
     std::unique_ptr<WorkFiles> files;
     std::array<unsigned, wb::kWindowCount> seenOpenCount{};
@@ -102,8 +103,11 @@ Windows::Windows(wb::Workbench& workbench) : bench_(workbench), parts_(std::make
         std::make_unique<TForm7>(workbench, afterEvent),
         std::make_unique<TForm8>(workbench, p.story, afterEvent),
         std::make_unique<TForm9>(workbench, afterEvent),
+        std::make_unique<SaveQuestionWindow>(workbench, afterEvent),
     };
     p.files = std::make_unique<WorkFiles>(workbench, p.story, *p.main, afterEvent);
+    static_cast<SaveQuestionWindow&>(*p.secondary[wb::Index(wb::Window::SaveQuestion)])
+        .SetOnAnswered([this](wb::ReplaceStep step) { parts_->files->Answered(step); });
     // An opened file is the first state of a new history.
     p.files->SetOnOpened([this] { wb::StartStory(parts_->story, bench_); });
     p.seenOpenCount = bench_.panel.openCount;

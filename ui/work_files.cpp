@@ -34,6 +34,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 #include <string>
 #include <variant>
@@ -300,6 +301,43 @@ bool WorkFiles::OpenFile(const QString& path) {
     if (!MainEnabled()) {
         return false;
     }
+    const bool differs = !(wb::TakeWork(bench_) == basis_.work);
+    switch (wb::AskBeforeReplacing(bench_, differs, Origin())) {
+    case wb::ReplaceStep::Replace:
+        return ReplaceWith(path);
+    case wb::ReplaceStep::Wait:
+        waiting_ = path;
+        afterEvent_();
+        return false;
+    case wb::ReplaceStep::SaveThenReplace:
+    case wb::ReplaceStep::Keep:
+        return false;
+    }
+    return false;
+}
+
+void WorkFiles::Answered(wb::ReplaceStep step) {
+    const QString path = std::exchange(waiting_, QString());
+    switch (step) {
+    case wb::ReplaceStep::Replace:
+        ReplaceWith(path);
+        return;
+    case wb::ReplaceStep::SaveThenReplace:
+        // A save cancelled or failed keeps the work, and the file is not opened.
+        if (Save()) {
+            ReplaceWith(path);
+        }
+        return;
+    case wb::ReplaceStep::Keep:
+    case wb::ReplaceStep::Wait:
+        return;
+    }
+}
+
+bool WorkFiles::ReplaceWith(const QString& path) {
+    if (path.isEmpty() || !MainEnabled()) {
+        return false;
+    }
     const QString refused =
         QString::fromStdString(wb::OpenRefusal(FileName(path))) + QStringLiteral("\n\n");
     // Regular files only, and never waiting: a FIFO would hold the window until a writer came.
@@ -390,10 +428,14 @@ bool WorkFiles::WriteTo(const QString& path) {
     return true;
 }
 
+wb::WorkOrigin WorkFiles::Origin() const {
+    return !path_.isEmpty()      ? wb::WorkOrigin{FileName(path_), false}
+           : !example_.isEmpty() ? wb::WorkOrigin{FileName(example_), true}
+                                 : wb::WorkOrigin{};
+}
+
 void WorkFiles::Render() {
-    const wb::WorkOrigin origin = !path_.isEmpty()      ? wb::WorkOrigin{FileName(path_), false}
-                                  : !example_.isEmpty() ? wb::WorkOrigin{FileName(example_), true}
-                                                        : wb::WorkOrigin{};
+    const wb::WorkOrigin origin = Origin();
     const QString caption = QString::fromStdString(wb::WorkCaption(title_.toStdString(), origin));
     if (main_.windowTitle() != caption) {
         main_.setWindowTitle(caption);

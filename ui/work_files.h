@@ -1,5 +1,7 @@
 #pragma once
 
+#include "save_question.h"
+#include "work_caption.h"
 #include "work_file.h"
 
 #include <QObject>
@@ -66,8 +68,12 @@ public:
     void Open();   // asks for a file, then OpenFile
     bool Save();   // to the current file; asks for a name the first time
     bool SaveAs(); // asks for a name
-    // Replaces the work with the file's, or says why not and changes nothing at all.
+    // Replaces the work with the file's, or says why not and changes nothing at all. While the
+    // work differs from its file, "Сохранить изменения в …?" asks first (SaveQuestion, a window
+    // of the core's panel); the file waits for the answer, and OpenFile returns false.
     bool OpenFile(const QString& path);
+    // What the question's answer says to do with the file that waits.
+    void Answered(wb::ReplaceStep step);
     // "Проверить" (F9): the work as it stands, held against the checks of its file in a
     // workbench of its own, the results in the window "Проверка"; this workbench is untouched.
     void SelfCheck();
@@ -80,7 +86,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool ReplaceWith(const QString& path);
     bool WriteTo(const QString& path);
+    wb::WorkOrigin Origin() const;
     bool MainEnabled() const;
 
     wb::Workbench& bench_;
@@ -94,6 +102,7 @@ private:
     QString example_;      // the example a new work is based on, by its file name
     QString examples_;     // the examples folder, canonical; empty when there is none
     wb::WorkFile basis_{}; // the work and its author's comments as the file holds them
+    QString waiting_;      // the file to open once the question is answered
 };
 
 // Opens the file named as the program's only argument, after the windows are shown.

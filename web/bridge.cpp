@@ -3,6 +3,7 @@
 #include "commands.h"
 #include "open_work.h"
 #include "panel_json.h"
+#include "save_question.h"
 #include "self_check.h"
 #include "shell.h"
 #include "story.h"
@@ -229,6 +230,19 @@ void BridgeWorkSaved(BridgeSession* session) {
 void BridgeWorkSavedAs(BridgeSession* session, const char* fileName, std::size_t length) {
     BridgeWorkSaved(session);
     session->origin = {std::string(fileName, length), false};
+}
+
+const BridgeText* BridgeAskBeforeReplacing(BridgeSession* session) {
+    return session->Hand(std::string(wb::NameOf(
+        wb::AskBeforeReplacing(session->bench, WorkDiffers(*session), session->origin))));
+}
+
+const BridgeText* BridgeAnswerSaveQuestion(BridgeSession* session, const char* button) {
+    const std::optional<wb::SaveAnswer> answer = wb::SaveAnswerNamed(button);
+    if (!answer) {
+        return nullptr;
+    }
+    return session->Hand(std::string(wb::NameOf(wb::AnswerSaveQuestion(session->bench, *answer))));
 }
 
 const BridgeText* BridgeCaption(BridgeSession* session, const char* title, std::size_t length) {

@@ -60,7 +60,7 @@ struct WindowKeys {
     std::string_view window;
     std::string_view keys; // a JSON array
 };
-constexpr std::array<WindowKeys, 8> kWindowKeys{{
+constexpr std::array<WindowKeys, 9> kWindowKeys{{
     {"TForm2", R"(["Enter","Escape"])"},
     {"TForm3", R"(["Enter","Escape"])"},
     {"TForm4", R"(["Enter"])"},
@@ -70,6 +70,8 @@ constexpr std::array<WindowKeys, 8> kWindowKeys{{
     // The trace window: Escape closes it; Enter returns to the selected line (web/story.js).
     {"TForm8", R"(["Escape"])"},
     {"TForm9", R"(["Enter","Escape"])"},
+    // Escape is "Отмена"; Enter presses the button with the focus, "Сохранить" at first.
+    {"SaveQuestion", R"(["Escape"])"},
 }};
 
 std::string Member(std::string_view key, const std::string& json) {
