@@ -37,16 +37,16 @@ std::string SaveQuestionText(const WorkOrigin& origin) {
                           : "Сохранить изменения в " + name + "?";
 }
 
-ReplaceStep AskBeforeReplacing(Workbench& bench, bool workDiffers, const WorkOrigin& origin) {
+ReplaceStep AskBeforeReplacing(Workbench& bench, const FileSession& session) {
     Panel& panel = bench.panel;
     if (!panel.mainEnabled) {
         return ReplaceStep::Keep;
     }
-    if (!workDiffers) {
+    if (!Differs(session, bench)) {
         return ReplaceStep::Replace;
     }
-    panel.saveQuestion = SaveQuestionText(origin);
-    panel.OpenOverMain(Window::SaveQuestion);
+    panel.saveQuestion = SaveQuestionText(session.origin);
+    panel.Open(Window::SaveQuestion);
     return ReplaceStep::Wait;
 }
 
@@ -55,7 +55,7 @@ ReplaceStep AnswerSaveQuestion(Workbench& bench, SaveAnswer answer) {
     if (!panel.IsOpen(Window::SaveQuestion)) {
         return ReplaceStep::Keep;
     }
-    panel.CloseOverMain(Window::SaveQuestion);
+    panel.Close(Window::SaveQuestion);
     switch (answer) {
     case SaveAnswer::Save:
         return ReplaceStep::SaveThenReplace;

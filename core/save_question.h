@@ -5,7 +5,7 @@
 // window SaveQuestion over the main window. The editions carry out what the answer says; the
 // exit asks nothing, as the workbench never has.
 
-#include "work_caption.h"
+#include "file_session.h"
 
 #include <array>
 #include <cstdint>
@@ -45,7 +45,7 @@ std::string SaveQuestionText(const WorkOrigin& origin);
 
 // Before the work is replaced: Keep while the main window is disabled, Replace when the work is
 // its file's, else the question opens over the main window with its text and the edition waits.
-ReplaceStep AskBeforeReplacing(Workbench& bench, bool workDiffers, const WorkOrigin& origin);
+ReplaceStep AskBeforeReplacing(Workbench& bench, const FileSession& session);
 
 // The answer closes the question and gives the main window back: "Сохранить" saves then
 // replaces, "Не сохранять" replaces, "Отмена" (and Escape, and the close box) keeps everything

@@ -32,7 +32,7 @@ void ExecuteStep(Workbench& bench) {
         const std::optional<MicroOpKind> op = OperationOf(FieldValue(m.CurrentWord, WordField::Mo));
         if (!op) {
             bench.lastRunOutcome = RunOutcome::InvalidCommand;
-            bench.panel.OpenOverMain(Window::TForm6);
+            bench.panel.Open(Window::TForm6);
             return;
         }
         OpViews views;

@@ -41,6 +41,8 @@ const Window& SaveQuestionLayout() {
         .height = 97,
         .font = {Face::Sans, 11, false},
         .controls = kControls,
+        // Enter presses the button with the focus; Escape is "Отмена".
+        .buttonKeys = ButtonKeys::Escape,
     };
     return window;
 }

@@ -11,9 +11,8 @@
 namespace wbui {
 
 SaveQuestionWindow::SaveQuestionWindow(wb::Workbench& workbench, std::function<void()> afterEvent)
-    : SecondaryWindow(workbench, std::move(afterEvent), wb::Window::SaveQuestion,
-                      wblayout::SaveQuestionLayout()) {
-    const wblayout::Window& layout = wblayout::SaveQuestionLayout();
+    : SecondaryWindow(workbench, std::move(afterEvent), wb::Window::SaveQuestion) {
+    const wblayout::Window& layout = layout_;
     const std::vector<QWidget*> widgets = BuildControls(this, layout);
     for (std::size_t i = 0; i < widgets.size(); ++i) {
         const wblayout::Control& row = layout.controls[i];
@@ -38,7 +37,6 @@ SaveQuestionWindow::SaveQuestionWindow(wb::Workbench& workbench, std::function<v
             save_ = button;
         }
     }
-    Centre();
 }
 
 void SaveQuestionWindow::Render() {
@@ -60,12 +58,6 @@ void SaveQuestionWindow::keyPressEvent(QKeyEvent* event) {
         (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         event->accept();
         focused->click();
-        return;
-    }
-    if (plain && event->key() == Qt::Key_Escape) {
-        event->accept();
-        wb::WindowButtonClick(bench_, wb::Window::SaveQuestion);
-        afterEvent_();
         return;
     }
     SecondaryWindow::keyPressEvent(event);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 namespace wb {
@@ -11,7 +13,7 @@ namespace wbui {
 
 class TForm1;
 class TForm8;
-class TForm9;
+class PlainWindow;
 class WorkFiles;
 
 // The windows of the workbench, created in start-up order; only the main window is
@@ -29,7 +31,7 @@ public:
     // The story of the session (undo, redo, the trace) and its trace window.
     wb::Story& Story();
     TForm8& Trace();
-    TForm9& Check(); // "Проверка"
+    PlainWindow& Check(); // "Проверка", TForm9
     void Show();
     void RenderAll();
 
@@ -40,5 +42,8 @@ private:
     wb::Workbench& bench_;
     std::unique_ptr<Parts> parts_;
 };
+
+// Opens the file named as the program's only argument, after the windows are shown.
+void OpenGivenFile(Windows& windows, const QString& path);
 
 } // namespace wbui

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "file_session.h"
 #include "save_question.h"
-#include "work_caption.h"
-#include "work_file.h"
 
 #include <QObject>
 #include <QString>
@@ -19,8 +18,6 @@ struct Workbench;
 } // namespace wb
 
 namespace wbui {
-
-class Windows;
 
 // Where the names of files and the failure messages come from: the standard dialogs and a
 // message window, or a test's answers. An empty name is a cancelled dialog.
@@ -88,7 +85,6 @@ protected:
 private:
     bool ReplaceWith(const QString& path);
     bool WriteTo(const QString& path);
-    wb::WorkOrigin Origin() const;
     bool MainEnabled() const;
 
     wb::Workbench& bench_;
@@ -97,15 +93,11 @@ private:
     std::function<void()> afterEvent_;
     std::function<void()> opened_;
     FileDialogs dialogs_;
-    QString title_;        // the program's title
-    QString path_;         // the current file, absolute; empty for a new work
-    QString example_;      // the example a new work is based on, by its file name
-    QString examples_;     // the examples folder, canonical; empty when there is none
-    wb::WorkFile basis_{}; // the work and its author's comments as the file holds them
-    QString waiting_;      // the file to open once the question is answered
+    QString title_;             // the program's title
+    QString path_;              // the current file, absolute; empty for a new work or an example's
+    QString examples_;          // the examples folder, canonical; empty when there is none
+    wb::FileSession session_{}; // the file the work is based on, and the caption's origin
+    QString waiting_;           // the file to open once the question is answered
 };
-
-// Opens the file named as the program's only argument, after the windows are shown.
-void OpenGivenFile(Windows& windows, const QString& path);
 
 } // namespace wbui

@@ -13,6 +13,16 @@ using wb::ReplaceStep;
 using wb::SaveAnswer;
 using wb::Window;
 
+// A file session whose basis is the started workbench's work, or one that differs from it.
+wb::FileSession Session(wb::WorkOrigin origin) {
+    return {wb::WorkFile{}, std::move(origin)};
+}
+wb::FileSession Changed(wb::WorkOrigin origin) {
+    wb::FileSession session = Session(std::move(origin));
+    session.basis.work.constA.SetBits(1);
+    return session;
+}
+
 wb::Workbench Started() {
     wb::Workbench bench;
     wb::StartUp(bench);
@@ -21,21 +31,21 @@ wb::Workbench Started() {
 
 TEST(SaveQuestion, AsksOnlyWhileTheWorkDiffersAndTheMainWindowIsFree) {
     wb::Workbench bench = Started();
-    EXPECT_EQ(wb::AskBeforeReplacing(bench, false, {"sum.mpw", false}), ReplaceStep::Replace);
+    EXPECT_EQ(wb::AskBeforeReplacing(bench, Session({"sum.mpw", false})), ReplaceStep::Replace);
     EXPECT_FALSE(bench.panel.IsOpen(Window::SaveQuestion));
 
     wb::UserClick(bench, wb::Control::SpeedButton3); // the designer holds the main window
-    EXPECT_EQ(wb::AskBeforeReplacing(bench, true, {"sum.mpw", false}), ReplaceStep::Keep);
+    EXPECT_EQ(wb::AskBeforeReplacing(bench, Changed({"sum.mpw", false})), ReplaceStep::Keep);
     EXPECT_FALSE(bench.panel.IsOpen(Window::SaveQuestion));
     wb::WindowButtonClick(bench, Window::TForm4);
 
-    EXPECT_EQ(wb::AskBeforeReplacing(bench, true, {"sum.mpw", false}), ReplaceStep::Wait);
+    EXPECT_EQ(wb::AskBeforeReplacing(bench, Changed({"sum.mpw", false})), ReplaceStep::Wait);
     EXPECT_TRUE(bench.panel.IsOpen(Window::SaveQuestion));
     EXPECT_FALSE(bench.panel.mainEnabled);
     EXPECT_EQ(wb::WindowHoldingMain(bench), Window::SaveQuestion);
     EXPECT_EQ(bench.panel.saveQuestion, "Сохранить изменения в sum.mpw?");
     // Asked again while it is open: the main window is held, nothing more.
-    EXPECT_EQ(wb::AskBeforeReplacing(bench, true, {"other.mpw", false}), ReplaceStep::Keep);
+    EXPECT_EQ(wb::AskBeforeReplacing(bench, Changed({"other.mpw", false})), ReplaceStep::Keep);
     EXPECT_EQ(bench.panel.saveQuestion, "Сохранить изменения в sum.mpw?");
 }
 
@@ -74,7 +84,7 @@ TEST(SaveQuestion, EachAnswerClosesItAndSaysWhatFollows) {
     for (const Case& c : cases) {
         wb::Workbench bench = Started();
         wb::UserEdit(bench, wb::Entry::Edit25, U"101");
-        ASSERT_EQ(wb::AskBeforeReplacing(bench, true, {}), ReplaceStep::Wait);
+        ASSERT_EQ(wb::AskBeforeReplacing(bench, wb::FileSession{}), ReplaceStep::Wait);
         const wb::Workbench asked = bench;
         ReplaceStep step = ReplaceStep::Wait;
         c.answer(bench, step);
