@@ -133,16 +133,16 @@ export class Workbench {
     openTrace() {
         this.module._BridgeOpenTrace(this.session);
     }
-    // The workbench as right after the present trace's line index; false for no such line.
-    returnToLine(index) {
-        return this.module._BridgeReturnToLine(this.session, index) === 1;
+    // The workbench as right after the line of the trace window's row; false for no such row.
+    returnToRow(row) {
+        return this.module._BridgeReturnToRow(this.session, row) === 1;
     }
     setMarking(on) {
         this.module._BridgeSetMarking(this.session, on ? 1 : 0);
     }
-    // The present trace's lines from index from on, as the trace window shows them.
-    traceLines(from = 0) {
-        return JSON.parse(this.#string(this.module._BridgeTraceLines(this.session, from)));
+    // The trace window's rows from row from on, count at most, as the window shows them.
+    traceRows(from = 0, count = 100_000) {
+        return JSON.parse(this.#string(this.module._BridgeTraceRows(this.session, from, count)));
     }
     // "Проверить" (F9): false while the main window is disabled. The lines go to "Проверка"
     // (TForm9), a window of the core's panel like the others.
@@ -170,14 +170,17 @@ export class Workbench {
         this.#names ??= JSON.parse(this.#string(this.module._BridgeAccessibleNames()));
         return this.#names;
     }
-    // Where a window read beside the main window opens in an area (layout/window_place.h).
-    clearCorner(area, size, main) {
-        const at = this.module._BridgeClearCorner(area.width, area.height, size.width, size.height,
-            main.left, main.top, main.width, main.height);
-        if (at < 0) {
+    // Where a window read beside the main window opens in an area, and how large
+    // (layout/window_place.h): {left, top, width, height}.
+    clearCorner(area, size, main, least) {
+        const at = this.#string(this.module._BridgeClearCorner(area.width, area.height,
+            size.width, size.height, main.left, main.top, main.width, main.height, least.width,
+            least.height));
+        if (at === '') {
             throw new RangeError(`no place for ${size.width} × ${size.height} in ${area.width} × ${area.height}`);
         }
-        return { left: Math.floor(at / 32768), top: at % 32768 };
+        const [left, top, width, height] = JSON.parse(at);
+        return { left, top, width, height };
     }
     // The designer's box an arrow key moves to: step 'left', 'right', 'up' or 'down'.
     designerBoxBeside(condition, position, step) {
