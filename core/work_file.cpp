@@ -2,6 +2,7 @@
 
 #include "constants.h"
 #include "listing.h"
+#include "look_alikes.h"
 #include "micro_ops.h"
 #include "text.h"
 #include "tick.h"
@@ -80,59 +81,6 @@ void Tokens(std::string_view line, std::vector<std::string_view>& tokens) {
 
 std::string Quoted(std::string_view text) {
     return "«" + std::string(text) + "»";
-}
-
-// Letters that look alike in the two scripts a student types in, Latin first.
-constexpr std::array<std::array<char32_t, 2>, 19> kTwinLetters{{
-    {U'A', U'\u0410'}, {U'B', U'\u0412'}, {U'C', U'\u0421'}, {U'E', U'\u0415'}, {U'H', U'\u041D'},
-    {U'K', U'\u041A'}, {U'M', U'\u041C'}, {U'O', U'\u041E'}, {U'P', U'\u0420'}, {U'T', U'\u0422'},
-    {U'X', U'\u0425'}, {U'Y', U'\u0423'}, {U'a', U'\u0430'}, {U'c', U'\u0441'}, {U'e', U'\u0435'},
-    {U'o', U'\u043E'}, {U'p', U'\u0440'}, {U'x', U'\u0445'}, {U'h', U'\u043D'},
-}};
-
-char32_t TwinOf(char32_t letter) {
-    for (const auto& twin : kTwinLetters) {
-        if (twin[0] == letter) {
-            return twin[1];
-        }
-        if (twin[1] == letter) {
-            return twin[0];
-        }
-    }
-    return 0;
-}
-
-// When written is one of the names but for letters of the other script that look the same,
-// names the first of them: "«Х» — кириллическая буква, а в имени X1 — латинская X".
-std::optional<std::string> LookAlikeHint(std::string_view written,
-                                         const std::vector<std::string>& names) {
-    const Text typed = FromUtf8(written);
-    for (const std::string& name : names) {
-        const Text wanted = FromUtf8(name);
-        if (wanted.size() != typed.size() || wanted == typed) {
-            continue;
-        }
-        std::size_t first = typed.size();
-        for (std::size_t i = 0; i < typed.size(); ++i) {
-            if (typed[i] == wanted[i]) {
-                continue;
-            }
-            if (TwinOf(typed[i]) != wanted[i]) {
-                first = typed.size();
-                break;
-            }
-            first = std::min(first, i);
-        }
-        if (first == typed.size()) {
-            continue;
-        }
-        const bool cyrillic = typed[first] >= 0x400 && typed[first] <= 0x4FF;
-        const std::string letter = ToUtf8(Text(1, typed[first]));
-        const std::string meant = ToUtf8(Text(1, wanted[first]));
-        return Quoted(letter) + (cyrillic ? " — кириллическая буква" : " — латинская буква") +
-               ", а в имени " + name + (cyrillic ? " — латинская " : " — кириллическая ") + meant;
-    }
-    return std::nullopt;
 }
 
 std::vector<std::string> ConstantNames() {
@@ -783,7 +731,7 @@ void WriteCheckLine(Writer& writer, const Work&, const WorkFile& basis) {
     }
 }
 
-constexpr std::array<Statement, 8> kStatements{{
+constexpr auto kStatements = std::to_array<Statement>({
     {"format", "format microprogram-workbench 1", &Reader::Format, WriteFormat},
     {"addressing", "addressing natural|forced two|forced one|forced|forced none",
      &Reader::Addressing, WriteAddressing},
@@ -793,7 +741,7 @@ constexpr std::array<Statement, 8> kStatements{{
     {"word", "word адрес О/У МО ЛУ А1 А2", &Reader::WordLine, WriteWordLine},
     {"run", "run start адрес|run ticks число", &Reader::Run, WriteRun},
     {"check", "check ИМЯ = ЗНАЧЕНИЕ", &Reader::CheckLine, WriteCheckLine},
-}};
+});
 
 const Statement* StatementOf(std::string_view keyword) {
     for (const Statement& statement : kStatements) {
@@ -883,14 +831,6 @@ std::variant<WorkFile, WorkFileError> ReadWorkFile(std::string_view text, std::s
     read.work = reader.work();
     read.assignment = reader.TakeAssignment();
     return read;
-}
-
-std::variant<Work, WorkFileError> ReadWork(std::string_view text, std::string_view file) {
-    Reader reader(file, nullptr);
-    if (auto error = reader.Read(text)) {
-        return std::move(*error);
-    }
-    return reader.work();
 }
 
 std::variant<AssignedWork, WorkFileError> ReadAssignedWork(std::string_view text,

@@ -115,7 +115,6 @@ struct WorkFile {
 // Reads a whole file's text; file names the file in an error. Either the work, complete, or
 // the first error: nothing of a broken file is ever used.
 std::variant<WorkFile, WorkFileError> ReadWorkFile(std::string_view text, std::string_view file);
-std::variant<Work, WorkFileError> ReadWork(std::string_view text, std::string_view file);
 
 // A work and the assignment it is graded by, without what its author wrote around them: what a
 // grader reads, which never saves the file, and so never makes or frees the comments.
@@ -138,7 +137,8 @@ std::string WriteWork(const Work& work, const WorkFile& basis);
 // A new file's text: as if based on an empty work with no comments of its author.
 std::string WriteWork(const Work& work);
 
-// The statements' keywords, in the order a file is written.
+// The statements' keywords, in the order a file is written: the random works' test holds its
+// generator to every statement with it, so that a statement added without a way to vary it fails.
 std::vector<std::string_view> WorkStatementKeywords();
 
 } // namespace wb

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "json_writer.h"
 #include "story.h"
 #include "workbench.h"
 
@@ -35,8 +36,5 @@ struct StoryShown {
 inline constexpr std::size_t kMaxRows = 100'000;
 std::string TraceRowsJson(const Story& story, std::size_t from, std::size_t count);
 std::string PanelJson(const Workbench& bench, bool workDiffers, StoryShown story);
-
-// A UTF-8 text as a JSON string, quotes included.
-std::string JsonString(std::string_view utf8);
 
 } // namespace wb
