@@ -219,6 +219,7 @@ std::variant<Check, std::string> ParseCheck(std::string_view text) {
         return *reason;
     }
     Check check;
+    check.name = named.text;
     check.text = named.text + " = " + std::string(valueText);
     check.shownText = EscapeControls(check.text);
     check.row = named.row;
