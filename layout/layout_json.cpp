@@ -1,4 +1,5 @@
 #include "accessible_names.h"
+#include "diagram_layout.h"
 #include "window_layout.h"
 
 #include <cstdio>
@@ -300,7 +301,7 @@ std::string WindowsJson(const std::array<const Window*, 9>& windows) {
         }
         AppendWindow(out, *window);
     }
-    out += "]}\n";
+    out += "],\"diagram\":" + DiagramJson() + "}\n";
     return out;
 }
 
