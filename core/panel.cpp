@@ -135,7 +135,7 @@ static_assert(EveryFieldHasOneEntry(), "a field has no entry, or more than one")
 static_assert(ControlsAreWhole(), "a control row is out of place, lacks its rule or its state");
 
 constexpr std::array<std::string_view, kWindowCount> kWindowNames{
-    "TForm2", "TForm3", "TForm4", "TForm5", "TForm6", "TForm7", "TForm8", "TForm9"};
+    "TForm2", "TForm3", "TForm4", "TForm5", "TForm6", "TForm7", "TForm8", "TForm9", "TForm11"};
 
 } // namespace
 
@@ -148,7 +148,7 @@ void Panel::ShowText(ViewEntry view, TextView text) {
 
 void Panel::KeepModelessWindows(const Panel& from) {
     using W = Window;
-    for (Window window : {W::TForm2, W::TForm3, W::TForm7, W::TForm8, W::TForm9}) {
+    for (Window window : {W::TForm2, W::TForm3, W::TForm7, W::TForm8, W::TForm9, W::TForm11}) {
         windowShown[Index(window)] = from.windowShown[Index(window)];
         openCount[Index(window)] = from.openCount[Index(window)];
     }

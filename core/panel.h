@@ -100,9 +100,19 @@ constexpr std::size_t Index(Control control) {
 }
 
 // The secondary windows: TForm8 is the trace window ("Журнал выполнения"), TForm9 the
-// self-check's window ("Проверка").
-enum class Window : std::uint8_t { TForm2, TForm3, TForm4, TForm5, TForm6, TForm7, TForm8, TForm9 };
-inline constexpr int kWindowCount = 8;
+// self-check's window ("Проверка"), TForm11 the diagram of the two units ("Схема").
+enum class Window : std::uint8_t {
+    TForm2,
+    TForm3,
+    TForm4,
+    TForm5,
+    TForm6,
+    TForm7,
+    TForm8,
+    TForm9,
+    TForm11,
+};
+inline constexpr int kWindowCount = 9;
 constexpr std::size_t Index(Window window) {
     return static_cast<std::size_t>(window);
 }

@@ -49,9 +49,10 @@ Text WordText(MicroInstruction word) {
 }
 
 Text ConditionText(const Workbench& bench, int x) {
+    // The value first: a long formula may not fit its block.
     const Text& formula = FormulaText(bench.machine.conditions, x);
-    return (formula.empty() ? Text(U"не задано") : formula) +
-           (Evaluate(bench.machine, x) ? U" = 1" : U" = 0");
+    return (Evaluate(bench.machine, x) ? U"= 1: " : U"= 0: ") +
+           (formula.empty() ? Text(U"не задано") : formula);
 }
 
 Text AddressingText(const AddressingMode& mode) {

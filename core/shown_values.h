@@ -37,7 +37,7 @@ enum class ShownValue : std::uint8_t {
     Address1,
     Address2,
     Signal, // the decoder: the control signal of the current word's MO field
-    X1,
+    X1,     // "= 1: A[0]&B[3]": the value, then the formula
     X2,
     X3,
     Addressing,

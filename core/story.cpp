@@ -77,6 +77,7 @@ void Deliver(Workbench& bench, const UserEvent& e) {
 }
 
 void StartStory(Story& story, const Workbench& bench) {
+    story.viewed.reset();
     story.lines.clear();
     story.span = {};
     story.history.Start(bench, story.span);
@@ -95,6 +96,7 @@ void Do(Workbench& bench, Story& story, const UserEvent& e) {
     if (!story.started) {
         StartStory(story, bench);
     }
+    story.viewed.reset();
     const Performs performs = WhatItPerforms(bench, e);
     const bool clears = ClearsTrace(bench, e);
     std::vector<TraceLine> lines;
@@ -148,6 +150,7 @@ void Undo(Workbench& bench, Story& story) {
         return;
     }
     Settle(bench, story);
+    story.viewed.reset();
     story.history.Undo(bench);
     story.span = story.history.Span();
     TakeMarks(story, bench, true);
@@ -158,6 +161,7 @@ void Redo(Workbench& bench, Story& story) {
         return;
     }
     Settle(bench, story);
+    story.viewed.reset();
     story.history.Redo(bench);
     story.span = story.history.Span();
     TakeMarks(story, bench, true);
@@ -182,6 +186,7 @@ void ReturnToLine(Workbench& bench, Story& story, std::size_t index) {
     if (!bench.panel.mainEnabled || line >= story.span.end) {
         return;
     }
+    story.viewed.reset();
     std::size_t target = story.history.Position();
     while (target > 0 && story.history.SpanAt(target - 1).end > line) {
         --target;
@@ -195,6 +200,28 @@ void ReturnToLine(Workbench& bench, Story& story, std::size_t index) {
         story.span = story.history.Span();
         TakeMarks(story, bench, true);
     }
+}
+
+} // namespace wb
+
+namespace wb {
+
+void ViewLine(Story& story, std::size_t index) {
+    const std::size_t line = story.span.start + index;
+    if (line < story.span.end) {
+        story.viewed = static_cast<std::uint32_t>(line);
+    }
+}
+
+StepTaken ShownStep(const Workbench& bench, const Story& story) {
+    if (!story.viewed || *story.viewed < story.span.start || *story.viewed >= story.span.end) {
+        return bench.lastStep;
+    }
+    std::size_t line = *story.viewed;
+    if (story.lines[line].kind == TraceLine::Kind::RunEnd && line > story.span.start) {
+        --line;
+    }
+    return StepOfLine(story.lines[line]);
 }
 
 } // namespace wb

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -60,6 +61,9 @@ struct Story {
     int typing = -1;
     bool force = false;
     bool started = false;
+    // The trace line selected in the trace window (an index into lines), whose step the diagram
+    // shows until the next event; none: the diagram shows the last step.
+    std::optional<std::uint32_t> viewed;
 };
 
 // A new story from the workbench as it is: the session's first state, or a file just opened.
@@ -83,5 +87,11 @@ std::span<const TraceLine> PresentTrace(const Story& story);
 void ReturnToLine(Workbench& bench, Story& story, std::size_t index);
 // The step number of each line of the present trace (0 for a run's closing line).
 std::vector<int> StepNumbers(const Story& story);
+
+// A line of the present trace selected without returning to it: the diagram shows its step
+// (for a run's closing line, the run's last) until the next event, undo, redo or return.
+void ViewLine(Story& story, std::size_t index);
+// The step the diagram shows: the selected line's, else the last step taken.
+StepTaken ShownStep(const Workbench& bench, const Story& story);
 
 } // namespace wb

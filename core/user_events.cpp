@@ -160,6 +160,7 @@ void WindowButtonClick(Workbench& bench, Window window) {
     case Window::TForm7:
     case Window::TForm8:
     case Window::TForm9:
+    case Window::TForm11:
         bench.panel.Close(window);
         return;
     }

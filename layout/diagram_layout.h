@@ -46,6 +46,34 @@ struct DiagramWire {
     std::vector<Point> route;
 };
 
+// How a lit element takes part in its step: read, written, or on the way between.
+enum class LitRole { Read, Written, Way };
+
+// The colours of the drawing, one set for both renderers.
+struct DiagramColours {
+    Colour unit;  // the frames' lines and captions
+    Colour block; // a block's face by its kind: state, input, function, choice
+    Colour input;
+    Colour function;
+    Colour choice;
+    Colour edge; // a block's outline and text
+    Colour wire; // an unlit wire
+    Colour lit;  // a lit wire and a lit block's outline
+    Colour read; // a lit block's face by its role
+    Colour written;
+    Colour way;
+    Colour stop; // the decoder's face after "(СТОП)", after an invalid word, after "NOP"
+    Colour invalid;
+    Colour nop;
+};
+
+// A key to the lit faces, in a corner of the drawing.
+struct LegendEntry {
+    LitRole role;
+    std::string_view caption;
+    Rect place; // the swatch; its caption stands right of it
+};
+
 // The two frames: the operational unit and the control unit.
 struct DiagramUnit {
     std::string_view name;
@@ -59,6 +87,8 @@ struct Diagram {
     int lineHeight = 0; // the line in words under the drawing
     Font captionFont;
     Font valueFont;
+    DiagramColours colours;
+    std::vector<LegendEntry> legend;
     std::vector<DiagramUnit> units;
     std::vector<DiagramBlock> blocks;
     std::vector<DiagramWire> wires;
@@ -119,7 +149,6 @@ const std::array<NextRow, wb::kNextWhyCount>& NextRows();
 const std::array<ConditionRow, wb::kConditionCount>& ConditionRows();
 const std::array<StepRow, wb::kStepKindCount>& StepRows();
 
-enum class LitRole { Read, Written, Way };
 struct LitElement {
     std::string_view name;
     LitRole role;
@@ -128,6 +157,7 @@ struct LitElement {
 struct Lighting {
     std::vector<LitElement> elements; // each name once: written over read over way
     Look look = Look::Quiet;
+    friend bool operator==(const Lighting&, const Lighting&) = default;
 };
 
 // What a step lights: its kind's row, its microoperation's, its condition's and its next

@@ -285,15 +285,16 @@ void AppendAccessibleControl(std::string& out, const AccessibleControl& control)
 
 } // namespace
 
-std::array<const Window*, 9> AllWindows() {
+std::array<const Window*, 10> AllWindows() {
     return {&MainWindowLayout(),     &ReferenceWindowLayout(),   &ListingWindowLayout(),
             &DesignerWindowLayout(), &EndlessLoopWindowLayout(), &BadCommandWindowLayout(),
-            &AboutWindowLayout(),    &TraceWindowLayout(),       &CheckWindowLayout()};
+            &AboutWindowLayout(),    &TraceWindowLayout(),       &CheckWindowLayout(),
+            &DiagramWindowLayout()};
 }
 
 namespace {
 
-std::string WindowsJson(const std::array<const Window*, 9>& windows) {
+std::string WindowsJson(const std::array<const Window*, 10>& windows) {
     std::string out = "{\"windows\":[";
     for (const Window* window : windows) {
         if (out.back() != '[') {
@@ -312,7 +313,7 @@ std::string LayoutJson() {
 }
 
 std::string WebLayoutJson() {
-    std::array<const Window*, 9> windows = AllWindows();
+    std::array<const Window*, 10> windows = AllWindows();
     // TForm7, the About window: the browser edition's own.
     windows[6] = &WebAboutWindowLayout();
     return WindowsJson(windows);

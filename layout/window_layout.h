@@ -134,7 +134,7 @@ enum class TitleBar {
 };
 
 struct Window {
-    std::string_view name{}; // TForm1 … TForm9
+    std::string_view name{}; // TForm1 … TForm11
     std::string_view title{};
     TitleBar titleBar = TitleBar::Full;
     int width = 0;
@@ -168,8 +168,10 @@ const Window& TraceWindowLayout(); // TForm8
 // The self-check's results (F9), TForm9.
 const Window& CheckWindowLayout(); // TForm9
 
+// The diagram of the two units, TForm11, in diagram_window_layout.cpp (diagram_layout.h).
+
 // The windows, TForm1 first, then the core's secondary windows in their order (wb::Window).
-std::array<const Window*, 9> AllWindows();
+std::array<const Window*, 10> AllWindows();
 
 // The browser edition's About window: the desktop's, with the keys the page takes where a
 // browser keeps the desktop's for itself.

@@ -48,6 +48,8 @@ const std::array<StoryMenuItem, kStoryCommandCount>& StoryMenuItems() {
         {"Журнал выполнения", Qt::CTRL | Qt::Key_J, kNone, StoryCommand::Trace},
         // F6: no entry and no other command of the workbench takes it.
         {"Отметка изменений", QKeyCombination(Qt::Key_F6), kNone, StoryCommand::Marking},
+        // F8: taken by no entry, no other command, and neither browser.
+        {"Схема", QKeyCombination(Qt::Key_F8), kNone, StoryCommand::Diagram},
     }};
     return items;
 }

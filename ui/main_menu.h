@@ -38,15 +38,16 @@ inline constexpr int kFileCommandCount = 4;
 const std::array<FileMenuItem, kFileCommandCount>& FileMenuItems();
 
 // The items of the story of a run: undo and redo of the steps of work, the trace window and the
-// marking of what the last step changed. Redo has a second key.
-enum class StoryCommand { Undo, Redo, Trace, Marking };
+// marking of what the last step changed, and the diagram that shows the last step. Redo has a
+// second key.
+enum class StoryCommand { Undo, Redo, Trace, Marking, Diagram };
 struct StoryMenuItem {
     const char* caption; // UTF-8
     QKeyCombination keys;
     QKeyCombination alternative; // Qt::Key_unknown for none
     StoryCommand command;
 };
-inline constexpr int kStoryCommandCount = 4;
+inline constexpr int kStoryCommandCount = 5;
 
 const std::array<StoryMenuItem, kStoryCommandCount>& StoryMenuItems();
 

@@ -154,6 +154,9 @@ void TForm1::AddStoryMenu() {
             case StoryCommand::Marking:
                 SetMarking(!marking_);
                 return;
+            case StoryCommand::Diagram:
+                wb::OpenDiagram(bench_);
+                break;
             }
             afterEvent_();
         });

@@ -19,6 +19,13 @@ TForm8::TForm8(wb::Workbench& workbench, wb::Story& story, std::function<void()>
     list_ = qobject_cast<QListWidget*>(FirstOfKind(widgets, layout, wblayout::Kind::List));
     lineHeight_ = ListLineHeight(layout);
     connect(list_, &QListWidget::itemActivated, this, [this] { ReturnToCurrentLine(); });
+    // A line the student selects shows its step in the diagram, without returning to it.
+    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!filling_ && row >= 0) {
+            wb::ViewLine(story_, static_cast<std::size_t>(row));
+            afterEvent_();
+        }
+    });
     // Not centred: Windows places it beside the main window, which this window does not know.
 }
 
@@ -49,6 +56,7 @@ void TForm8::Render() {
     } else if (filled_ && span.start == shownStart_ && span.end < shownEnd_) {
         keep = static_cast<int>(span.end - span.start);
     }
+    filling_ = true;
     while (list_->count() > keep) {
         delete list_->takeItem(list_->count() - 1);
     }
@@ -60,6 +68,7 @@ void TForm8::Render() {
         list_->setCurrentRow(list_->count() - 1);
         list_->scrollToBottom();
     }
+    filling_ = false;
     shownStart_ = span.start;
     shownEnd_ = span.end;
     filled_ = true;

@@ -35,6 +35,7 @@ private:
     std::uint32_t shownStart_ = 0;
     std::uint32_t shownEnd_ = 0;
     bool filled_ = false;
+    bool filling_ = false; // the list changes its current line itself, not the student
 };
 
 } // namespace wbui

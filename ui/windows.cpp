@@ -3,6 +3,7 @@
 #include "about_window.h"
 #include "check_window.h"
 #include "designer_window.h"
+#include "diagram_window.h"
 #include "error_window.h"
 #include "listing_window.h"
 #include "look.h"
@@ -80,7 +81,7 @@ struct Windows::Parts {
     ScreenColormap colormap;
     wb::Story story;
     std::unique_ptr<TForm1> main;
-    // Indexed by wb::Window: TForm2 to TForm9.
+    // Indexed by wb::Window: TForm2 to TForm9, TForm11.
     std::array<std::unique_ptr<SecondaryWindow>, wb::kWindowCount> secondary;
     std::unique_ptr<WorkFiles> files;
     std::array<unsigned, wb::kWindowCount> seenOpenCount{};
@@ -102,6 +103,7 @@ Windows::Windows(wb::Workbench& workbench) : bench_(workbench), parts_(std::make
         std::make_unique<TForm7>(workbench, afterEvent),
         std::make_unique<TForm8>(workbench, p.story, afterEvent),
         std::make_unique<TForm9>(workbench, afterEvent),
+        std::make_unique<TForm11>(workbench, p.story, afterEvent),
     };
     p.files = std::make_unique<WorkFiles>(workbench, *p.main, afterEvent);
     // An opened file is the first state of a new history.
@@ -146,6 +148,10 @@ TForm8& Windows::Trace() {
 
 TForm9& Windows::Check() {
     return static_cast<TForm9&>(*parts_->secondary[wb::Index(wb::Window::TForm9)]);
+}
+
+TForm11& Windows::Diagram() {
+    return static_cast<TForm11&>(*parts_->secondary[wb::Index(wb::Window::TForm11)]);
 }
 
 void Windows::Show() {

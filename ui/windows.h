@@ -12,6 +12,7 @@ namespace wbui {
 class TForm1;
 class TForm8;
 class TForm9;
+class TForm11;
 class WorkFiles;
 
 // The windows of the workbench, created in start-up order; only the main window is
@@ -29,7 +30,8 @@ public:
     // The story of the session (undo, redo, the trace) and its trace window.
     wb::Story& Story();
     TForm8& Trace();
-    TForm9& Check(); // "Проверка"
+    TForm9& Check();    // "Проверка"
+    TForm11& Diagram(); // "Схема"
     void Show();
     void RenderAll();
 

@@ -28,7 +28,7 @@ struct PageKey {
     std::string_view command;
 };
 
-constexpr std::array<PageKey, 22> kPageKeys{{
+constexpr std::array<PageKey, 23> kPageKeys{{
     {"Ctrl+T", "Alt+T", "Такт", "shortcut"},
     {"Ctrl+U", "", "Вперед", "shortcut"},
     {"Ctrl+D", "", "Назад", "shortcut"},
@@ -52,6 +52,8 @@ constexpr std::array<PageKey, 22> kPageKeys{{
     {"Ctrl+J", "", "Журнал выполнения", "trace"},
     {"F6", "", "Отметка изменений", "marking"},
     {"F9", "", "Проверить", "check"},
+    // The diagram of the two units (web/diagram.js); F8 is kept by no browser.
+    {"F8", "", "Схема", "diagram"},
 }};
 
 // The keys that press a secondary window's button, as on the desktop.
@@ -59,7 +61,7 @@ struct WindowKeys {
     std::string_view window;
     std::string_view keys; // a JSON array
 };
-constexpr std::array<WindowKeys, 8> kWindowKeys{{
+constexpr std::array<WindowKeys, 9> kWindowKeys{{
     {"TForm2", R"(["Enter","Escape"])"},
     {"TForm3", R"(["Enter","Escape"])"},
     {"TForm4", R"(["Enter"])"},
@@ -69,6 +71,7 @@ constexpr std::array<WindowKeys, 8> kWindowKeys{{
     // The trace window: Escape closes it; Enter returns to the selected line (web/story.js).
     {"TForm8", R"(["Escape"])"},
     {"TForm9", R"(["Enter","Escape"])"},
+    {"TForm11", R"(["Escape"])"},
 }};
 
 std::string Member(std::string_view key, const std::string& json) {
