@@ -2,6 +2,7 @@
 #include "diagram_layout.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace wblayout {
 
@@ -74,6 +75,33 @@ std::string DiagramJson() {
     FontValue(out, d.captionFont);
     Key(out, "valueFont");
     FontValue(out, d.valueFont);
+    const DiagramColours& c = d.colours;
+    Key(out, "colours");
+    out += '{';
+    const std::pair<std::string_view, Colour> colours[] = {
+        {"unit", c.unit},       {"block", c.block},   {"input", c.input},     {"function", c.function},
+        {"choice", c.choice},   {"edge", c.edge},     {"wire", c.wire},       {"lit", c.lit},
+        {"read", c.read},       {"written", c.written}, {"way", c.way},       {"stop", c.stop},
+        {"invalid", c.invalid}, {"nop", c.nop}};
+    for (const auto& [name, colour] : colours) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "#%06X", static_cast<unsigned>(colour.rgb));
+        Key(out, name);
+        String(out, hex);
+    }
+    out += '}';
+    Key(out, "legend");
+    out += '[';
+    for (const LegendEntry& entry : d.legend) {
+        out += out.back() == '[' ? "[" : ",[";
+        String(out, LitRoleName(entry.role));
+        out += ',';
+        String(out, entry.caption);
+        out += ',';
+        Rectangle(out, entry.place);
+        out += ']';
+    }
+    out += ']';
     Key(out, "units");
     out += '[';
     for (const DiagramUnit& unit : d.units) {
@@ -86,7 +114,8 @@ std::string DiagramJson() {
         out += ']';
     }
     out += ']';
-    // Blocks as [name, caption, place, kind, shows a value]; wires as [name, from, to, points].
+    // Blocks as [name, caption, place, kind, shows a value]; wires as [name, from, to, points,
+    // accessible name].
     Key(out, "blocks");
     out += '[';
     for (const DiagramBlock& block : d.blocks) {
@@ -117,7 +146,9 @@ std::string DiagramJson() {
             }
             out += std::to_string(p.x) + ',' + std::to_string(p.y);
         }
-        out += "]]";
+        out += "],";
+        String(out, AccessibleWireName(wire));
+        out += ']';
     }
     out += "]}";
     return out;

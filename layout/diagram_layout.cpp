@@ -335,7 +335,7 @@ const Diagram& DiagramLayout() {
         .height = 600,
         .lineHeight = 44,
         .captionFont = {Face::Sans, 11, true},
-        .valueFont = {Face::Fixed, 11, false},
+        .valueFont = {Face::Fixed, 12, false},
         .colours = {.unit = Rgb(0x404040),
                     .block = Rgb(0xFFFFFF),
                     .input = Rgb(0xFFFBE6),

@@ -168,6 +168,12 @@ std::string_view LookName(Look look);
 // The lit names, comma-separated, as the desktop window's property `lit` lists them.
 std::string LitNames(const Lighting& lighting);
 
+// What a screen reader says of an element: a block by its caption and value ("RG A: 00000101
+// (5)", "X1 = 1: A[0]"), a wire by the blocks it joins; and of its part in the step.
+std::string AccessibleBlockName(const DiagramBlock& block, std::string_view value);
+std::string AccessibleWireName(const DiagramWire& wire);
+std::string_view LitRoleWords(LitRole role);
+
 // The window "Схема", TForm11: its title, size and faces; the drawing fills it above the line.
 const Window& DiagramWindowLayout(); // TForm11
 

@@ -268,6 +268,41 @@ std::string_view LookName(Look look) {
     return "";
 }
 
+std::string AccessibleBlockName(const DiagramBlock& block, std::string_view value) {
+    std::string name(block.caption);
+    for (char& c : name) {
+        c = c == '\n' ? ' ' : c;
+    }
+    if (!value.empty()) {
+        // A condition's value is an equation that reads on from its name.
+        name += value.front() == '=' ? " " : ": ";
+        name += value;
+    }
+    return name;
+}
+
+std::string AccessibleWireName(const DiagramWire& wire) {
+    const auto caption = [](std::string_view name) {
+        const DiagramBlock* block = FindBlock(name);
+        const std::string_view text =
+            block != nullptr ? block->caption : std::string_view("функции операционного автомата");
+        return std::string(text.substr(0, text.find('\n')));
+    };
+    return "Связь: " + caption(wire.from) + " → " + caption(wire.to);
+}
+
+std::string_view LitRoleWords(LitRole role) {
+    switch (role) {
+    case LitRole::Read:
+        return "читается";
+    case LitRole::Written:
+        return "записывается";
+    case LitRole::Way:
+        return "на пути";
+    }
+    return "";
+}
+
 std::string LitNames(const Lighting& lighting) {
     std::string names;
     for (const LitElement& e : lighting.elements) {

@@ -28,18 +28,6 @@ QRectF RectOf(const wblayout::Rect& r) {
     return QRectF(r.left, r.top, r.width, r.height);
 }
 
-QString RoleWords(wblayout::LitRole role) {
-    switch (role) {
-    case wblayout::LitRole::Read:
-        return QStringLiteral("читается");
-    case wblayout::LitRole::Written:
-        return QStringLiteral("записывается");
-    case wblayout::LitRole::Way:
-        return QStringLiteral("на пути");
-    }
-    return {};
-}
-
 const wblayout::LitElement* LitOf(const wblayout::Lighting& lighting, std::string_view name) {
     for (const wblayout::LitElement& e : lighting.elements) {
         if (e.name == name) {
@@ -47,17 +35,6 @@ const wblayout::LitElement* LitOf(const wblayout::Lighting& lighting, std::strin
         }
     }
     return nullptr;
-}
-
-// A wire's name for a screen reader: from which block to which.
-QString WireName(const wblayout::DiagramWire& wire) {
-    const auto caption = [](std::string_view name) {
-        const wblayout::DiagramBlock* block = wblayout::FindBlock(name);
-        QString text = block != nullptr ? FromUtf8(block->caption)
-                                        : QStringLiteral("функции операционного автомата");
-        return text.section(QLatin1Char('\n'), 0, 0);
-    };
-    return QStringLiteral("Связь: %1 → %2").arg(caption(wire.from), caption(wire.to));
 }
 
 } // namespace
@@ -202,7 +179,7 @@ void TForm11::Canvas::PaintBlock(QPainter& p, const wblayout::DiagramBlock& bloc
     // A state's caption over its value; a condition's beside it.
     QFont fixed = FixedFont();
     fixed.setLetterSpacing(QFont::AbsoluteSpacing, 0);
-    fixed.setPixelSize(d.valueFont.pixels + 1);
+    fixed.setPixelSize(d.valueFont.pixels);
     const QRectF inner = r.adjusted(5, 2, -5, -2);
     if (r.height() < 40) {
         p.setFont(caption);
@@ -292,7 +269,7 @@ TForm11::TForm11(wb::Workbench& workbench, wb::Story& story, std::function<void(
         part->setObjectName(FromUtf8(wire.name));
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
         part->setFocusPolicy(Qt::NoFocus);
-        part->setAccessibleName(WireName(wire));
+        part->setAccessibleName(FromUtf8(wblayout::AccessibleWireName(wire)));
         parts_.push_back(part);
     }
     line_ = new QLabel(this);
@@ -368,14 +345,11 @@ void TForm11::Render() {
     rendered_ = true;
     for (std::size_t i = 0; i < d.blocks.size(); ++i) {
         const wblayout::DiagramBlock& block = d.blocks[i];
-        QString name = FromUtf8(block.caption).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        if (!shown_.values[i].isEmpty()) {
-            const bool equation = shown_.values[i].startsWith(QLatin1Char('='));
-            name += (equation ? QStringLiteral(" ") : QStringLiteral(": ")) + shown_.values[i];
-        }
-        parts_[i]->setAccessibleName(name);
+        parts_[i]->setAccessibleName(FromUtf8(
+            wblayout::AccessibleBlockName(block, shown_.values[i].toStdString())));
         const wblayout::LitElement* lit = LitOf(shown_.lighting, block.name);
-        parts_[i]->setAccessibleDescription(lit != nullptr ? RoleWords(lit->role) : QString());
+        parts_[i]->setAccessibleDescription(
+            lit != nullptr ? FromUtf8(wblayout::LitRoleWords(lit->role)) : QString());
     }
     for (std::size_t w = 0; w < d.wires.size(); ++w) {
         const bool lit = LitOf(shown_.lighting, d.wires[w].name) != nullptr;

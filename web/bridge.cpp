@@ -332,6 +332,22 @@ int BridgeReturnToLine(BridgeSession* session, int index) {
     return 1;
 }
 
+void BridgeOpenDiagram(BridgeSession* session) {
+    wb::OpenDiagram(session->bench);
+}
+
+int BridgeViewLine(BridgeSession* session, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= wb::PresentTrace(session->story).size()) {
+        return 0;
+    }
+    wb::ViewLine(session->story, static_cast<std::size_t>(index));
+    return 1;
+}
+
+const char* BridgeDiagramState(BridgeSession* session) {
+    return session->Hand(wb::DiagramStateJson(session->bench, session->story));
+}
+
 void BridgeSetMarking(BridgeSession* session, int on) {
     session->marking = on != 0;
 }

@@ -84,6 +84,13 @@ BRIDGE_EXPORT void BridgeOpenTrace(BridgeSession* session);
 // The workbench as right after the present trace's line index (0 from the first); 0 when there
 // is no such line.
 BRIDGE_EXPORT int BridgeReturnToLine(BridgeSession* session, int index);
+// "Схема" (TForm11, F8): opened and brought to the front; closed by the window functions above.
+BRIDGE_EXPORT void BridgeOpenDiagram(BridgeSession* session);
+// A line of the present trace selected without returning to it: "Схема" shows its step until
+// the next event. 0 when there is no such line.
+BRIDGE_EXPORT int BridgeViewLine(BridgeSession* session, int index);
+// What "Схема" shows (panel_json.h, DiagramStateJson).
+BRIDGE_EXPORT const char* BridgeDiagramState(BridgeSession* session);
 // Whether the views the last step changed are marked (on at first).
 BRIDGE_EXPORT void BridgeSetMarking(BridgeSession* session, int on);
 // The present trace's lines from index from on, as the trace window shows them: ["…",…].

@@ -125,6 +125,16 @@ export class Workbench {
     returnToLine(index) {
         return this.module._BridgeReturnToLine(this.session, index) === 1;
     }
+    // "Схема" (TForm11): opened, a trace line's step shown in it, and what it shows.
+    openDiagram() {
+        this.module._BridgeOpenDiagram(this.session);
+    }
+    viewLine(index) {
+        return this.module._BridgeViewLine(this.session, index) === 1;
+    }
+    diagramState() {
+        return JSON.parse(this.#string(this.module._BridgeDiagramState(this.session)));
+    }
     setMarking(on) {
         this.module._BridgeSetMarking(this.session, on ? 1 : 0);
     }

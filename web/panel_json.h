@@ -34,6 +34,13 @@ struct StoryShown {
 std::string TraceLinesJson(const Story& story, std::size_t from);
 std::string PanelJson(const Workbench& bench, bool workDiffers, StoryShown story);
 
+// What "Схема" (TForm11) shows for the step the story shows (ShownStep): how it looks, the line in
+// words, the lit elements with their parts in the step, and each block's value by its name:
+//
+//     {"look":"data","line":"RG A + RG B → RG A; …","lit":[["RgA","written","записывается"],…],
+//      "values":{"RgA":"00000101 (5)",…},"names":{"RgA":"RG A: 00000101 (5)",…}}
+std::string DiagramStateJson(const Workbench& bench, const Story& story);
+
 // A UTF-8 text as a JSON string, quotes included.
 std::string JsonString(std::string_view utf8);
 
