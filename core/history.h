@@ -40,6 +40,8 @@ public:
     // Puts the workbench into the state before or after the present one; false at either end.
     bool Undo(Workbench& bench);
     bool Redo(Workbench& bench);
+    // The step of typing, if the last step is one, takes no more typing.
+    void EndTyping() { joinable_ = false; }
 
     bool CanUndo() const { return position_ > 0; }
     bool CanRedo() const { return position_ < steps_.size(); }

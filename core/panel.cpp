@@ -180,6 +180,33 @@ std::string_view NameOf(Window window) {
     return kWindowNames[Index(window)];
 }
 
+std::optional<Entry> EntryNamed(std::string_view name) {
+    for (const EntryInfo& row : kEntries) {
+        if (row.name == name) {
+            return row.entry;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Control> ControlNamed(std::string_view name) {
+    for (const ControlInfo& row : kControls) {
+        if (row.name == name) {
+            return row.control;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Window> WindowNamed(std::string_view name) {
+    for (std::size_t i = 0; i < kWindowNames.size(); ++i) {
+        if (kWindowNames[i] == name) {
+            return static_cast<Window>(i);
+        }
+    }
+    return std::nullopt;
+}
+
 Panel::Panel() {
     for (std::size_t i = 0; i < texts_.size(); ++i) {
         texts_[i] = Text(kEntries[i].initialText);

@@ -41,7 +41,7 @@ enum class Entry : std::uint8_t {
     Edit33, // "Адрес 2"
     Edit34, // "О/У"
 };
-inline constexpr int kEntryCount = 22;
+inline constexpr int kEntryCount = static_cast<int>(Entry::Edit34) + 1; // the last
 
 constexpr std::size_t Index(Entry entry) {
     return static_cast<std::size_t>(entry);
@@ -91,7 +91,7 @@ enum class Control : std::uint8_t {
     SpeedButton4,
     Button1,
 };
-inline constexpr int kControlCount = 19;
+inline constexpr int kControlCount = static_cast<int>(Control::Button1) + 1; // the last
 
 enum class ControlKind { PushButton, CheckBox, RadioButton };
 
@@ -112,11 +112,17 @@ enum class Window : std::uint8_t {
     TForm9,
     TForm11,
 };
-inline constexpr int kWindowCount = 9;
+inline constexpr int kWindowCount = static_cast<int>(Window::TForm11) + 1; // the last
 constexpr std::size_t Index(Window window) {
     return static_cast<std::size_t>(window);
 }
 std::string_view NameOf(Window window);
+
+// The entry, control or window of a control name ("Edit24", "takt", "TForm4"), as the layout
+// tables and the page name them.
+std::optional<Entry> EntryNamed(std::string_view name);
+std::optional<Control> ControlNamed(std::string_view name);
+std::optional<Window> WindowNamed(std::string_view name);
 
 struct Workbench;
 class History;

@@ -37,6 +37,14 @@ bool ClearsTrace(const Workbench& bench, const UserEvent& e) {
             Presses(e, Shortcut::CtrlR));
 }
 
+// The views that differ from the last step's, marked; that step stays the basis. A run that ends
+// in an error window shows so what it changed while the window waits for its "OK".
+void ShowMarks(Story& story, const Workbench& bench) {
+    for (Entry view : kMarkedViews) {
+        story.marked[Index(view)] = bench.panel.TextOf(view) != story.markBasis[Index(view)];
+    }
+}
+
 void TakeMarks(Story& story, const Workbench& bench, bool mark) {
     for (Entry view : kMarkedViews) {
         const Text& text = bench.panel.TextOf(view);
@@ -97,6 +105,9 @@ void Do(Workbench& bench, Story& story, const UserEvent& e) {
         StartStory(story, bench);
     }
     story.viewed.reset();
+    if (e.kind != UserEvent::Kind::Edit) {
+        EndTyping(story);
+    }
     const Performs performs = WhatItPerforms(bench, e);
     const bool clears = ClearsTrace(bench, e);
     std::vector<TraceLine> lines;
@@ -128,6 +139,9 @@ void Settle(Workbench& bench, Story& story) {
         return;
     }
     if (!bench.panel.mainEnabled) {
+        if (story.force) {
+            ShowMarks(story, bench);
+        }
         return;
     }
     const bool typing = story.typing >= 0;
@@ -136,6 +150,10 @@ void Settle(Workbench& bench, Story& story) {
     }
     story.typing = -1;
     story.force = false;
+}
+
+void EndTyping(Story& story) {
+    story.history.EndTyping();
 }
 
 bool CanUndo(const Workbench& bench, const Story& story) {

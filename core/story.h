@@ -74,6 +74,9 @@ void Do(Workbench& bench, Story& story, const UserEvent& event);
 // Records as a step of work what events delivered straight to the core have changed, once the
 // main window is usable (the designer's "Принять", an error window's "OK").
 void Settle(Workbench& bench, Story& story);
+// Every event but typing ends a step of typing, whatever it changed: Do ends it, and an edition
+// calls this for what it delivers beside Do (the trace window, "Проверить", the marking).
+void EndTyping(Story& story);
 
 // Undo and redo: nothing while the designer or an error window holds the main window.
 bool CanUndo(const Workbench& bench, const Story& story);

@@ -19,8 +19,9 @@ void UserEdit(Workbench& bench, Entry entry, Text text);
 // A click: a check box toggles and runs its rule, a radio button becomes selected.
 void UserClick(Workbench& bench, Control control);
 
-// The invisible main menu's shortcuts. They run their handler whatever the state of the button
-// that runs the same handler, but only while the main window is enabled.
+// The invisible main menu's shortcuts (their keys and items: commands.h). They run their handler
+// whatever the state of the button that runs the same handler, but only while the main window is
+// enabled.
 enum class Shortcut {
     CtrlT,
     CtrlU,
@@ -36,7 +37,6 @@ enum class Shortcut {
     ShiftF4,
     CtrlQ,
 };
-inline constexpr int kShortcutCount = 13;
 void PressShortcut(Workbench& bench, Shortcut shortcut);
 
 // A click on one of the designer's 132 boxes: condition 0..2, grid position 0..43.

@@ -336,6 +336,7 @@ private:
     std::string above_;                    // comment and blank lines waiting for their statement
     KeptStatement* kept_ = nullptr;        // where the line just read is kept
     const Statement* statement_ = nullptr; // the row of the line being read
+    int statements_ = 0;                   // the statements kept so far
     bool formatSeen_ = false;
     bool addressingSeen_ = false;
     std::array<bool, kConstantCount> constantSeen_{};
@@ -403,12 +404,12 @@ std::string ConditionText(const SelectionGrid& grid) {
     return text;
 }
 
-// Puts the statements down in the usual order, each as its author wrote it or generated.
+// Puts the statements down in the basis's order, each as its author wrote it or generated. A
+// statement the basis lacks stands after the one the writers put down before it.
 class Writer {
 public:
     explicit Writer(const WorkFile& basis)
-        : kept_(basis.comments), fromFile_(!basis.comments.format.line.empty()),
-          out_(basis.comments.head) {}
+        : kept_(basis.comments), fromFile_(!basis.comments.format.line.empty()) {}
 
     // A statement that is always written (when a file leaves it out, only while it is zero).
     void Always(const KeptStatement& kept, bool same, bool zero, const std::string& generated) {
@@ -420,34 +421,50 @@ public:
     }
 
     std::string Finish() {
-        out_ += above_ + kept_.tail;
+        std::stable_sort(pieces_.begin(), pieces_.end(),
+                         [](const Piece& a, const Piece& b) { return a.place < b.place; });
+        std::string out = kept_.head;
+        for (const Piece& piece : pieces_) {
+            out += piece.text;
+        }
+        out += kept_.tail;
         if (kept_.lineEnd != "\n") {
             std::string ended;
-            for (const char c : out_) {
+            for (const char c : out) {
                 ended += c == '\n' ? kept_.lineEnd : std::string(1, c);
             }
-            out_ = std::move(ended);
+            out = std::move(ended);
         }
-        return kept_.byteOrderMark ? std::string(kBom) + out_ : out_;
+        return kept_.byteOrderMark ? std::string(kBom) + out : out;
     }
 
 private:
+    // A statement's lines, with the lines above it, and where the basis had them.
+    struct Piece {
+        int place;
+        std::string text;
+    };
+
     void Put(const KeptStatement& kept, bool same, bool leftOut, const std::string& generated) {
-        above_ += kept.above;
-        if (!kept.line.empty() && same) {
-            out_ += above_ + kept.line + "\n";
-        } else if (!leftOut) {
-            out_ += above_ + generated + "\n";
-        } else {
-            return; // the lines above wait for the next statement written
+        if (!kept.line.empty()) {
+            place_ = kept.place;
         }
-        above_.clear();
+        // The lines above a statement left out stay where they were, over the next one.
+        std::string text = kept.above;
+        if (!kept.line.empty() && same) {
+            text += kept.line + "\n";
+        } else if (!leftOut) {
+            text += generated + "\n";
+        }
+        if (!text.empty()) {
+            pieces_.push_back({place_, std::move(text)});
+        }
     }
 
     const WorkComments& kept_;
     bool fromFile_;
-    std::string out_;
-    std::string above_;
+    int place_ = 0; // of the basis's statement put down last
+    std::vector<Piece> pieces_;
 };
 
 // The statements, each reader beside its writer.
@@ -828,7 +845,7 @@ bool Reader::ReadLine(int number, std::string_view line, std::string_view kept) 
     statement_ = statement;
     const bool read = (this->*statement->read)(args);
     if (read && keep_ && kept_ != nullptr) {
-        *kept_ = KeptStatement{std::move(above_), std::string(kept)};
+        *kept_ = KeptStatement{std::move(above_), std::string(kept), ++statements_};
         above_.clear();
     }
     return read;

@@ -76,6 +76,7 @@ std::string Describe(const WorkFileError& error);
 struct KeptStatement {
     std::string above; // the comment and blank lines just above it, each ended by "\n"
     std::string line;  // the statement's line, its own comment included; empty: not in the file
+    int place = 0;     // its place among the file's statements, 1 for the first; 0: not in it
 
     friend bool operator==(const KeptStatement&, const KeptStatement&) = default;
 };
@@ -128,10 +129,11 @@ std::variant<AssignedWork, WorkFileError> ReadAssignedWork(std::string_view text
 // The file's text for a work, based on the file it came from: the basis's byte-order mark, line
 // ends and head, and each statement's line as written while the work says what the basis says
 // there; a statement the basis left out stays out while the work leaves it at zero. Every other
-// statement is generated, its comment saying what it does. Reading the text gives back exactly
-// the work, and writing the basis's own work gives the basis's bytes again when its statements
-// stood in the usual order (format, addressing, constants, conditions, memory, words, run,
-// checks) and its lines all ended alike. The basis's assignment is written as the basis holds it.
+// statement is generated, its comment saying what it does. The statements keep the basis's
+// order; a statement the basis lacks follows the one before it in the usual order (format,
+// addressing, constants, conditions, memory, words, run, checks). Reading the text gives back
+// exactly the work, and writing the basis's own work gives the basis's bytes again when its
+// lines all ended alike. The basis's assignment is written as the basis holds it.
 std::string WriteWork(const Work& work, const WorkFile& basis);
 // A new file's text: as if based on an empty work with no comments of its author.
 std::string WriteWork(const Work& work);

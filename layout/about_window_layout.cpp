@@ -1,8 +1,10 @@
 // The About window, TForm7.
 #include "window_layout.h"
 
+#include "commands.h"
 #include "workbench_version.h"
 
+#include <string>
 #include <vector>
 
 namespace wblayout {
@@ -58,13 +60,22 @@ const Window& AboutWindowLayout() {
 
 const Window& WebAboutWindowLayout() {
     // The desktop's page, and a line more for the keys a browser keeps for itself: the second
-    // bindings the page takes in their place (web/page_facts.cpp).
+    // bindings the page takes in their place (the command table's browserKeys).
     const Window& desktop = AboutWindowLayout();
     static const std::vector<Control> controls = [&desktop] {
         std::vector<Control> rows(desktop.controls.begin(), desktop.controls.end());
         // After the desktop's last line of text, above the button.
-        Control keys = Line("в браузере также: Alt+T \u2014 Такт, Alt+Q \u2014 Выход",
-                            rows[rows.size() - 2].place.top + kWebLineStep, kText);
+        static const std::string text = [] {
+            std::string line = "в браузере также:";
+            for (const wb::CommandRow& row : wb::kCommands) {
+                if (!row.browserKeys.empty()) {
+                    line += (line.back() == ':' ? " " : ", ") + std::string(row.browserKeys) +
+                            " \u2014 " + std::string(row.caption);
+                }
+            }
+            return line;
+        }();
+        Control keys = Line(text, rows[rows.size() - 2].place.top + kWebLineStep, kText);
         rows.back().place.top += kWebLineStep;
         rows.insert(rows.end() - 1, keys);
         return rows;

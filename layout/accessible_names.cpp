@@ -1,10 +1,12 @@
 #include "accessible_names.h"
 
+#include "commands.h"
 #include "conditions.h"
 #include "reference_list.h"
 #include "text.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace wblayout {
 
@@ -89,6 +91,11 @@ BoxAt DesignerBoxBeside(BoxAt from, Step step) {
     return {condition, PositionOf(to)};
 }
 
+std::string_view KeyOf(const Control& row) {
+    const std::optional<wb::Control> control = wb::ControlNamed(row.name);
+    return control ? wb::KeysOf(*control) : std::string_view();
+}
+
 std::string_view AccessibleNameOf(const Control& row) {
     return row.accessibleName.empty() ? row.caption : row.accessibleName;
 }
@@ -96,8 +103,8 @@ std::string_view AccessibleNameOf(const Control& row) {
 std::string AccessibleDescriptionOf(const Control& row) {
     std::string description(row.accessibleDescription.empty() ? row.tip
                                                               : row.accessibleDescription);
-    if (!row.key.empty()) {
-        description += (description.empty() ? "Клавиша " : ", клавиша ") + std::string(row.key);
+    if (const std::string_view key = KeyOf(row); !key.empty()) {
+        description += (description.empty() ? "Клавиша " : ", клавиша ") + std::string(key);
     }
     return description;
 }

@@ -20,6 +20,11 @@ struct AccessibleControl {
     std::vector<std::string> items; // a fixed list's lines, in order
 };
 
+// The key that clicks a main-window control from anywhere in the workbench (the command table's
+// row of the control, wb::kCommands), or empty: for a control that Tab passes over and no menu
+// item stands for.
+std::string_view KeyOf(const Control& row);
+
 // A row's accessible name and description: its own, else its caption and its tip; the
 // description ends with the row's key, if it has one.
 std::string_view AccessibleNameOf(const Control& row);

@@ -79,10 +79,11 @@ std::string DiagramJson() {
     Key(out, "colours");
     out += '{';
     const std::pair<std::string_view, Colour> colours[] = {
-        {"unit", c.unit},       {"block", c.block},   {"input", c.input},     {"function", c.function},
-        {"choice", c.choice},   {"edge", c.edge},     {"wire", c.wire},       {"lit", c.lit},
-        {"read", c.read},       {"written", c.written}, {"way", c.way},       {"stop", c.stop},
-        {"invalid", c.invalid}, {"nop", c.nop}};
+        {"unit", c.unit},         {"block", c.block},   {"input", c.input},
+        {"function", c.function}, {"choice", c.choice}, {"edge", c.edge},
+        {"wire", c.wire},         {"lit", c.lit},       {"read", c.read},
+        {"written", c.written},   {"way", c.way},       {"stop", c.stop},
+        {"invalid", c.invalid},   {"nop", c.nop}};
     for (const auto& [name, colour] : colours) {
         char hex[8];
         std::snprintf(hex, sizeof hex, "#%06X", static_cast<unsigned>(colour.rgb));

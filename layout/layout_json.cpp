@@ -193,7 +193,7 @@ void AppendControl(std::string& out, const Control& control) {
     Field(out, "lineHeight", control.lineHeight);
     Field(out, "accessibleName", AccessibleNameOf(control));
     Field(out, "accessibleDescription", AccessibleDescriptionOf(control));
-    Field(out, "key", control.key);
+    Field(out, "key", KeyOf(control));
     out += '}';
 }
 

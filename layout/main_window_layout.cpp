@@ -86,11 +86,6 @@ constexpr Control Formula(std::string_view name, int top) {
     return entry;
 }
 
-constexpr Control Keyed(Control control, std::string_view key) {
-    control.key = key;
-    return control;
-}
-
 constexpr Control Tip(Control control, std::string_view tip) {
     control.tip = tip;
     return control;
@@ -215,7 +210,8 @@ constexpr std::array kControls{
     Button(Kind::PushButton, "Button1", "Выход", {526, 334, 75, 25}, 26),
     Bevel({0, 360, 609, 9}),
     // Named as the window it opens.
-    Keyed(Named(Flat("SpeedButton4", "", {0, 360, 609, 9}), "О программе"), "Ctrl+I"),
+    // Its key: the command table's (wb::kCommands).
+    Named(Flat("SpeedButton4", "", {0, 360, 609, 9}), "О программе"),
 };
 
 } // namespace

@@ -90,9 +90,6 @@ struct Control {
     std::string_view accessibleName{};
     // What the control does, where its name alone leaves it open; empty: its tip.
     std::string_view accessibleDescription{};
-    // A key that clicks the control from anywhere in the workbench, as a QKeySequence writes it:
-    // for a control that Tab passes over and no menu item stands for.
-    std::string_view key{};
 };
 
 // Repeated lines placed by their column and row: line n is named prefix + n, from 1.

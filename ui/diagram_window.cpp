@@ -345,8 +345,8 @@ void TForm11::Render() {
     rendered_ = true;
     for (std::size_t i = 0; i < d.blocks.size(); ++i) {
         const wblayout::DiagramBlock& block = d.blocks[i];
-        parts_[i]->setAccessibleName(FromUtf8(
-            wblayout::AccessibleBlockName(block, shown_.values[i].toStdString())));
+        parts_[i]->setAccessibleName(
+            FromUtf8(wblayout::AccessibleBlockName(block, shown_.values[i].toStdString())));
         const wblayout::LitElement* lit = LitOf(shown_.lighting, block.name);
         parts_[i]->setAccessibleDescription(
             lit != nullptr ? FromUtf8(wblayout::LitRoleWords(lit->role)) : QString());
@@ -354,7 +354,7 @@ void TForm11::Render() {
     for (std::size_t w = 0; w < d.wires.size(); ++w) {
         const bool lit = LitOf(shown_.lighting, d.wires[w].name) != nullptr;
         parts_[d.blocks.size() + w]->setAccessibleDescription(
-            lit ? RoleWords(wblayout::LitRole::Way) : QString());
+            lit ? FromUtf8(wblayout::LitRoleWords(wblayout::LitRole::Way)) : QString());
     }
     setProperty("lit", FromUtf8(wblayout::LitNames(shown_.lighting)));
     setProperty("look", FromUtf8(wblayout::LookName(shown_.lighting.look)));

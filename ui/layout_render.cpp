@@ -244,7 +244,7 @@ std::vector<QWidget*> BuildControls(QWidget* window, const wblayout::Window& lay
         if (!row.accessibleName.empty()) {
             widget->setAccessibleName(FromUtf8(row.accessibleName));
         }
-        if (!row.accessibleDescription.empty() || !row.key.empty()) {
+        if (!row.accessibleDescription.empty() || !wblayout::KeyOf(row).empty()) {
             widget->setAccessibleDescription(FromUtf8(wblayout::AccessibleDescriptionOf(row)));
         }
         if (row.disabled) {

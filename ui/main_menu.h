@@ -1,58 +1,27 @@
 #pragma once
 
-#include "user_events.h"
+#include "commands.h"
 
-#include <QKeyCombination>
+#include <QKeySequence>
+#include <QList>
 #include <QObject>
 
-#include <array>
+#include <string_view>
 
 class QKeyEvent;
 
 namespace wbui {
 
-// The main window's menu, whose items are never shown: it exists for its keyboard shortcuts.
-struct MenuItem {
-    const char* caption; // UTF-8
-    QKeyCombination keys;
-    wb::Shortcut shortcut;
-};
+// The main window's menu, whose items are never shown: it exists for its keyboard shortcuts, one
+// action per row of the command table (wb::kCommands).
 
-const std::array<MenuItem, wb::kShortcutCount>& MenuItems();
+// A key of the command table as Qt reads it.
+QKeySequence SequenceOf(std::string_view keys);
 
-// The items of the same menu that keep the work in files; the windows carry them out.
-enum class FileCommand {
-    Open,
-    Save,
-    SaveAs,
-    // The work held against its file's checks (F9).
-    Check,
-};
-struct FileMenuItem {
-    const char* caption; // UTF-8
-    QKeyCombination keys;
-    FileCommand command;
-};
-inline constexpr int kFileCommandCount = 4;
+// A row's keys on the desktop: its key and its second one (the browser's binding is the page's).
+QList<QKeySequence> SequencesOf(const wb::CommandRow& row);
 
-const std::array<FileMenuItem, kFileCommandCount>& FileMenuItems();
-
-// The items of the story of a run: undo and redo of the steps of work, the trace window and the
-// marking of what the last step changed, and the diagram that shows the last step. Redo has a
-// second key.
-enum class StoryCommand { Undo, Redo, Trace, Marking, Diagram };
-struct StoryMenuItem {
-    const char* caption; // UTF-8
-    QKeyCombination keys;
-    QKeyCombination alternative; // Qt::Key_unknown for none
-    StoryCommand command;
-};
-inline constexpr int kStoryCommandCount = 5;
-
-const std::array<StoryMenuItem, kStoryCommandCount>& StoryMenuItems();
-
-// Whether a key event is one of the menu's shortcuts: the file and story items' included, and
-// the keys of the main window's controls.
+// Whether a key event is one of the command table's keys.
 bool IsMenuShortcut(const QKeyEvent& event);
 
 // Installed on the application: no widget may claim the menu's keys. An entry would otherwise

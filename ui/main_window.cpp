@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace wbui {
@@ -30,24 +31,6 @@ namespace {
 
 using wb::Control;
 using wb::Entry;
-
-// The core's entry or control of a layout row's name.
-std::optional<Entry> EntryNamed(std::string_view name) {
-    for (std::size_t i = 0; i < wb::kEntryCount; ++i) {
-        if (wb::InfoOf(static_cast<Entry>(i)).name == name) {
-            return static_cast<Entry>(i);
-        }
-    }
-    return std::nullopt;
-}
-std::optional<Control> ControlNamed(std::string_view name) {
-    for (std::size_t i = 0; i < wb::kControlCount; ++i) {
-        if (wb::InfoOf(static_cast<Control>(i)).name == name) {
-            return static_cast<Control>(i);
-        }
-    }
-    return std::nullopt;
-}
 
 // Writes a text the core changed, keeping the cursor where the user left it.
 void ShowText(QLineEdit* edit, const wb::Text& text) {
@@ -99,19 +82,15 @@ TForm1::TForm1(wb::Workbench& workbench, wb::Story& story, std::function<void()>
     const std::vector<QWidget*> widgets = BuildControls(this, layout);
     for (std::size_t i = 0; i < widgets.size(); ++i) {
         const wblayout::Control& row = layout.controls[i];
-        if (const std::optional<Entry> entry = EntryNamed(row.name)) {
+        if (const std::optional<Entry> entry = wb::EntryNamed(row.name)) {
             ConnectEntry(*entry, qobject_cast<QLineEdit*>(widgets[i]));
-        } else if (const std::optional<Control> control = ControlNamed(row.name)) {
+        } else if (const std::optional<Control> control = wb::ControlNamed(row.name)) {
             ConnectButton(*control, qobject_cast<QAbstractButton*>(widgets[i]));
-            if (!row.key.empty()) {
-                AddKey(*control, QKeySequence(FromUtf8(row.key)));
-            }
-        } else if (const std::optional<Entry> with = EntryNamed(row.shownWith)) {
+        } else if (const std::optional<Entry> with = wb::EntryNamed(row.shownWith)) {
             decorations_.push_back({widgets[i], *with});
         }
     }
     AddMenu();
-    AddStoryMenu();
     GreyDisabledControls(this);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         palettes_[i] = entries_[i]->palette();
@@ -128,40 +107,6 @@ void TForm1::SetMarking(bool on) {
     marking_ = on;
     Choices().setValue(QStringLiteral("trace/markChanges"), on);
     Render();
-}
-
-void TForm1::AddStoryMenu() {
-    for (const StoryMenuItem& item : StoryMenuItems()) {
-        auto* action = new QAction(QString::fromUtf8(item.caption), this);
-        QList<QKeySequence> keys{QKeySequence(item.keys)};
-        if (item.alternative != QKeyCombination(Qt::Key_unknown)) {
-            keys.append(QKeySequence(item.alternative));
-        }
-        action->setShortcuts(keys);
-        action->setShortcutContext(Qt::ApplicationShortcut);
-        const StoryCommand command = item.command;
-        connect(action, &QAction::triggered, this, [this, command] {
-            switch (command) {
-            case StoryCommand::Undo:
-                wb::Undo(bench_, story_);
-                break;
-            case StoryCommand::Redo:
-                wb::Redo(bench_, story_);
-                break;
-            case StoryCommand::Trace:
-                wb::OpenTrace(bench_);
-                break;
-            case StoryCommand::Marking:
-                SetMarking(!marking_);
-                return;
-            case StoryCommand::Diagram:
-                wb::OpenDiagram(bench_);
-                break;
-            }
-            afterEvent_();
-        });
-        addAction(action);
-    }
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {
@@ -226,34 +171,64 @@ void TForm1::ConnectButton(Control control, QAbstractButton* button) {
     buttons_[wb::Index(control)] = button;
 }
 
-void TForm1::AddKey(Control control, const QKeySequence& keys) {
-    // As the menu's items: application-wide, and a click of the control as the core takes it.
-    auto* action = new QAction(this);
-    action->setShortcut(keys);
-    action->setShortcutContext(Qt::ApplicationShortcut);
-    connect(action, &QAction::triggered, this, [this, control] {
-        wb::UserClick(bench_, control);
-        afterEvent_();
-    });
-    addAction(action);
-}
-
 void TForm1::AddMenu() {
     // Actions of the window itself are never drawn; application-wide, they also act while
     // a modeless window of the workbench is in front, and not at all while this one is disabled.
-    for (const MenuItem& item : MenuItems()) {
-        auto* action = new QAction(QString::fromUtf8(item.caption), this);
-        action->setShortcut(QKeySequence(item.keys));
+    // The file commands are the file handling's own (work_files.cpp).
+    for (const wb::CommandRow& row : wb::kCommands) {
+        if (std::holds_alternative<wb::FileCommand>(row.action)) {
+            continue;
+        }
+        auto* action = new QAction(FromUtf8(row.caption), this);
+        action->setShortcuts(SequencesOf(row));
         action->setShortcutContext(Qt::ApplicationShortcut);
-        const wb::Shortcut shortcut = item.shortcut;
-        connect(action, &QAction::triggered, this, [this, shortcut] {
-            wb::UserEvent event;
-            event.kind = wb::UserEvent::Kind::Shortcut;
-            event.shortcut = shortcut;
-            Deliver(event);
-        });
+        connect(action, &QAction::triggered, this, [this, &row] { Carry(row.action); });
         addAction(action);
     }
+}
+
+void TForm1::Carry(const wb::CommandAction& action) {
+    std::visit(wb::EachKind{
+                   [this](wb::Shortcut shortcut) {
+                       wb::UserEvent event;
+                       event.kind = wb::UserEvent::Kind::Shortcut;
+                       event.shortcut = shortcut;
+                       Deliver(event);
+                   },
+                   // A control's own key: a click of the control as the core takes it.
+                   [this](Control control) {
+                       wb::UserClick(bench_, control);
+                       afterEvent_();
+                   },
+                   [this](wb::StoryCommand command) { Carry(command); },
+                   // The file handling's (work_files.cpp).
+                   [](wb::FileCommand) {},
+               },
+               action);
+}
+
+void TForm1::Carry(wb::StoryCommand command) {
+    switch (command) {
+    case wb::StoryCommand::Undo:
+        wb::Undo(bench_, story_);
+        break;
+    case wb::StoryCommand::Redo:
+        wb::Redo(bench_, story_);
+        break;
+    case wb::StoryCommand::Trace:
+        wb::EndTyping(story_);
+        wb::OpenTrace(bench_);
+        break;
+    case wb::StoryCommand::Marking:
+        wb::EndTyping(story_);
+        SetMarking(!marking_);
+        return;
+    case wb::StoryCommand::Diagram:
+        wb::EndTyping(story_);
+        wb::OpenDiagram(bench_);
+        break;
+    }
+    afterEvent_();
 }
 
 void TForm1::Render() {

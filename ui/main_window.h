@@ -1,7 +1,7 @@
 #pragma once
 
+#include "commands.h"
 #include "story.h"
-#include "user_events.h"
 
 #include <array>
 #include <functional>
@@ -49,10 +49,10 @@ private:
 
     void ConnectEntry(wb::Entry entry, QLineEdit* edit);
     void ConnectButton(wb::Control control, QAbstractButton* button);
-    // A key of a control's own, from its layout row.
-    void AddKey(wb::Control control, const QKeySequence& keys);
+    // An action per command of the table (wb::kCommands), and what each does.
     void AddMenu();
-    void AddStoryMenu();
+    void Carry(const wb::CommandAction& action);
+    void Carry(wb::StoryCommand command);
     void Deliver(const wb::UserEvent& event);
 
     QLineEdit* EntryOf(wb::Entry entry) const { return entries_[wb::Index(entry)]; }

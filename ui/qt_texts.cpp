@@ -30,8 +30,8 @@ void DropForeignShortcutHints(QMenu& menu) {
         }
         const QKeySequence hint =
             QKeySequence::fromString(text.mid(tab + 1), QKeySequence::NativeText);
-        for (const MenuItem& item : MenuItems()) {
-            if (hint == QKeySequence(item.keys)) {
+        for (const wb::CommandRow& row : wb::kCommands) {
+            if (std::holds_alternative<wb::Shortcut>(row.action) && hint == SequenceOf(row.keys)) {
                 action->setText(text.left(tab));
                 break;
             }

@@ -105,7 +105,7 @@ Windows::Windows(wb::Workbench& workbench) : bench_(workbench), parts_(std::make
         std::make_unique<TForm9>(workbench, afterEvent),
         std::make_unique<TForm11>(workbench, p.story, afterEvent),
     };
-    p.files = std::make_unique<WorkFiles>(workbench, *p.main, afterEvent);
+    p.files = std::make_unique<WorkFiles>(workbench, p.story, *p.main, afterEvent);
     // An opened file is the first state of a new history.
     p.files->SetOnOpened([this] { wb::StartStory(parts_->story, bench_); });
     p.seenOpenCount = bench_.panel.openCount;

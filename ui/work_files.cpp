@@ -1,11 +1,13 @@
 #include "work_files.h"
 
+#include "look.h"
 #include "main_menu.h"
 #include "windows.h"
 
 #include "file_bytes.h"
 #include "open_work.h"
 #include "self_check.h"
+#include "story.h"
 #include "text.h"
 #include "user_events.h"
 #include "work_caption.h"
@@ -234,27 +236,31 @@ QString ExamplesFolder(const QString& programFolder) {
     return examples.isDir() ? examples.canonicalFilePath() : QString();
 }
 
-WorkFiles::WorkFiles(wb::Workbench& workbench, QWidget& main, std::function<void()> afterEvent)
-    : bench_(workbench), main_(main), afterEvent_(std::move(afterEvent)),
+WorkFiles::WorkFiles(wb::Workbench& workbench, wb::Story& story, QWidget& main,
+                     std::function<void()> afterEvent)
+    : bench_(workbench), story_(story), main_(main), afterEvent_(std::move(afterEvent)),
       dialogs_(StandardFileDialogs()), title_(main.windowTitle()),
       examples_(ExamplesFolder(QCoreApplication::applicationDirPath())) {
-    for (const FileMenuItem& item : FileMenuItems()) {
-        auto* action = new QAction(QString::fromUtf8(item.caption), &main_);
-        action->setShortcut(QKeySequence(item.keys));
+    for (const wb::CommandRow& row : wb::kCommands) {
+        const auto* command = std::get_if<wb::FileCommand>(&row.action);
+        if (command == nullptr) {
+            continue; // the main window's own (main_window.cpp)
+        }
+        auto* action = new QAction(FromUtf8(row.caption), &main_);
+        action->setShortcuts(SequencesOf(row));
         action->setShortcutContext(Qt::ApplicationShortcut);
-        const FileCommand command = item.command;
         connect(action, &QAction::triggered, this, [this, command] {
-            switch (command) {
-            case FileCommand::Open:
+            switch (*command) {
+            case wb::FileCommand::Open:
                 Open();
                 return;
-            case FileCommand::Save:
+            case wb::FileCommand::Save:
                 Save();
                 return;
-            case FileCommand::SaveAs:
+            case wb::FileCommand::SaveAs:
                 SaveAs();
                 return;
-            case FileCommand::Check:
+            case wb::FileCommand::Check:
                 SelfCheck();
                 return;
             }
@@ -329,6 +335,7 @@ bool WorkFiles::OpenFile(const QString& path) {
 }
 
 void WorkFiles::SelfCheck() {
+    wb::EndTyping(story_);
     if (wb::SelfCheck(bench_, basis_)) {
         afterEvent_();
     }

@@ -12,8 +12,9 @@ class QFileDialog;
 class QWidget;
 
 namespace wb {
+struct Story;
 struct Workbench;
-}
+} // namespace wb
 
 namespace wbui {
 
@@ -51,7 +52,8 @@ inline constexpr const char* kWorkFileFilter = "Микропрограммы (*.
 // window is enabled, as the menu's other keys do.
 class WorkFiles : public QObject {
 public:
-    WorkFiles(wb::Workbench& workbench, QWidget& main, std::function<void()> afterEvent);
+    WorkFiles(wb::Workbench& workbench, wb::Story& story, QWidget& main,
+              std::function<void()> afterEvent);
     ~WorkFiles() override;
     WorkFiles(const WorkFiles&) = delete;
     WorkFiles& operator=(const WorkFiles&) = delete;
@@ -82,6 +84,7 @@ private:
     bool MainEnabled() const;
 
     wb::Workbench& bench_;
+    wb::Story& story_;
     QWidget& main_;
     std::function<void()> afterEvent_;
     std::function<void()> opened_;

@@ -1,5 +1,6 @@
 #include "bridge.h"
 
+#include "commands.h"
 #include "open_work.h"
 #include "panel_json.h"
 #include "self_check.h"
@@ -26,90 +27,31 @@ struct BridgeSession {
     wb::WorkFile basis;
     wb::WorkOrigin origin;
     std::string out;
+    BridgeText handed{};
 
-    const char* Hand(std::string text) {
+    const BridgeText* Hand(std::string text) {
         out = std::move(text);
-        return out.c_str();
+        handed = {out.data(), out.size()};
+        return &handed;
     }
 };
 
 namespace {
 
-std::optional<wb::Entry> EntryNamed(std::string_view name) {
-    for (int i = 0; i < wb::kEntryCount; ++i) {
-        if (wb::InfoOf(static_cast<wb::Entry>(i)).name == name) {
-            return static_cast<wb::Entry>(i);
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<wb::Control> ControlNamed(std::string_view name) {
-    for (int i = 0; i < wb::kControlCount; ++i) {
-        if (wb::InfoOf(static_cast<wb::Control>(i)).name == name) {
-            return static_cast<wb::Control>(i);
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<wb::Window> WindowNamed(std::string_view name) {
-    for (int i = 0; i < wb::kWindowCount; ++i) {
-        if (wb::NameOf(static_cast<wb::Window>(i)) == name) {
-            return static_cast<wb::Window>(i);
-        }
-    }
-    return std::nullopt;
-}
-
-std::string_view KeyOf(wb::Shortcut shortcut) {
-    using wb::Shortcut;
-    switch (shortcut) {
-    case Shortcut::CtrlT:
-        return "Ctrl+T";
-    case Shortcut::CtrlU:
-        return "Ctrl+U";
-    case Shortcut::CtrlD:
-        return "Ctrl+D";
-    case Shortcut::CtrlA:
-        return "Ctrl+A";
-    case Shortcut::CtrlR:
-        return "Ctrl+R";
-    case Shortcut::F1:
-        return "F1";
-    case Shortcut::CtrlM:
-        return "Ctrl+M";
-    case Shortcut::CtrlL:
-        return "Ctrl+L";
-    case Shortcut::ShiftF1:
-        return "Shift+F1";
-    case Shortcut::ShiftF2:
-        return "Shift+F2";
-    case Shortcut::ShiftF3:
-        return "Shift+F3";
-    case Shortcut::ShiftF4:
-        return "Shift+F4";
-    case Shortcut::CtrlQ:
-        return "Ctrl+Q";
-    }
-    return "";
-}
-
+// A key of the core's menu as the command table writes it: "Ctrl+T".
 std::optional<wb::Shortcut> ShortcutNamed(std::string_view key) {
-    for (int i = 0; i < wb::kShortcutCount; ++i) {
-        if (KeyOf(static_cast<wb::Shortcut>(i)) == key) {
-            return static_cast<wb::Shortcut>(i);
-        }
-    }
-    return std::nullopt;
+    const wb::CommandRow* row = wb::RowOfKeys(key);
+    const auto* shortcut =
+        row == nullptr || row->keys != key ? nullptr : std::get_if<wb::Shortcut>(&row->action);
+    return shortcut == nullptr ? std::nullopt : std::optional(*shortcut);
 }
 
 bool WorkDiffers(const BridgeSession& session) {
     return !(wb::TakeWork(session.bench) == session.basis.work);
 }
 
-const char* Open(BridgeSession* session, const char* bytes, std::size_t length,
-                 const char* fileName, bool example) {
+const BridgeText* Open(BridgeSession* session, const char* bytes, std::size_t length,
+                       std::string_view fileName, bool example) {
     // Refused before reading, as the desktop refuses "Открыть…" while the main window is off.
     if (!session->bench.panel.mainEnabled) {
         return session->Hand(R"({"opened":false,"reason":"","message":""})");
@@ -129,7 +71,7 @@ const char* Open(BridgeSession* session, const char* bytes, std::size_t length,
         return session->Hand(R"({"opened":false,"reason":"","message":""})");
     }
     session->basis = std::move(file);
-    session->origin = {fileName, example};
+    session->origin = {std::string(fileName), example};
     // The opened work is the first state of a new history.
     wb::StartStory(session->story, session->bench);
     return session->Hand(R"({"opened":true})");
@@ -149,6 +91,14 @@ wb::UserEvent EventOf(wb::UserEvent::Kind kind) {
 
 extern "C" {
 
+const char* BridgeTextBytes(const BridgeText* text) {
+    return text->bytes;
+}
+
+std::size_t BridgeTextLength(const BridgeText* text) {
+    return text->length;
+}
+
 BridgeSession* BridgeCreate() {
     auto* session = new BridgeSession{};
     Do(session, EventOf(wb::UserEvent::Kind::StartUp));
@@ -161,7 +111,7 @@ void BridgeDestroy(BridgeSession* session) {
 
 int BridgeUserEdit(BridgeSession* session, const char* entry, const char* text,
                    std::size_t length) {
-    const std::optional<wb::Entry> named = EntryNamed(entry);
+    const std::optional<wb::Entry> named = wb::EntryNamed(entry);
     if (!named) {
         return 0;
     }
@@ -173,7 +123,7 @@ int BridgeUserEdit(BridgeSession* session, const char* entry, const char* text,
 }
 
 int BridgeUserClick(BridgeSession* session, const char* control) {
-    const std::optional<wb::Control> named = ControlNamed(control);
+    const std::optional<wb::Control> named = wb::ControlNamed(control);
     if (!named) {
         return 0;
     }
@@ -208,7 +158,7 @@ int BridgeDesignerBoxClick(BridgeSession* session, int condition, int position) 
 
 // A secondary window's button or close box (the trace window's key, Escape, is its button).
 static int WindowAnswer(BridgeSession* session, const char* window, wb::UserEvent::Kind kind) {
-    const std::optional<wb::Window> named = WindowNamed(window);
+    const std::optional<wb::Window> named = wb::WindowNamed(window);
     if (!named) {
         return 0;
     }
@@ -231,7 +181,7 @@ void BridgeMainWindowCloseRequest(BridgeSession* session) {
 }
 
 int BridgeViewOf(BridgeSession* session, const char* control) {
-    const std::optional<wb::Control> named = ControlNamed(control);
+    const std::optional<wb::Control> named = wb::ControlNamed(control);
     if (!named) {
         return -1;
     }
@@ -240,29 +190,29 @@ int BridgeViewOf(BridgeSession* session, const char* control) {
 }
 
 int BridgeEntryShown(BridgeSession* session, const char* entry) {
-    const std::optional<wb::Entry> named = EntryNamed(entry);
+    const std::optional<wb::Entry> named = wb::EntryNamed(entry);
     if (!named) {
         return -1;
     }
     return wb::EntryShown(session->bench, *named) ? 1 : 0;
 }
 
-const char* BridgeWindowHoldingMain(BridgeSession* session) {
+const BridgeText* BridgeWindowHoldingMain(BridgeSession* session) {
     const std::optional<wb::Window> holding = wb::WindowHoldingMain(session->bench);
     return session->Hand(holding ? std::string(wb::NameOf(*holding)) : std::string());
 }
 
-const char* BridgeOpenWork(BridgeSession* session, const char* bytes, std::size_t length,
-                           const char* fileName) {
-    return Open(session, bytes, length, fileName, false);
+const BridgeText* BridgeOpenWork(BridgeSession* session, const char* bytes, std::size_t length,
+                                 const char* fileName, std::size_t fileNameLength) {
+    return Open(session, bytes, length, std::string_view(fileName, fileNameLength), false);
 }
 
-const char* BridgeOpenExample(BridgeSession* session, const char* bytes, std::size_t length,
-                              const char* fileName) {
-    return Open(session, bytes, length, fileName, true);
+const BridgeText* BridgeOpenExample(BridgeSession* session, const char* bytes, std::size_t length,
+                                    const char* fileName, std::size_t fileNameLength) {
+    return Open(session, bytes, length, std::string_view(fileName, fileNameLength), true);
 }
 
-const char* BridgeTakeWork(BridgeSession* session) {
+const BridgeText* BridgeTakeWork(BridgeSession* session) {
     return session->Hand(wb::WriteWork(wb::TakeWork(session->bench), session->basis));
 }
 
@@ -276,30 +226,31 @@ void BridgeWorkSaved(BridgeSession* session) {
     session->origin.example = false;
 }
 
-void BridgeWorkSavedAs(BridgeSession* session, const char* fileName) {
+void BridgeWorkSavedAs(BridgeSession* session, const char* fileName, std::size_t length) {
     BridgeWorkSaved(session);
-    session->origin = {fileName, false};
+    session->origin = {std::string(fileName, length), false};
 }
 
-const char* BridgeCaption(BridgeSession* session, const char* title) {
-    return session->Hand(
-        wb::MarkChanged(wb::WorkCaption(title, session->origin), WorkDiffers(*session)));
+const BridgeText* BridgeCaption(BridgeSession* session, const char* title, std::size_t length) {
+    return session->Hand(wb::MarkChanged(
+        wb::WorkCaption(std::string_view(title, length), session->origin), WorkDiffers(*session)));
 }
 
-const char* BridgeOpenRefusal(BridgeSession* session, const char* fileName) {
-    return session->Hand(wb::OpenRefusal(fileName));
+const BridgeText* BridgeOpenRefusal(BridgeSession* session, const char* fileName,
+                                    std::size_t length) {
+    return session->Hand(wb::OpenRefusal(std::string_view(fileName, length)));
 }
 
 int BridgeSaveAsksName(BridgeSession* session) {
     return wb::SaveAsksName(session->origin) ? 1 : 0;
 }
 
-const char* BridgeSuggestedName(BridgeSession* session) {
+const BridgeText* BridgeSuggestedName(BridgeSession* session) {
     return session->Hand(session->origin.file.empty() ? std::string(wb::kNewWorkFileName)
                                                       : session->origin.file);
 }
 
-const char* BridgePanelState(BridgeSession* session) {
+const BridgeText* BridgePanelState(BridgeSession* session) {
     return session->Hand(
         wb::PanelJson(session->bench, WorkDiffers(*session), {session->story, session->marking}));
 }
@@ -321,6 +272,7 @@ int BridgeRedo(BridgeSession* session) {
 }
 
 void BridgeOpenTrace(BridgeSession* session) {
+    wb::EndTyping(session->story);
     wb::OpenTrace(session->bench);
 }
 
@@ -344,24 +296,26 @@ int BridgeViewLine(BridgeSession* session, int index) {
     return 1;
 }
 
-const char* BridgeDiagramState(BridgeSession* session) {
+const BridgeText* BridgeDiagramState(BridgeSession* session) {
     return session->Hand(wb::DiagramStateJson(session->bench, session->story));
 }
 
 void BridgeSetMarking(BridgeSession* session, int on) {
+    wb::EndTyping(session->story);
     session->marking = on != 0;
 }
 
-const char* BridgeTraceLines(BridgeSession* session, int from) {
+const BridgeText* BridgeTraceLines(BridgeSession* session, int from) {
     return session->Hand(
         wb::TraceLinesJson(session->story, from < 0 ? 0 : static_cast<std::size_t>(from)));
 }
 
 int BridgeSelfCheck(BridgeSession* session) {
+    wb::EndTyping(session->story);
     return wb::SelfCheck(session->bench, session->basis) ? 1 : 0;
 }
 
-const char* BridgeCheckLines(BridgeSession* session) {
+const BridgeText* BridgeCheckLines(BridgeSession* session) {
     std::string out = "[";
     for (const std::string& line : session->bench.panel.checkLines) {
         out += (out.size() == 1 ? "" : ",") + wb::JsonString(line);

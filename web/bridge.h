@@ -6,9 +6,10 @@
 // work and the panel state as JSON.
 //
 // Names are the desktop's control names ("Edit24", "auto", "TForm4") and the shortcuts as written
-// on a key ("Ctrl+T", "F1", "Shift+F2"); texts are UTF-8 with their length. A function given a
-// name it does not know changes nothing and returns 0 (-1 where the answer is a number).
-// Returned strings are the session's and stay valid until its next call.
+// on a key ("Ctrl+T", "F1", "Shift+F2"); texts (entry texts, files' bytes and names, titles) are
+// UTF-8 with their length, both ways, so that a NUL byte is a byte like the others. A function
+// given a name it does not know changes nothing and returns 0 (-1 where the answer is a number).
+// Returned texts are the session's and stay valid until its next call.
 
 #include <cstddef>
 
@@ -22,6 +23,14 @@
 extern "C" {
 
 struct BridgeSession;
+
+// A text the module hands out: read BridgeTextLength bytes from BridgeTextBytes.
+struct BridgeText {
+    const char* bytes;
+    std::size_t length;
+};
+BRIDGE_EXPORT const char* BridgeTextBytes(const BridgeText* text);
+BRIDGE_EXPORT std::size_t BridgeTextLength(const BridgeText* text);
 
 // A workbench just started, as the desktop's main window is at its first showing.
 BRIDGE_EXPORT BridgeSession* BridgeCreate();
@@ -41,37 +50,42 @@ BRIDGE_EXPORT void BridgeMainWindowCloseRequest(BridgeSession* session);
 BRIDGE_EXPORT int BridgeViewOf(BridgeSession* session, const char* control);
 BRIDGE_EXPORT int BridgeEntryShown(BridgeSession* session, const char* entry);
 // The window's name, or "" while the main window is enabled.
-BRIDGE_EXPORT const char* BridgeWindowHoldingMain(BridgeSession* session);
+BRIDGE_EXPORT const BridgeText* BridgeWindowHoldingMain(BridgeSession* session);
 
 // Reads a file's bytes and opens the work, as "Открыть…" does: {"opened":true} or
 // {"opened":false,"reason":"…","message":"…"}, the reason escaped for showing and the message
 // the whole text the desktop shows for it (reason and message "" when the main window is
 // disabled and the work was not even read). The file becomes the basis of the next save.
-BRIDGE_EXPORT const char* BridgeOpenWork(BridgeSession* session, const char* bytes,
-                                         std::size_t length, const char* fileName);
+BRIDGE_EXPORT const BridgeText* BridgeOpenWork(BridgeSession* session, const char* bytes,
+                                               std::size_t length, const char* fileName,
+                                               std::size_t fileNameLength);
 // The same for a worked example: the work is a new one based on it (the caption names the
 // example, and the first save asks for a name, so that the example is never written over).
-BRIDGE_EXPORT const char* BridgeOpenExample(BridgeSession* session, const char* bytes,
-                                            std::size_t length, const char* fileName);
+BRIDGE_EXPORT const BridgeText* BridgeOpenExample(BridgeSession* session, const char* bytes,
+                                                  std::size_t length, const char* fileName,
+                                                  std::size_t fileNameLength);
 // The file's text for the work now, keeping what the opened file's author wrote.
-BRIDGE_EXPORT const char* BridgeTakeWork(BridgeSession* session);
+BRIDGE_EXPORT const BridgeText* BridgeTakeWork(BridgeSession* session);
 // The text BridgeTakeWork gave is now the file's: the basis of the next save.
 BRIDGE_EXPORT void BridgeWorkSaved(BridgeSession* session);
 // The same, saved under a name (without its folder): the work is now that file's.
-BRIDGE_EXPORT void BridgeWorkSavedAs(BridgeSession* session, const char* fileName);
+BRIDGE_EXPORT void BridgeWorkSavedAs(BridgeSession* session, const char* fileName,
+                                     std::size_t length);
 
 // The page's caption under the program's title: the file or the example, "*" while the work
 // differs from it (work_caption.h).
-BRIDGE_EXPORT const char* BridgeCaption(BridgeSession* session, const char* title);
+BRIDGE_EXPORT const BridgeText* BridgeCaption(BridgeSession* session, const char* title,
+                                              std::size_t length);
 // "Файл «NAME» не открыт, работа не изменилась.", for a file the page refuses itself.
-BRIDGE_EXPORT const char* BridgeOpenRefusal(BridgeSession* session, const char* fileName);
+BRIDGE_EXPORT const BridgeText* BridgeOpenRefusal(BridgeSession* session, const char* fileName,
+                                                  std::size_t length);
 // 1 when "Сохранить" asks for a name (a new work or one based on an example).
 BRIDGE_EXPORT int BridgeSaveAsksName(BridgeSession* session);
 // The name "Сохранить как…" offers: the file's or the example's, or a new work's.
-BRIDGE_EXPORT const char* BridgeSuggestedName(BridgeSession* session);
+BRIDGE_EXPORT const BridgeText* BridgeSuggestedName(BridgeSession* session);
 
 // Everything the windows show, as one JSON object (panel_json.h), the story's part included.
-BRIDGE_EXPORT const char* BridgePanelState(BridgeSession* session);
+BRIDGE_EXPORT const BridgeText* BridgePanelState(BridgeSession* session);
 
 // The story (core/story.h). Every user event above is a step of work through it, and opening a
 // file starts a new one. Undo and redo return 1 when they took a step back or forth, 0 where
@@ -90,11 +104,11 @@ BRIDGE_EXPORT void BridgeOpenDiagram(BridgeSession* session);
 // the next event. 0 when there is no such line.
 BRIDGE_EXPORT int BridgeViewLine(BridgeSession* session, int index);
 // What "Схема" shows (panel_json.h, DiagramStateJson).
-BRIDGE_EXPORT const char* BridgeDiagramState(BridgeSession* session);
+BRIDGE_EXPORT const BridgeText* BridgeDiagramState(BridgeSession* session);
 // Whether the views the last step changed are marked (on at first).
 BRIDGE_EXPORT void BridgeSetMarking(BridgeSession* session, int on);
 // The present trace's lines from index from on, as the trace window shows them: ["…",…].
-BRIDGE_EXPORT const char* BridgeTraceLines(BridgeSession* session, int from);
+BRIDGE_EXPORT const BridgeText* BridgeTraceLines(BridgeSession* session, int from);
 
 // "Проверить" (F9): the work as it stands held against the checks of the file it is based on
 // (self_check.h), and "Проверка" (TForm9) opened with the lines, the workbench left as it was
@@ -102,21 +116,21 @@ BRIDGE_EXPORT const char* BridgeTraceLines(BridgeSession* session, int from);
 // close it. 0 while the main window is disabled, which leaves everything as it was.
 BRIDGE_EXPORT int BridgeSelfCheck(BridgeSession* session);
 // The lines of the last check, as a JSON array of UTF-8 strings.
-BRIDGE_EXPORT const char* BridgeCheckLines(BridgeSession* session);
+BRIDGE_EXPORT const BridgeText* BridgeCheckLines(BridgeSession* session);
 
 // The page's fixed facts (page_facts.cpp), the same for every session: strings of the module's
 // own that stay valid.
 // The layout tables as JSON (window_layout.h), the About window the browser edition's.
-BRIDGE_EXPORT const char* BridgeLayout();
+BRIDGE_EXPORT const BridgeText* BridgeLayout();
 // {"entries":{"Edit1":{"editable":true,"maxLength":8},…},
 //  "reference":[{"text":"…","column":0,"row":0},…],
 //  "designerRows":[{"label":"RG A","boxName":"RGA","cells":8,"inverted":false},…],
 //  "keys":[{"key":"Ctrl+T","second":"Alt+T","caption":"…","command":"shortcut","control":""},…,
 //          {"key":"Ctrl+I",…,"command":"click","control":"SpeedButton4"}],
 //  "windowKeys":{"TForm2":["Enter","Escape"],…}}
-BRIDGE_EXPORT const char* BridgePageFacts();
+BRIDGE_EXPORT const BridgeText* BridgePageFacts();
 // What a screen reader meets in each window (layout/accessible_names.h), as JSON.
-BRIDGE_EXPORT const char* BridgeAccessibleNames();
+BRIDGE_EXPORT const BridgeText* BridgeAccessibleNames();
 // The designer's box an arrow key moves to (step 0..3: left, right, up, down), as condition *
 // 44 + position; -1 for no such box or step.
 BRIDGE_EXPORT int BridgeDesignerBoxBeside(int condition, int position, int step);

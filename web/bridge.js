@@ -3,6 +3,7 @@
 import createWorkbenchModule from './workbench.js';
 
 const utf8 = new TextEncoder();
+const fromUtf8 = new TextDecoder();
 
 export class Workbench {
     // moduleOptions go to the module's factory: node passes {wasmBinary} as it has no fetch of
@@ -56,23 +57,17 @@ export class Workbench {
     }
     // The window that keeps the main window disabled, or null.
     windowHoldingMain() {
-        const name = this.module.UTF8ToString(this.module._BridgeWindowHoldingMain(this.session));
+        const name = this.#string(this.module._BridgeWindowHoldingMain(this.session));
         return name === '' ? null : name;
     }
 
     // A file's bytes (Uint8Array, or a string taken as UTF-8) and its name: {opened, reason}.
     openWork(contents, fileName) {
-        const bytes = typeof contents === 'string' ? utf8.encode(contents) : contents;
-        return this.#withBytes(bytes, (data, length) =>
-            this.#withBytes(utf8.encode(fileName + '\0'), (name) =>
-                JSON.parse(this.#string(this.module._BridgeOpenWork(this.session, data, length, name)))));
+        return this.#open(contents, fileName, this.module._BridgeOpenWork);
     }
     // The same for a worked example: a new work based on it, which the first save names.
     openExample(contents, fileName) {
-        const bytes = typeof contents === 'string' ? utf8.encode(contents) : contents;
-        return this.#withBytes(bytes, (data, length) =>
-            this.#withBytes(utf8.encode(fileName + '\0'), (name) =>
-                JSON.parse(this.#string(this.module._BridgeOpenExample(this.session, data, length, name)))));
+        return this.#open(contents, fileName, this.module._BridgeOpenExample);
     }
     // The file's text for the work now; workSaved() once it is written.
     takeWork() {
@@ -83,17 +78,17 @@ export class Workbench {
     }
     // Written under a new name (without its folder).
     workSavedAs(fileName) {
-        this.#withBytes(utf8.encode(fileName + '\0'), (name) =>
-            this.module._BridgeWorkSavedAs(this.session, name));
+        this.#withBytes(utf8.encode(fileName), (name, length) =>
+            this.module._BridgeWorkSavedAs(this.session, name, length));
     }
     // The page's caption under the program's title, '*' while the work differs from its file.
     caption(title) {
-        return this.#withBytes(utf8.encode(title + '\0'), (name) =>
-            this.#string(this.module._BridgeCaption(this.session, name)));
+        return this.#withBytes(utf8.encode(title), (text, length) =>
+            this.#string(this.module._BridgeCaption(this.session, text, length)));
     }
     openRefusal(fileName) {
-        return this.#withBytes(utf8.encode(fileName + '\0'), (name) =>
-            this.#string(this.module._BridgeOpenRefusal(this.session, name)));
+        return this.#withBytes(utf8.encode(fileName), (name, length) =>
+            this.#string(this.module._BridgeOpenRefusal(this.session, name, length)));
     }
     saveAsksName() {
         return this.module._BridgeSaveAsksName(this.session) === 1;
@@ -191,8 +186,17 @@ export class Workbench {
     #facts = null;
     #names = null;
 
-    #string(pointer) {
-        return this.module.UTF8ToString(pointer);
+    // A text the module handed out (web/bridge.h): its bytes by their count, NULs included.
+    #string(text) {
+        const bytes = this.module._BridgeTextBytes(text);
+        const length = this.module._BridgeTextLength(text) >>> 0;
+        return fromUtf8.decode(this.module.HEAPU8.subarray(bytes, bytes + length));
+    }
+    #open(contents, fileName, call) {
+        const bytes = typeof contents === 'string' ? utf8.encode(contents) : contents;
+        return this.#withBytes(bytes, (data, length) =>
+            this.#withBytes(utf8.encode(fileName), (name, nameLength) =>
+                JSON.parse(this.#string(call(this.session, data, length, name, nameLength)))));
     }
     // Copies bytes into the module's memory for the length of one call.
     #withBytes(bytes, call) {

@@ -73,7 +73,7 @@ export function installDiagram(page, workbench) {
     for (const [name, caption, [x, y, width, height]] of diagram.units) {
         const unit = svg('g', { 'data-name': name, class: 'unit' });
         unit.append(svg('rect', { x, y, width, height }));
-        const title = svg('text', { x: x + 10, y: y + 15 });
+        const title = svg('text', { x: x + 10, y: y + 11, class: 'start' });
         title.textContent = caption;
         unit.append(title);
         drawing.append(unit);

@@ -3,6 +3,7 @@
 // the keys. The page draws from these and decides nothing itself.
 #include "accessible_names.h"
 #include "bridge.h"
+#include "commands.h"
 #include "conditions.h"
 #include "panel_json.h"
 #include "reference_list.h"
@@ -13,48 +14,49 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace {
 
-// The desktop's menu keys as the page takes them. A browser keeps some of them for itself
-// (Ctrl+T opens a tab in Chromium and Firefox, Ctrl+Q quits Firefox on Linux): the second
-// binding reaches the page in their place, and the page takes both. "open", "save" and
-// "saveAs" are the page's own file commands, "check" its self-check (check.js); "shortcut" goes
-// to the core; "undo", "redo", "trace" and "marking" are the story's (web/story.js).
-struct PageKey {
-    std::string_view key;
-    std::string_view second;
-    std::string_view caption; // the desktop's menu item
-    std::string_view command;
-};
-
-constexpr std::array<PageKey, 23> kPageKeys{{
-    {"Ctrl+T", "Alt+T", "Такт", "shortcut"},
-    {"Ctrl+U", "", "Вперед", "shortcut"},
-    {"Ctrl+D", "", "Назад", "shortcut"},
-    {"Ctrl+A", "", "Автомат", "shortcut"},
-    {"Ctrl+R", "", "Сброс", "shortcut"},
-    {"F1", "", "Список микрокоманд", "shortcut"},
-    {"Ctrl+M", "", "Листинг памяти", "shortcut"},
-    {"Ctrl+L", "", "Формирование логических условий", "shortcut"},
-    {"Shift+F1", "", "Естественная адресация", "shortcut"},
-    {"Shift+F2", "", "Принудительна адресация", "shortcut"},
-    {"Shift+F3", "", "Принудительная с одним адресом", "shortcut"},
-    {"Shift+F4", "", "Принудительная с двумя адресами", "shortcut"},
-    {"Ctrl+Q", "Alt+Q", "Выход", "shortcut"},
-    {"Ctrl+O", "", "Открыть…", "open"},
-    {"Ctrl+S", "", "Сохранить", "save"},
-    {"Ctrl+Shift+S", "", "Сохранить как…", "saveAs"},
-    // The story of the run.
-    {"Ctrl+Z", "", "Отменить", "undo"},
-    {"Ctrl+Shift+Z", "", "Повторить", "redo"},
-    {"Ctrl+Y", "", "Повторить", "redo"},
-    {"Ctrl+J", "", "Журнал выполнения", "trace"},
-    {"F6", "", "Отметка изменений", "marking"},
-    {"F9", "", "Проверить", "check"},
-    // The diagram of the two units (web/diagram.js); F8 is kept by no browser.
-    {"F8", "", "Схема", "diagram"},
-}};
+// What the page does with a command of the table: "shortcut" goes to the core; "open", "save"
+// and "saveAs" are the page's own file commands, "check" its self-check (check.js); "undo",
+// "redo", "trace" and "marking" are the story's (web/story.js), "diagram" opens "Схема"
+// (web/diagram.js); "click" clicks a control.
+std::string_view PageCommand(const wb::CommandAction& action) {
+    return std::visit(wb::EachKind{
+                          [](wb::Shortcut) { return std::string_view("shortcut"); },
+                          [](wb::Control) { return std::string_view("click"); },
+                          [](wb::FileCommand command) {
+                              switch (command) {
+                              case wb::FileCommand::Open:
+                                  return std::string_view("open");
+                              case wb::FileCommand::Save:
+                                  return std::string_view("save");
+                              case wb::FileCommand::SaveAs:
+                                  return std::string_view("saveAs");
+                              case wb::FileCommand::Check:
+                                  return std::string_view("check");
+                              }
+                              return std::string_view();
+                          },
+                          [](wb::StoryCommand command) {
+                              switch (command) {
+                              case wb::StoryCommand::Undo:
+                                  return std::string_view("undo");
+                              case wb::StoryCommand::Redo:
+                                  return std::string_view("redo");
+                              case wb::StoryCommand::Trace:
+                                  return std::string_view("trace");
+                              case wb::StoryCommand::Marking:
+                                  return std::string_view("marking");
+                              case wb::StoryCommand::Diagram:
+                                  return std::string_view("diagram");
+                              }
+                              return std::string_view();
+                          },
+                      },
+                      action);
+}
 
 // The keys that press a secondary window's button, as on the desktop.
 struct WindowKeys {
@@ -124,17 +126,19 @@ std::string KeyJson(std::string_view key, std::string_view second, std::string_v
            Member("control", wb::JsonString(control)) + '}';
 }
 
-// The menu keys, then the keys of the main window's controls that no menu item stands for
-// (the layout table's key column: Ctrl+I for the About window's strip), which click them.
+// The command table's keys, a binding each: a row's second key is a binding of its own. Where a
+// browser keeps a key for itself (Ctrl+T opens a tab in Chromium and Firefox, Ctrl+Q quits
+// Firefox on Linux), the row's browser binding reaches the page in its place: it takes both.
 std::string KeysJson() {
     std::string out = "[";
-    for (const PageKey& key : kPageKeys) {
+    for (const wb::CommandRow& row : wb::kCommands) {
+        const auto* control = std::get_if<wb::Control>(&row.action);
+        const std::string_view controlName = control ? wb::InfoOf(*control).name : "";
+        const std::string_view command = PageCommand(row.action);
         out += (out.size() == 1 ? "" : ",") +
-               KeyJson(key.key, key.second, key.caption, key.command, "");
-    }
-    for (const wblayout::Control& row : wblayout::MainWindowLayout().controls) {
-        if (!row.key.empty()) {
-            out += ',' + KeyJson(row.key, "", wblayout::AccessibleNameOf(row), "click", row.name);
+               KeyJson(row.keys, row.browserKeys, row.caption, command, controlName);
+        if (!row.alsoKeys.empty()) {
+            out += ',' + KeyJson(row.alsoKeys, "", row.caption, command, controlName);
         }
     }
     return out + ']';
@@ -152,22 +156,25 @@ std::string WindowKeysJson() {
 
 extern "C" {
 
-const char* BridgeLayout() {
+const BridgeText* BridgeLayout() {
     static const std::string layout = wblayout::WebLayoutJson();
-    return layout.c_str();
+    static const BridgeText text{layout.data(), layout.size()};
+    return &text;
 }
 
-const char* BridgePageFacts() {
+const BridgeText* BridgePageFacts() {
     static const std::string facts =
         '{' + Member("entries", EntriesJson()) + ',' + Member("reference", ReferenceJson()) + ',' +
         Member("designerRows", DesignerRowsJson()) + ',' + Member("keys", KeysJson()) + ',' +
         Member("windowKeys", WindowKeysJson()) + '}';
-    return facts.c_str();
+    static const BridgeText text{facts.data(), facts.size()};
+    return &text;
 }
 
-const char* BridgeAccessibleNames() {
+const BridgeText* BridgeAccessibleNames() {
     static const std::string names = wblayout::AccessibleNamesJson();
-    return names.c_str();
+    static const BridgeText text{names.data(), names.size()};
+    return &text;
 }
 
 int BridgeDesignerBoxBeside(int condition, int position, int step) {

@@ -105,6 +105,49 @@ TEST(Story, UndoRedoWalksStepsOfWork) {
     EXPECT_TRUE(s.bench.panel.IsOpen(wb::Window::TForm2));
 }
 
+// Typing in "Поле МО", an action that changes no work, typing on: two steps, whatever the
+// action was.
+TEST(Story, AnyActionBetweenTypingEndsTheStep) {
+    struct Case {
+        const char* name;
+        void (*act)(Session&);
+    } const cases[] = {
+        {"F1", [](Session& s) { s.Do(Press(Shortcut::F1)); }},
+        {"Ctrl+M", [](Session& s) { s.Do(Press(Shortcut::CtrlM)); }},
+        {"the designer opened and accepted unchanged",
+         [](Session& s) {
+             s.Do(Press(Shortcut::CtrlL));
+             UserEvent accept;
+             accept.kind = UserEvent::Kind::WindowButton;
+             accept.window = wb::Window::TForm4;
+             s.Do(accept);
+         }},
+        {"Ctrl+J",
+         [](Session& s) {
+             wb::EndTyping(s.story);
+             wb::OpenTrace(s.bench);
+             wb::Settle(s.bench, s.story);
+         }},
+        {"F9",
+         [](Session& s) {
+             wb::EndTyping(s.story);
+             wb::SelfCheck(s.bench, wb::WorkFile{});
+             wb::Settle(s.bench, s.story);
+         }},
+        {"Shift+F3 under natural addressing, which does nothing",
+         [](Session& s) { s.Do(Press(Shortcut::ShiftF3)); }},
+    };
+    for (const Case& c : cases) {
+        Session s;
+        s.Do(Type(Entry::Edit24, U"1"));
+        c.act(s);
+        s.Do(Type(Entry::Edit24, U"11"));
+        EXPECT_EQ(s.story.history.Position(), 2u) << c.name;
+        wb::Undo(s.bench, s.story);
+        EXPECT_EQ(s.bench.panel.TextOf(Entry::Edit24), U"1") << c.name;
+    }
+}
+
 TEST(Story, AnEndlessRunIsOneStepAndItsWindowNeverComesBack) {
     Session s;
     s.Open(kLoop);
@@ -242,6 +285,28 @@ TEST(Story, TicksTraceReturnAndResetClears) {
     for (wb::Entry view : wb::kMarkedViews) {
         EXPECT_FALSE(s.story.marked[wb::Index(view)]);
     }
+}
+
+// A run that stops on an invalid command marks what it changed while "неверная команда" waits
+// for its OK, and the OK keeps the marks.
+TEST(Story, ARunEndingInAnErrorWindowMarksItsChangesAtOnce) {
+    Session s;
+    s.Open("format microprogram-workbench 1\n"
+           "constant A 00000101\n"
+           "word 0 0 000001 000 00000000 00000000\n"   // A(1:8):=const
+           "word 1 0 011110 000 00000000 00000000\n"); // MO 30: no microoperation
+    s.Execute();
+    s.Do(Press(Shortcut::CtrlA));
+    ASSERT_TRUE(s.bench.panel.IsOpen(wb::Window::TForm6));
+    EXPECT_EQ(s.bench.panel.TextOf(Entry::Edit2), U"5");
+    EXPECT_TRUE(s.story.marked[wb::Index(Entry::Edit2)]) << "RG A, 0 → 5";
+    EXPECT_FALSE(s.story.marked[wb::Index(Entry::Edit3)]) << "RG B stays 0";
+    const auto marked = s.story.marked;
+    UserEvent ok;
+    ok.kind = UserEvent::Kind::WindowButton;
+    ok.window = wb::Window::TForm6;
+    s.Do(ok);
+    EXPECT_EQ(s.story.marked, marked);
 }
 
 // The next-address rule with its reason gives the rule's own address in every state.

@@ -355,31 +355,58 @@ TEST(WorkFile, AnAssignmentsRunAndChecksComeBackAsWritten) {
     EXPECT_EQ(std::get<wb::AssignedWork>(assigned).work, file.work);
     EXPECT_EQ(std::get<wb::AssignedWork>(assigned).assignment, file.assignment);
 
-    // Saved unchanged: the same bytes; the run and checks in the usual order at the end.
-    EXPECT_EQ(wb::WriteWork(file.work, file), "# Add cells 0 and 1 into cell 2.\n"
-                                              "\n"
-                                              "format microprogram-workbench 1\n"
-                                              "memory 0 00000011\n"
-                                              "memory 1 00000101\n"
-                                              "run start 0\n"
-                                              "run   ticks 40\n"
-                                              "# How it is graded.\n"
-                                              "check mem[2] = 8     # the sum\n"
-                                              "check outcome=ticks\n"
-                                              "check mem[ 1 ] = 0b101  # cell 1 left alone\n");
+    // Saved unchanged: the same bytes, each statement where its author put it.
+    EXPECT_EQ(wb::WriteWork(file.work, file), kAssignment);
     // A student's solution changes the work and keeps every line of the assignment.
     wb::Work solved = file.work;
     solved.microMemory[0] = wb::MicroInstruction::FromBits(63u << 19);
     const std::string saved = wb::WriteWork(solved, file);
     const wb::WorkFile back = ReadFile(saved);
     EXPECT_EQ(back.assignment, file.assignment);
-    EXPECT_EQ(back.comments.checks, file.comments.checks);
-    EXPECT_EQ(back.comments.runTicks, file.comments.runTicks);
+    ASSERT_EQ(back.comments.checks.size(), file.comments.checks.size());
+    for (std::size_t i = 0; i < file.comments.checks.size(); ++i) {
+        EXPECT_EQ(back.comments.checks[i].above, file.comments.checks[i].above);
+        EXPECT_EQ(back.comments.checks[i].line, file.comments.checks[i].line);
+    }
+    EXPECT_EQ(back.comments.runTicks.line, file.comments.runTicks.line);
     EXPECT_EQ(back.work, solved);
     // A file without any stays as it was: no run or check line is added.
     const wb::WorkFile plain = ReadFile(kTemplate);
     EXPECT_EQ(plain.assignment, wb::Assignment{});
     EXPECT_EQ(wb::WriteWork(plain.work, plain).find("check"), std::string::npos);
+}
+
+// A task written checks first, then the words the student completes: saving keeps that order,
+// a changed word in its place, a new one after the word before it, a cleared one's comment
+// over what follows.
+TEST(WorkFile, SavingKeepsTheOrderTheAuthorWrote) {
+    const std::string task = "# Put 5 into A.\n"
+                             "format microprogram-workbench 1\n"
+                             "check A = 5   # the answer\n"
+                             "check outcome = stopped\n"
+                             "# The words to complete.\n"
+                             "word 0 0 000001 000 00000000 00000000   # A(1:8):=const\n"
+                             "word 2 0 111111 000 00000000 00000000   # stop\n"
+                             "constant A 00000101\n"
+                             "# end\n";
+    const wb::WorkFile file = ReadFile(task);
+    EXPECT_EQ(wb::WriteWork(file.work, file), task);
+
+    wb::Work work = file.work;
+    work.microMemory[1] = wb::MicroInstruction::FromBits(63u << 19); // new, after word 0
+    work.constA.SetBits(6);                                          // changed in its place
+    work.microMemory[0] = {}; // cleared: the comment above it stays over word 1
+    const std::string saved = wb::WriteWork(work, file);
+    EXPECT_EQ(saved, "# Put 5 into A.\n"
+                     "format microprogram-workbench 1\n"
+                     "check A = 5   # the answer\n"
+                     "check outcome = stopped\n"
+                     "# The words to complete.\n"
+                     "word 1   0 111111 000 00000000 00000000   # (СТОП)\n"
+                     "word 2 0 111111 000 00000000 00000000   # stop\n"
+                     "constant A 00000110\n"
+                     "# end\n");
+    EXPECT_EQ(Read(saved), work);
 }
 
 TEST(WorkFile, LineEndsAndByteOrderMarkComeBackAsTheyWere) {

@@ -1,5 +1,6 @@
 #include "event_source.h"
 
+#include "commands.h"
 #include "micro_ops.h"
 
 #include <algorithm>
@@ -52,6 +53,7 @@ constexpr std::array<Weighted<Control>, kControlCount - 1> kClicks{{
     {Control::SpeedButton4, 1},
 }};
 
+// Every shortcut but Ctrl+Q, which ends a session and is drawn apart.
 constexpr std::array<Weighted<Shortcut>, kShortcutCount - 1> kShortcuts{{
     {Shortcut::CtrlT, 30},
     {Shortcut::CtrlU, 8},

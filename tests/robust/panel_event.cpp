@@ -1,15 +1,13 @@
 #include "panel_event.h"
 
+#include "commands.h"
+
 #include <array>
 #include <cstdio>
 
 namespace wb::robust {
 
 namespace {
-
-constexpr std::array<std::string_view, kShortcutCount> kShortcutNames{
-    "Ctrl+T", "Ctrl+U",   "Ctrl+D",   "Ctrl+A",   "Ctrl+R",   "F1",    "Ctrl+M",
-    "Ctrl+L", "Shift+F1", "Shift+F2", "Shift+F3", "Shift+F4", "Ctrl+Q"};
 
 // Printable characters as they are; controls, invalid code points and the like as \u{...},
 // and very long pastes shortened, so that a dump stays one readable line.
@@ -42,7 +40,7 @@ std::string WindowName(Window window) {
 } // namespace
 
 std::string_view NameOf(Shortcut shortcut) {
-    return kShortcutNames[static_cast<std::size_t>(shortcut)];
+    return KeysOf(shortcut);
 }
 
 void Apply(Workbench& bench, const PanelEvent& event) {

@@ -126,31 +126,10 @@ std::string Dump(const std::vector<Step>& steps, std::size_t from, std::size_t t
     return text;
 }
 
-// The keys of the menu, as the keyboard makes them; kept apart from the windows' own table so
-// that a wrong key there shows.
-struct Keys {
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-};
-constexpr std::array<Keys, wb::kShortcutCount> kShortcutKeys{{
-    {Qt::Key_T, Qt::ControlModifier},
-    {Qt::Key_U, Qt::ControlModifier},
-    {Qt::Key_D, Qt::ControlModifier},
-    {Qt::Key_A, Qt::ControlModifier},
-    {Qt::Key_R, Qt::ControlModifier},
-    {Qt::Key_F1, Qt::NoModifier},
-    {Qt::Key_M, Qt::ControlModifier},
-    {Qt::Key_L, Qt::ControlModifier},
-    {Qt::Key_F1, Qt::ShiftModifier},
-    {Qt::Key_F2, Qt::ShiftModifier},
-    {Qt::Key_F3, Qt::ShiftModifier},
-    {Qt::Key_F4, Qt::ShiftModifier},
-    {Qt::Key_Q, Qt::ControlModifier},
-}};
-
-QKeySequence SequenceOf(Shortcut shortcut) {
-    const Keys& keys = kShortcutKeys[static_cast<std::size_t>(shortcut)];
-    return QKeySequence(QKeyCombination(keys.modifiers, keys.key));
+// A shortcut's key as the keyboard makes it, from the command table (shortcuts_test holds the
+// table's keys to keys written out).
+QKeyCombination PressedKeysOf(Shortcut shortcut) {
+    return wbui::SequenceOf(wb::KeysOf(shortcut))[0];
 }
 
 // The designer's rows in grid scan order, as its boxes are named ("X2_notCT1_3").
@@ -579,50 +558,31 @@ private:
             }
         }
         for (QAction* action : main_->actions()) {
-            std::optional<Shortcut> shortcut;
-            for (int s = 0; s < wb::kShortcutCount; ++s) {
-                if (action->shortcut() == SequenceOf(static_cast<Shortcut>(s))) {
-                    shortcut = static_cast<Shortcut>(s);
+            const wb::CommandRow* row = nullptr;
+            for (const wb::CommandRow& command : wb::kCommands) {
+                if (action->shortcut() == wbui::SequenceOf(command.keys)) {
+                    row = &command;
                 }
             }
-            const auto& files = wbui::FileMenuItems();
-            const bool fileItem =
-                std::any_of(files.begin(), files.end(), [action](const auto& item) {
-                    return action->shortcut() == QKeySequence(item.keys);
-                });
-            if (fileItem) {
-                continue; // keeping work opens dialogs: the file tests drive those keys
+            if (row == nullptr) {
+                return "an action of the main window has a key of no command";
             }
-            const auto& story = wbui::StoryMenuItems();
-            const bool storyItem =
-                std::any_of(story.begin(), story.end(), [action](const auto& item) {
-                    return action->shortcut() == QKeySequence(item.keys);
-                });
-            if (storyItem) {
-                continue; // undo, redo and the trace have tests of their own (story_ui_test)
-            }
-            // A control's own key is a click of that control.
-            std::optional<wb::Control> keyed;
-            for (const wblayout::Control& row : wblayout::MainWindowLayout().controls) {
-                if (!row.key.empty() &&
-                    action->shortcut() == QKeySequence(wbui::FromUtf8(row.key))) {
-                    for (std::size_t c = 0; c < wb::kControlCount; ++c) {
-                        if (wb::InfoOf(static_cast<wb::Control>(c)).name == row.name) {
-                            keyed = static_cast<wb::Control>(c);
-                        }
-                    }
-                }
-            }
-            if (keyed) {
-                QObject::connect(action, &QAction::triggered, action,
-                                 [this, control = *keyed] { Reported(ClickEvent{control}); });
-                continue;
-            }
-            if (!shortcut) {
-                return "an action of the main window has a key of no menu item";
-            }
-            QObject::connect(action, &QAction::triggered, action,
-                             [this, s = *shortcut] { Reported(ShortcutEvent{s}); });
+            std::visit(wb::EachKind{
+                           [this, action](Shortcut s) {
+                               QObject::connect(action, &QAction::triggered, action,
+                                                [this, s] { Reported(ShortcutEvent{s}); });
+                           },
+                           // A control's own key is a click of that control.
+                           [this, action](wb::Control control) {
+                               QObject::connect(action, &QAction::triggered, action,
+                                                [this, control] { Reported(ClickEvent{control}); });
+                           },
+                           // Keeping work opens dialogs: the file tests drive those keys.
+                           [](wb::FileCommand) {},
+                           // Undo, redo and the trace have tests of their own (story_ui_test).
+                           [](wb::StoryCommand) {},
+                       },
+                       row->action);
         }
         for (int w = 0; w < wb::kWindowCount; ++w) {
             const auto window = static_cast<Window>(w);
@@ -850,8 +810,8 @@ private:
             target = main_;
         }
         const bool acts = main_->isEnabled();
-        const Keys& keys = kShortcutKeys[static_cast<std::size_t>(e.shortcut)];
-        QTest::keyClick(target, keys.key, keys.modifiers);
+        const QKeyCombination keys = PressedKeysOf(e.shortcut);
+        QTest::keyClick(target, keys.key(), keys.keyboardModifiers());
         return Exactly(acts);
     }
 

@@ -5,7 +5,7 @@
 //
 //     edit ENTRY HEX | click CONTROL | key KEY | box CONDITION POSITION | button WINDOW
 //     close WINDOW | closemain | view CONTROL | shown ENTRY | holding
-//     open HEXNAME HEXBYTES | take | saved
+//     open HEXNAME HEXBYTES | take | caption HEXTITLE | saved
 //     undo | redo | trace | line INDEX | marking ON | lines FROM
 //
 // Texts and bytes are in hexadecimal (empty as "-"), so that any byte goes through a line.
@@ -29,6 +29,11 @@ std::string FromHex(const std::string& hex) {
         bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
     }
     return bytes;
+}
+
+// A text the bridge handed out, every byte of it.
+std::string Of(const BridgeText* text) {
+    return std::string(BridgeTextBytes(text), BridgeTextLength(text));
 }
 
 std::string Answer(BridgeSession* session, std::istringstream& line) {
@@ -66,19 +71,23 @@ std::string Answer(BridgeSession* session, std::istringstream& line) {
         return std::to_string(BridgeEntryShown(session, a.c_str()));
     }
     if (command == "holding") {
-        return BridgeWindowHoldingMain(session);
+        return Of(BridgeWindowHoldingMain(session));
     }
     if (command == "open") {
         const std::string name = FromHex(a);
         const std::string bytes = FromHex(b);
-        return BridgeOpenWork(session, bytes.data(), bytes.size(), name.c_str());
+        return Of(BridgeOpenWork(session, bytes.data(), bytes.size(), name.data(), name.size()));
     }
     if (command == "take") {
-        return wb::JsonString(BridgeTakeWork(session));
+        return wb::JsonString(Of(BridgeTakeWork(session)));
+    }
+    if (command == "caption") {
+        const std::string title = FromHex(a);
+        return wb::JsonString(Of(BridgeCaption(session, title.data(), title.size())));
     }
     if (command == "check") {
         const int checked = BridgeSelfCheck(session);
-        return std::to_string(checked) + BridgeCheckLines(session);
+        return std::to_string(checked) + Of(BridgeCheckLines(session));
     }
     if (command == "saved") {
         BridgeWorkSaved(session);
@@ -102,7 +111,7 @@ std::string Answer(BridgeSession* session, std::istringstream& line) {
         return "1";
     }
     if (command == "lines") {
-        return BridgeTraceLines(session, std::stoi(a));
+        return Of(BridgeTraceLines(session, std::stoi(a)));
     }
     return "unknown command " + command;
 }
@@ -116,7 +125,7 @@ int main() {
     while (std::getline(std::cin, text)) {
         std::istringstream line(text);
         const std::string answer = Answer(session.get(), line);
-        std::cout << answer << '\t' << BridgePanelState(session.get()) << '\n';
+        std::cout << answer << '\t' << Of(BridgePanelState(session.get())) << '\n';
     }
     return 0;
 }

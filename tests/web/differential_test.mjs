@@ -1,7 +1,8 @@
 // The same random event sequences driven through the WebAssembly module (in node, through
 // web/bridge.js as the page uses it) and through the bridge built natively (web_bridge_twin)
 // leave the same panel state (the story's part included), and each function the same answer,
-// after every event; undo, redo, the trace and its lines among the events.
+// after every event; undo, redo, the trace and its lines among the events. Texts both ways carry
+// NUL bytes now and then (a file's comment, a title), which must cross whole.
 //
 //     node differential_test.mjs TWIN SITE
 import assert from 'node:assert/strict';
@@ -98,18 +99,25 @@ function randomEvent(random, state) {
     if (roll < 0.94) {
         // An example, or one with a byte changed: the broken file must change nothing.
         const which = Math.floor(random() * exampleNames.length);
-        const bytes = Uint8Array.from(exampleBytes[which]);
+        let bytes = Uint8Array.from(exampleBytes[which]);
         if (random() < 0.4) {
             bytes[Math.floor(random() * bytes.length)] = Math.floor(random() * 256);
+        } else if (random() < 0.5) {
+            // A NUL in the head comment: the file opens, and the saved text keeps what follows.
+            bytes = Uint8Array.from([...bytes.subarray(0, 1), 0, ...bytes.subarray(1)]);
         }
-        const name = `${exampleNames[which]}.mpw`;
+        const name = random() < 0.2 ? `${exampleNames[which]}\0.mpw` : `${exampleNames[which]}.mpw`;
         return [`open ${hex(utf8(name))} ${hex(bytes)}`, (wb) => JSON.stringify(wb.openWork(bytes, name))];
     }
     if (roll < 0.96) {
         return ['take', (wb) => JSON.stringify(wb.takeWork())];
     }
-    if (roll < 0.97) {
+    if (roll < 0.965) {
         return ['saved', (wb) => wb.workSaved()];
+    }
+    if (roll < 0.97) {
+        const title = pick(['стенд', 'a\0b', '']);
+        return [`caption ${hex(utf8(title))}`, (wb) => JSON.stringify(wb.caption(title))];
     }
     if (roll < 0.98) {
         return ['holding', (wb) => wb.windowHoldingMain() ?? ''];
@@ -192,4 +200,22 @@ test('the module and the native bridge agree after every event', async (t) => {
             wb.dispose();
         });
     }
+});
+
+// A NUL is a byte like the others: a work whose comments hold one is saved whole, and a name
+// or title holding one is neither cut nor lost.
+test('texts with a NUL byte cross the bridge whole, both ways', async () => {
+    const wb = await Workbench.create({ wasmBinary });
+    const text = '# before\0after\nformat microprogram-workbench 1\nconstant A 00000101 # five\0\n' +
+        'word 0 0 111111 000 00000000 00000000   # (СТОП)\n';
+    assert.deepEqual(wb.openWork(text, 'a\0b.mpw'), { opened: true });
+    assert.equal(wb.takeWork(), text);
+    assert.equal(wb.caption('T\0T'), 'a\\x00b.mpw — T\0T');
+    wb.userEdit('Edit25', '00000111');
+    assert.equal(wb.caption('T'), 'a\\x00b.mpw* — T');
+    assert.equal(wb.takeWork(), text.replace('constant A 00000101 # five\0', 'constant A 00000111'));
+    wb.workSavedAs('c\0d.mpw');
+    assert.equal(wb.caption('T'), 'c\\x00d.mpw — T');
+    assert.equal(wb.openRefusal('e\0f.mpw'), 'Файл «e\\x00f.mpw» не открыт, работа не изменилась.');
+    wb.dispose();
 });

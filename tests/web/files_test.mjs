@@ -5,13 +5,13 @@
 //
 //     node files_test.mjs SITE CHROMIUM
 import assert from 'node:assert/strict';
-import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test as nodeTest } from 'node:test';
 import { gunzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
-import { launchArgs, openPage as openSitePage, siteSession } from './site.mjs';
+import { launchArgs, openPage as openSitePage, serve, siteSession } from './site.mjs';
 
 const [site, executablePath] = process.argv.slice(2);
 const examples = JSON.parse(await readFile(`${site}/examples/index.json`, 'utf8'));
@@ -114,6 +114,26 @@ test('without file handles: a file opened through the chooser, changed, saved as
     assert.equal(await panelText(again.page), panel);
     assert.deepEqual(errors, []);
     await again.context.close();
+    await context.close();
+});
+
+test('a file whose comment holds a NUL byte is saved whole', async () => {
+    const { context, page, errors } = await openPage({ withoutPickers: true });
+    const text = '# before\0after\nformat microprogram-workbench 1\nconstant A 00000101\n' +
+        'word 0 0 111111 000 00000000 00000000   # (СТОП)\n';
+    const file = path.join(folder, 'nul.mpw');
+    await writeFile(file, text);
+    await choose(page, () => page.keyboard.press('Control+O'), file);
+    await page.waitForFunction((t) => document.title === `nul.mpw — ${t}`, title);
+    await edit(page, 'Edit25', '00000111');
+    assert.equal(await page.title(), `nul.mpw* — ${title}`);
+
+    const downloaded = page.waitForEvent('download');
+    await page.keyboard.press('Control+S');
+    const saved = await readFile(await (await downloaded).path(), 'utf8');
+    assert.equal(saved, text.replace('constant A 00000101', 'constant A 00000111'));
+    assert.equal(await page.title(), `nul.mpw — ${title}`);
+    assert.deepEqual(errors, []);
     await context.close();
 });
 
@@ -317,6 +337,40 @@ test('after one visit the page opens and works without a network', async () => {
     assert.deepEqual(failed, []);
     assert.deepEqual(errors, []);
     await context.close();
+});
+
+// A new build put on the server while a student's browser keeps the old one: the next visit
+// shows the new build, not the one after it.
+test('the visit after a new build shows the new build', async () => {
+    const copy = await mkdtemp(path.join(tmpdir(), 'workbench-site-'));
+    await cp(site, copy, { recursive: true });
+    const server = await serve(copy, { own: true });
+    const context = await session.browser.newContext();
+    try {
+        const { page } = await openSitePage(context, server.origin);
+        await page.evaluate(async () => {
+            await navigator.serviceWorker.ready;
+            if (!navigator.serviceWorker.controller) {
+                await new Promise((resolve) =>
+                    navigator.serviceWorker.addEventListener('controllerchange', resolve));
+            }
+        });
+        // The new build: another page and so another version of the worker.
+        const index = path.join(copy, 'index.html');
+        await writeFile(index, (await readFile(index, 'utf8'))
+            .replace('<head>', '<head><meta name="build" content="next">'));
+        await rm(`${index}.gz`, { force: true });
+        const worker = path.join(copy, 'sw.js');
+        await writeFile(worker, (await readFile(worker, 'utf8'))
+            .replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-next'"));
+        await rm(`${worker}.gz`, { force: true });
+        const { page: next } = await openSitePage(context, server.origin);
+        assert.equal(await next.locator('meta[name="build"]').count(), 1);
+    } finally {
+        await context.close();
+        server.close();
+        await rm(copy, { recursive: true, force: true });
+    }
 });
 
 // A PNG's width and height, from its header.
