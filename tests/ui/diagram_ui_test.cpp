@@ -368,6 +368,96 @@ private slots:
         QCOMPARE(litPixels("ConstA-RgA"), 0);
     }
 
+    // A random session with the diagram open, held to the rules the table test holds it to:
+    // after a tick the registers, counters and memory it did not light are unchanged and the
+    // ones it changed are lit; after any step, undo or redo the lit choice is the address the
+    // core holds now.
+    void aRandomSessionKeepsToTheRules() {
+        Desk desk;
+        desk.Open("multiply.mpw");
+        desk.OpenDiagram();
+        std::mt19937 random(11);
+        wb::MachineState& m = desk.workbench.machine;
+        // Any words: the multiplication's, and random ones over the rest of the memory.
+        for (int a = 9; a < 255; ++a) {
+            m.MicroMemory[static_cast<std::size_t>(a)] =
+                wb::MicroInstruction::FromBits(static_cast<std::uint32_t>(random()));
+        }
+        const struct Unit {
+            const char* name;
+            unsigned (*get)(const wb::MachineState&);
+        } units[] = {
+            {"RgA", [](const wb::MachineState& s) -> unsigned { return s.RgA.Bits(); }},
+            {"RgB", [](const wb::MachineState& s) -> unsigned { return s.RgB.Bits(); }},
+            {"RgC", [](const wb::MachineState& s) -> unsigned { return s.RgC.Bits(); }},
+            {"Ct1", [](const wb::MachineState& s) -> unsigned { return s.Ct1.Bits(); }},
+            {"Ct2", [](const wb::MachineState& s) -> unsigned { return s.Ct2.Bits(); }},
+        };
+        int ticks = 0;
+        int checkedChoices = 0;
+        for (int event = 0; event < 300; ++event) {
+            const wb::MachineState before = m;
+            const unsigned what = static_cast<unsigned>(random()) % 10;
+            const int paints = desk.diagram.Paints();
+            if (what < 6) {
+                QTest::keyClick(&desk.main, Qt::Key_T, Qt::ControlModifier);
+            } else if (what == 6) {
+                QTest::keyClick(&desk.main, Qt::Key_A, Qt::ControlModifier);
+            } else if (what == 7) {
+                QTest::keyClick(&desk.main, Qt::Key_Z, Qt::ControlModifier);
+            } else if (what == 8) {
+                QTest::keyClick(&desk.main, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            } else {
+                // "Сброс": the diagram goes quiet.
+                QTest::keyClick(&desk.main, Qt::Key_R, Qt::ControlModifier);
+            }
+            // An error window holds the main window: its "OK" frees it.
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->isVisible() && (window->objectName() == QLatin1String("TForm5") ||
+                                            window->objectName() == QLatin1String("TForm6"))) {
+                    QTest::keyClick(window, Qt::Key_Return);
+                }
+            }
+            QApplication::processEvents();
+            if (m == before) {
+                continue; // nothing happened, nothing to draw
+            }
+            QTRY_VERIFY(desk.diagram.Paints() > paints);
+            const std::set<QString> lit = desk.Lit();
+            const wb::StepTaken& step = desk.workbench.lastStep;
+            if (what < 6 && step.kind == wb::StepKind::Execute && step.performed) {
+                ++ticks;
+                for (const Unit& unit : units) {
+                    const bool changed = unit.get(before) != unit.get(m);
+                    QVERIFY2(!changed || lit.count(QLatin1String(unit.name)) == 1, unit.name);
+                }
+                QVERIFY2(before.MainMemory == m.MainMemory ||
+                             lit.count(QStringLiteral("MainMemory")) == 1,
+                         "the memory changed unlit");
+            }
+            if (step.kind != wb::StepKind::Execute) {
+                continue;
+            }
+            const auto word = wb::MicroInstruction::FromBits(step.word);
+            const unsigned a1 = wb::FieldValue(word, wb::WordField::Address1);
+            const struct {
+                const char* choice;
+                unsigned address;
+            } choices[] = {{"NextPlus1", step.address + 1u},
+                           {"NextA1", a1},
+                           {"NextA1Plus1", a1 + 1u},
+                           {"NextA2", wb::FieldValue(word, wb::WordField::Address2)}};
+            for (const auto& choice : choices) {
+                if (lit.count(QLatin1String(choice.choice)) == 1) {
+                    QCOMPARE(choice.address % 256, unsigned{m.MicroAddress});
+                    ++checkedChoices;
+                }
+            }
+        }
+        qInfo("%d ticks checked, %d choices", ticks, checkedChoices);
+        QVERIFY(ticks > 20 && checkedChoices > 40);
+    }
+
     // A tick with "Схема" open, from the key to its frame painted, within one frame (16 ms)
     // in an optimised build; the sanitizers' build is held to a looser limit.
     void aTickStaysWithinAFrame() {
