@@ -160,10 +160,10 @@ void autoClick(Workbench& bench) {
     case RunOutcome::Stopped:
         return;
     case RunOutcome::EndlessLoop:
-        bench.panel.OpenOverMain(Window::TForm5);
+        bench.panel.Open(Window::TForm5);
         return;
     case RunOutcome::InvalidCommand:
-        bench.panel.OpenOverMain(Window::TForm6);
+        bench.panel.Open(Window::TForm6);
         return;
     case RunOutcome::Ticks: // a tick's outcome; a run never ends so
         return;

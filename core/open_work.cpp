@@ -133,7 +133,7 @@ bool OpenWork(Workbench& bench, const Work& work) {
     ChooseAddressing(fresh, work.addressing);
 
     // The modeless windows stay as the student left them; an open listing shows the new work.
-    fresh.panel.KeepModelessWindows(bench.panel);
+    fresh.panel.KeepWindowsOverOpening(bench.panel);
     if (fresh.panel.IsOpen(Window::TForm3)) {
         Click(fresh, Control::SpeedButton2);
     }

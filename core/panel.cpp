@@ -134,9 +134,6 @@ static_assert(EntriesAreWhole(),
 static_assert(EveryFieldHasOneEntry(), "a field has no entry, or more than one");
 static_assert(ControlsAreWhole(), "a control row is out of place, lacks its rule or its state");
 
-constexpr std::array<std::string_view, kWindowCount> kWindowNames{
-    "TForm2", "TForm3", "TForm4", "TForm5", "TForm6", "TForm7", "TForm8", "TForm9", "TForm11"};
-
 } // namespace
 
 void Panel::ShowNumber(ViewEntry view, unsigned value) {
@@ -146,11 +143,12 @@ void Panel::ShowText(ViewEntry view, TextView text) {
     texts_[Index(view.entry())].assign(text);
 }
 
-void Panel::KeepModelessWindows(const Panel& from) {
-    using W = Window;
-    for (Window window : {W::TForm2, W::TForm3, W::TForm7, W::TForm8, W::TForm9, W::TForm11}) {
-        windowShown[Index(window)] = from.windowShown[Index(window)];
-        openCount[Index(window)] = from.openCount[Index(window)];
+void Panel::KeepWindowsOverOpening(const Panel& from) {
+    for (const WindowRow& row : kWindows) {
+        if (row.keptOverOpening) {
+            windowShown[Index(row.window)] = from.windowShown[Index(row.window)];
+            openCount[Index(row.window)] = from.openCount[Index(row.window)];
+        }
     }
     checkLines = from.checkLines;
 }
@@ -177,7 +175,7 @@ const ControlInfo& InfoOf(Control control) {
     return kControls[Index(control)];
 }
 std::string_view NameOf(Window window) {
-    return kWindowNames[Index(window)];
+    return RowOf(window).name;
 }
 
 std::optional<Entry> EntryNamed(std::string_view name) {
@@ -199,9 +197,9 @@ std::optional<Control> ControlNamed(std::string_view name) {
 }
 
 std::optional<Window> WindowNamed(std::string_view name) {
-    for (std::size_t i = 0; i < kWindowNames.size(); ++i) {
-        if (kWindowNames[i] == name) {
-            return static_cast<Window>(i);
+    for (const WindowRow& row : kWindows) {
+        if (row.name == name) {
+            return row.window;
         }
     }
     return std::nullopt;

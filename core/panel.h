@@ -3,6 +3,7 @@
 #include "addressing_mode.h"
 #include "conditions.h"
 #include "micro_instruction.h"
+#include "secondary_windows.h"
 #include "text.h"
 
 #include <array>
@@ -99,23 +100,6 @@ constexpr std::size_t Index(Control control) {
     return static_cast<std::size_t>(control);
 }
 
-// The secondary windows: TForm8 is the trace window ("Журнал выполнения"), TForm9 the
-// self-check's window ("Проверка"), TForm11 the diagram of the two units ("Схема").
-enum class Window : std::uint8_t {
-    TForm2,
-    TForm3,
-    TForm4,
-    TForm5,
-    TForm6,
-    TForm7,
-    TForm8,
-    TForm9,
-    TForm11,
-};
-inline constexpr int kWindowCount = static_cast<int>(Window::TForm11) + 1; // the last
-constexpr std::size_t Index(Window window) {
-    return static_cast<std::size_t>(window);
-}
 std::string_view NameOf(Window window);
 
 // The entry, control or window of a control name ("Edit24", "takt", "TForm4"), as the layout
@@ -167,26 +151,24 @@ struct Panel {
     void ShowText(ViewEntry view, TextView text);
     bool Shown(WordField group) const { return groupShown[static_cast<std::size_t>(group)]; }
     bool IsOpen(Window window) const { return windowShown[Index(window)]; }
-    // Shows a window, or brings it to the front when it is open already.
+    // Shows a window, or brings it to the front when it is open already. A window that holds
+    // the main window (its row's holdsMain) disables it until the window closes.
     void Open(Window window) {
         windowShown[Index(window)] = true;
         ++openCount[Index(window)];
+        if (RowOf(window).holdsMain) {
+            mainEnabled = false;
+        }
     }
-    // Opens a window that the user must answer first: the main window is disabled until
-    // CloseOverMain.
-    void OpenOverMain(Window window) {
-        mainEnabled = false;
-        Open(window);
+    void Close(Window window) {
+        windowShown[Index(window)] = false;
+        if (RowOf(window).holdsMain) {
+            mainEnabled = true;
+        }
     }
-    void Close(Window window) { windowShown[Index(window)] = false; }
-    // The modeless windows (the reference list, the listing, About, the trace and the
-    // self-check with its lines) as another panel has them: they stay as the student left them
-    // when a file is opened.
-    void KeepModelessWindows(const Panel& from);
-    void CloseOverMain(Window window) {
-        Close(window);
-        mainEnabled = true;
-    }
+    // The windows kept over a file opening (their rows' keptOverOpening) as another panel has
+    // them, with the self-check's lines: they stay as the student left them.
+    void KeepWindowsOverOpening(const Panel& from);
     void Enable(std::initializer_list<Control> controls, bool on) {
         for (Control control : controls) {
             enabled[Index(control)] = on;

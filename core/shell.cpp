@@ -31,7 +31,7 @@ void SpeedButton2Click(Workbench& bench) {
 }
 
 void SpeedButton3Click(Workbench& bench) {
-    bench.panel.OpenOverMain(Window::TForm4);
+    bench.panel.Open(Window::TForm4);
 }
 
 void SpeedButton4Click(Workbench& bench) {
@@ -55,7 +55,7 @@ void Button1Click(Workbench& bench) {
 }
 
 void ErrorOkClick(Workbench& bench, Window window) {
-    bench.panel.CloseOverMain(window);
+    bench.panel.Close(window);
 }
 
 void DesignerButton1Click(Workbench& bench) {
@@ -64,7 +64,7 @@ void DesignerButton1Click(Workbench& bench) {
     bench.panel.ShowText(Entry::Edit14, FormulaText(set, 1));
     bench.panel.ShowText(Entry::Edit15, FormulaText(set, 2));
     bench.panel.ShowText(Entry::Edit16, FormulaText(set, 3));
-    bench.panel.CloseOverMain(Window::TForm4);
+    bench.panel.Close(Window::TForm4);
 }
 
 } // namespace wb

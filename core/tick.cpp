@@ -41,7 +41,7 @@ void ExecuteStep(Workbench& bench) {
                               .word = m.CurrentWord.Bits(),
                               .next = m.MicroAddress};
             bench.lastRunOutcome = RunOutcome::InvalidCommand;
-            bench.panel.OpenOverMain(Window::TForm6);
+            bench.panel.Open(Window::TForm6);
             return;
         }
         OpViews views;

@@ -147,20 +147,14 @@ void WindowButtonClick(Workbench& bench, Window window) {
     if (!bench.panel.IsOpen(window)) {
         return;
     }
-    switch (window) {
-    case Window::TForm4:
+    switch (RowOf(window).answer) {
+    case WindowAnswer::DesignerAccept:
         DesignerButton1Click(bench);
         return;
-    case Window::TForm5:
-    case Window::TForm6:
+    case WindowAnswer::ErrorOk:
         ErrorOkClick(bench, window);
         return;
-    case Window::TForm2:
-    case Window::TForm3:
-    case Window::TForm7:
-    case Window::TForm8:
-    case Window::TForm9:
-    case Window::TForm11:
+    case WindowAnswer::Close:
         bench.panel.Close(window);
         return;
     }
@@ -181,9 +175,9 @@ std::optional<Window> WindowHoldingMain(const Workbench& bench) {
     if (bench.panel.mainEnabled) {
         return std::nullopt;
     }
-    for (Window window : {Window::TForm4, Window::TForm5, Window::TForm6}) {
-        if (bench.panel.IsOpen(window)) {
-            return window;
+    for (const WindowRow& row : kWindows) {
+        if (row.holdsMain && bench.panel.IsOpen(row.window)) {
+            return row.window;
         }
     }
     return std::nullopt;

@@ -61,6 +61,7 @@ const Window& DesignerWindowLayout() {
         .background = Rgb(0xC6F3FB),
         .controls = kControls,
         .boxes = &kBoxes,
+        .buttonKeys = ButtonKeys::Enter,
     };
     return window;
 }

@@ -14,6 +14,8 @@ const Window& DiagramWindowLayout() {
         .resizable = true,
         .font = {Face::Sans, 11, false},
         .besideMain = true,
+        // Escape closes it, as its close box does.
+        .buttonKeys = ButtonKeys::Escape,
     };
     return window;
 }

@@ -238,6 +238,15 @@ void AppendWindow(std::string& out, const Window& window) {
     Field(out, "resizable", window.resizable);
     Field(out, "alert", window.alert);
     Field(out, "besideMain", window.besideMain);
+    AppendKey(out, "buttonKeys");
+    out += '[';
+    for (const std::string_view key : KeyNamesOf(window.buttonKeys)) {
+        if (out.back() != '[') {
+            out += ',';
+        }
+        AppendString(out, key);
+    }
+    out += ']';
     Field(out, "accessibleName", AccessibleWindowName(window));
     FontField(out, "font", window.font);
     ColourField(out, "background", window.background);
@@ -285,16 +294,9 @@ void AppendAccessibleControl(std::string& out, const AccessibleControl& control)
 
 } // namespace
 
-std::array<const Window*, 10> AllWindows() {
-    return {&MainWindowLayout(),     &ReferenceWindowLayout(),   &ListingWindowLayout(),
-            &DesignerWindowLayout(), &EndlessLoopWindowLayout(), &BadCommandWindowLayout(),
-            &AboutWindowLayout(),    &TraceWindowLayout(),       &CheckWindowLayout(),
-            &DiagramWindowLayout()};
-}
-
 namespace {
 
-std::string WindowsJson(const std::array<const Window*, 10>& windows) {
+std::string WindowsJson(const AllWindowLayouts& windows) {
     std::string out = "{\"windows\":[";
     for (const Window* window : windows) {
         if (out.back() != '[') {
@@ -313,9 +315,9 @@ std::string LayoutJson() {
 }
 
 std::string WebLayoutJson() {
-    std::array<const Window*, 10> windows = AllWindows();
+    AllWindowLayouts windows = AllWindows();
     // TForm7, the About window: the browser edition's own.
-    windows[6] = &WebAboutWindowLayout();
+    windows[1 + wb::Index(wb::Window::TForm7)] = &WebAboutWindowLayout();
     return WindowsJson(windows);
 }
 

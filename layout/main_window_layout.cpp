@@ -226,6 +226,7 @@ const Window& MainWindowLayout() {
         .resizable = true,
         .font = {Face::Sans, 11, false},
         .controls = kControls,
+        .buttonKeys = ButtonKeys::None,
     };
     return window;
 }

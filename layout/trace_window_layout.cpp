@@ -32,6 +32,7 @@ const Window& TraceWindowLayout() {
         .font = {Face::Sans, 11, false},
         .controls = kControls,
         .besideMain = true,
+        .buttonKeys = ButtonKeys::Escape,
     };
     return window;
 }

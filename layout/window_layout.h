@@ -5,6 +5,8 @@
 // windows and the browser edition (through LayoutJson()). Nothing here knows what a control
 // does: which entry a field uses or which condition term a box is stays in the core, and a
 // renderer joins the two by the control's name.
+#include "secondary_windows.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -130,6 +132,18 @@ enum class TitleBar {
     Bare,      // a utility window without a single button
 };
 
+// The keys that press a secondary window's single button wherever its focus is, so that a flat
+// button needs neither the focus nor a default button's frame.
+enum class ButtonKeys {
+    EnterAndEscape,
+    Enter,  // the designer's "Принять": Escape must not take conditions half set
+    Escape, // the trace window: Enter returns to the selected line
+    None,   // the main window
+};
+
+// The names of the keys, as the page's key names and a key sequence's text write them.
+std::span<const std::string_view> KeyNamesOf(ButtonKeys keys);
+
 struct Window {
     std::string_view name{}; // TForm1 … TForm11
     std::string_view title{};
@@ -148,6 +162,7 @@ struct Window {
     // A window read beside the main window: it first opens where it covers least of it, in a
     // corner of the screen (of the page), where the others open centred.
     bool besideMain = false;
+    ButtonKeys buttonKeys = ButtonKeys::EnterAndEscape;
 };
 
 // One function per window, in the files named after them.
@@ -165,10 +180,12 @@ const Window& TraceWindowLayout(); // TForm8
 // The self-check's results (F9), TForm9.
 const Window& CheckWindowLayout(); // TForm9
 
-// The diagram of the two units, TForm11, in diagram_window_layout.cpp (diagram_layout.h).
+// A secondary window's table, by the core's window.
+const Window& LayoutOf(wb::Window window);
 
 // The windows, TForm1 first, then the core's secondary windows in their order (wb::Window).
-std::array<const Window*, 10> AllWindows();
+using AllWindowLayouts = std::array<const Window*, 1 + wb::kWindowCount>;
+AllWindowLayouts AllWindows();
 
 // The browser edition's About window: the desktop's, with the keys the page takes where a
 // browser keeps the desktop's for itself.

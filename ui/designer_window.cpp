@@ -49,8 +49,7 @@ void AddBitNumbers(QWidget* parent, const wblayout::BoxGrid& grid, int groupLeft
 } // namespace
 
 TForm4::TForm4(wb::Workbench& workbench, std::function<void()> afterEvent)
-    : SecondaryWindow(workbench, std::move(afterEvent), wb::Window::TForm4,
-                      wblayout::DesignerWindowLayout()) {
+    : SecondaryWindow(workbench, std::move(afterEvent), wb::Window::TForm4) {
     // No title-bar buttons: every visit ends with "Принять".
     const wblayout::Window& layout = wblayout::DesignerWindowLayout();
     const std::vector<QWidget*> widgets =
@@ -59,8 +58,6 @@ TForm4::TForm4(wb::Workbench& workbench, std::function<void()> afterEvent)
         });
     ForwardAsWindowButton(
         qobject_cast<QAbstractButton*>(FirstOfKind(widgets, layout, wblayout::Kind::PushButton)));
-    PressButtonOn({Qt::Key_Return, Qt::Key_Enter});
-    Centre();
 }
 
 std::vector<QWidget*> TForm4::AddBoxes(const wblayout::BoxGrid& grid) {

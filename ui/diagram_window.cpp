@@ -249,9 +249,7 @@ void TForm11::Canvas::paintEvent(QPaintEvent*) {
 }
 
 TForm11::TForm11(wb::Workbench& workbench, wb::Story& story, std::function<void()> afterEvent)
-    : SecondaryWindow(workbench, std::move(afterEvent), wb::Window::TForm11,
-                      wblayout::DiagramWindowLayout()),
-      story_(story) {
+    : SecondaryWindow(workbench, std::move(afterEvent), wb::Window::TForm11), story_(story) {
     const wblayout::Diagram& d = wblayout::DiagramLayout();
     // The drawing scales: the window may shrink to half its size, and grow.
     setMinimumSize(d.width / 2, (d.height + d.lineHeight) / 2);
@@ -369,15 +367,6 @@ void TForm11::Render() {
     }
     PlaceParts();
     canvas_->update();
-}
-
-void TForm11::keyPressEvent(QKeyEvent* event) {
-    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (plain && event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    SecondaryWindow::keyPressEvent(event);
 }
 
 } // namespace wbui

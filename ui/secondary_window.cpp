@@ -1,5 +1,7 @@
 #include "secondary_window.h"
 
+#include "accessibility.h"
+#include "accessible_names.h"
 #include "layout_render.h"
 #include "look.h"
 #include "user_events.h"
@@ -7,18 +9,43 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QShowEvent>
 
 #include <algorithm>
 
 namespace wbui {
 
+namespace {
+
+std::vector<Qt::Key> QtKeysOf(wblayout::ButtonKeys keys) {
+    std::vector<Qt::Key> qtKeys;
+    for (const std::string_view key : wblayout::KeyNamesOf(keys)) {
+        if (key == "Enter") {
+            qtKeys.insert(qtKeys.end(), {Qt::Key_Return, Qt::Key_Enter});
+        } else if (key == "Escape") {
+            qtKeys.push_back(Qt::Key_Escape);
+        }
+    }
+    return qtKeys;
+}
+
+} // namespace
+
 SecondaryWindow::SecondaryWindow(wb::Workbench& workbench, std::function<void()> afterEvent,
-                                 wb::Window window, const wblayout::Window& layout)
+                                 wb::Window window)
     : QWidget(nullptr), bench_(workbench), afterEvent_(std::move(afterEvent)), window_(window),
-      besideMain_(layout.besideMain) {
+      layout_(wblayout::LayoutOf(window)), buttonKeys_(QtKeysOf(layout_.buttonKeys)) {
     setObjectName(FromUtf8(wb::NameOf(window)));
     UseReadableDisabledTexts(this);
-    ApplyWindowLayout(this, layout);
+    ApplyWindowLayout(this, layout_);
+    if (layout_.alert) {
+        setAccessibleName(FromUtf8(wblayout::AccessibleWindowName(layout_)));
+        UseAlertRole(this);
+    }
+    // A window beside the main window is placed clear of it (Windows); the others centred.
+    if (!layout_.besideMain) {
+        CentreOnScreen(this);
+    }
 }
 
 void SecondaryWindow::ForwardAsWindowButton(QAbstractButton* button) {
@@ -29,23 +56,26 @@ void SecondaryWindow::ForwardAsWindowButton(QAbstractButton* button) {
     });
 }
 
-void SecondaryWindow::PressButtonOn(std::initializer_list<Qt::Key> keys) {
-    buttonKeys_.assign(keys);
-}
-
 void SecondaryWindow::keyPressEvent(QKeyEvent* event) {
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (plain && button_ != nullptr &&
+    if (plain &&
         std::find(buttonKeys_.begin(), buttonKeys_.end(), event->key()) != buttonKeys_.end()) {
         event->accept();
-        button_->click();
+        if (button_ != nullptr) {
+            button_->click();
+        } else {
+            close();
+        }
         return;
     }
     QWidget::keyPressEvent(event);
 }
 
-void SecondaryWindow::Centre() {
-    CentreOnScreen(this);
+void SecondaryWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (layout_.alert) {
+        AnnounceAlert(this);
+    }
 }
 
 void SecondaryWindow::closeEvent(QCloseEvent* event) {

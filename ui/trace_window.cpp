@@ -11,9 +11,7 @@
 namespace wbui {
 
 TForm8::TForm8(wb::Workbench& workbench, wb::Story& story, std::function<void()> afterEvent)
-    : SecondaryWindow(workbench, std::move(afterEvent), wb::Window::TForm8,
-                      wblayout::TraceWindowLayout()),
-      story_(story) {
+    : SecondaryWindow(workbench, std::move(afterEvent), wb::Window::TForm8), story_(story) {
     const wblayout::Window& layout = wblayout::TraceWindowLayout();
     const std::vector<QWidget*> widgets = BuildControls(this, layout);
     list_ = qobject_cast<QListWidget*>(FirstOfKind(widgets, layout, wblayout::Kind::List));
@@ -72,15 +70,6 @@ void TForm8::Render() {
     shownStart_ = span.start;
     shownEnd_ = span.end;
     filled_ = true;
-}
-
-void TForm8::keyPressEvent(QKeyEvent* event) {
-    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (plain && event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    SecondaryWindow::keyPressEvent(event);
 }
 
 } // namespace wbui

@@ -22,9 +22,6 @@ public:
     void Render() override;
     QListWidget* List() const { return list_; }
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void ReturnToCurrentLine();
 

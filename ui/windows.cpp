@@ -1,15 +1,11 @@
 #include "windows.h"
 
-#include "about_window.h"
-#include "check_window.h"
 #include "designer_window.h"
 #include "diagram_window.h"
-#include "error_window.h"
-#include "listing_window.h"
 #include "look.h"
 #include "main_menu.h"
 #include "main_window.h"
-#include "reference_window.h"
+#include "plain_window.h"
 #include "trace_window.h"
 #include "work_files.h"
 #include "x11_desktop.h"
@@ -74,6 +70,29 @@ private:
     const std::array<std::unique_ptr<SecondaryWindow>, wb::kWindowCount>& windows_;
 };
 
+// The window of the core's window: the designer, the trace and the diagram have classes of their
+// own, the others are all their layout table (PlainWindow).
+std::unique_ptr<SecondaryWindow> MakeWindow(wb::Workbench& workbench, wb::Story& story,
+                                            wb::Window window,
+                                            const std::function<void()>& afterEvent) {
+    switch (window) {
+    case wb::Window::TForm4:
+        return std::make_unique<TForm4>(workbench, afterEvent);
+    case wb::Window::TForm8:
+        return std::make_unique<TForm8>(workbench, story, afterEvent);
+    case wb::Window::TForm11:
+        return std::make_unique<TForm11>(workbench, story, afterEvent);
+    case wb::Window::TForm2:
+    case wb::Window::TForm3:
+    case wb::Window::TForm5:
+    case wb::Window::TForm6:
+    case wb::Window::TForm7:
+    case wb::Window::TForm9:
+        return std::make_unique<PlainWindow>(workbench, window, afterEvent);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 struct Windows::Parts {
@@ -94,17 +113,9 @@ Windows::Windows(wb::Workbench& workbench) : bench_(workbench), parts_(std::make
     Parts& p = *parts_;
     const auto afterEvent = [this] { RenderAll(); };
     p.main = std::make_unique<TForm1>(workbench, p.story, afterEvent);
-    p.secondary = {
-        std::make_unique<TForm2>(workbench, afterEvent),
-        std::make_unique<TForm3>(workbench, afterEvent),
-        std::make_unique<TForm4>(workbench, afterEvent),
-        std::make_unique<TForm5>(workbench, afterEvent),
-        std::make_unique<TForm6>(workbench, afterEvent),
-        std::make_unique<TForm7>(workbench, afterEvent),
-        std::make_unique<TForm8>(workbench, p.story, afterEvent),
-        std::make_unique<TForm9>(workbench, afterEvent),
-        std::make_unique<TForm11>(workbench, p.story, afterEvent),
-    };
+    for (const wb::WindowRow& row : wb::kWindows) {
+        p.secondary[wb::Index(row.window)] = MakeWindow(workbench, p.story, row.window, afterEvent);
+    }
     p.files = std::make_unique<WorkFiles>(workbench, p.story, *p.main, afterEvent);
     // An opened file is the first state of a new history.
     p.files->SetOnOpened([this] { wb::StartStory(parts_->story, bench_); });
@@ -146,8 +157,8 @@ TForm8& Windows::Trace() {
     return static_cast<TForm8&>(*parts_->secondary[wb::Index(wb::Window::TForm8)]);
 }
 
-TForm9& Windows::Check() {
-    return static_cast<TForm9&>(*parts_->secondary[wb::Index(wb::Window::TForm9)]);
+PlainWindow& Windows::Check() {
+    return static_cast<PlainWindow&>(*parts_->secondary[wb::Index(wb::Window::TForm9)]);
 }
 
 TForm11& Windows::Diagram() {

@@ -11,7 +11,7 @@ namespace wbui {
 
 class TForm1;
 class TForm8;
-class TForm9;
+class PlainWindow;
 class TForm11;
 class WorkFiles;
 
@@ -30,8 +30,8 @@ public:
     // The story of the session (undo, redo, the trace) and its trace window.
     wb::Story& Story();
     TForm8& Trace();
-    TForm9& Check();    // "Проверка"
-    TForm11& Diagram(); // "Схема"
+    PlainWindow& Check(); // "Проверка", TForm9
+    TForm11& Diagram();   // "Схема"
     void Show();
     void RenderAll();
 

@@ -58,24 +58,6 @@ std::string_view PageCommand(const wb::CommandAction& action) {
                       action);
 }
 
-// The keys that press a secondary window's button, as on the desktop.
-struct WindowKeys {
-    std::string_view window;
-    std::string_view keys; // a JSON array
-};
-constexpr std::array<WindowKeys, 9> kWindowKeys{{
-    {"TForm2", R"(["Enter","Escape"])"},
-    {"TForm3", R"(["Enter","Escape"])"},
-    {"TForm4", R"(["Enter"])"},
-    {"TForm5", R"(["Enter","Escape"])"},
-    {"TForm6", R"(["Enter","Escape"])"},
-    {"TForm7", R"(["Enter","Escape"])"},
-    // The trace window: Escape closes it; Enter returns to the selected line (web/story.js).
-    {"TForm8", R"(["Escape"])"},
-    {"TForm9", R"(["Enter","Escape"])"},
-    {"TForm11", R"(["Escape"])"},
-}};
-
 std::string Member(std::string_view key, const std::string& json) {
     return wb::JsonString(key) + ':' + json;
 }
@@ -144,10 +126,17 @@ std::string KeysJson() {
     return out + ']';
 }
 
+// The keys that press a secondary window's button, as on the desktop (the layouts' buttonKeys;
+// the trace window's Enter returns to the selected line, web/story.js).
 std::string WindowKeysJson() {
     std::string out = "{";
-    for (const WindowKeys& window : kWindowKeys) {
-        out += (out.size() == 1 ? "" : ",") + Member(window.window, std::string(window.keys));
+    for (const wb::WindowRow& row : wb::kWindows) {
+        std::string keys = "[";
+        for (const std::string_view key :
+             wblayout::KeyNamesOf(wblayout::LayoutOf(row.window).buttonKeys)) {
+            keys += (keys.size() == 1 ? "" : ",") + wb::JsonString(key);
+        }
+        out += (out.size() == 1 ? "" : ",") + Member(row.name, keys + ']');
     }
     return out + '}';
 }

@@ -87,6 +87,27 @@ TEST(WindowLayouts, AreTheCoresWindowsInOrder) {
     }
 }
 
+// The keys that press each window's button, as a student meets them: Enter and Escape answer
+// every secondary window but the designer (Escape must not take half-set conditions) and the
+// trace (Enter returns to its selected line).
+TEST(WindowLayouts, ButtonKeysArePerWindow) {
+    using wblayout::ButtonKeys;
+    const std::vector<std::pair<wb::Window, ButtonKeys>> expected{
+        {wb::Window::TForm2, ButtonKeys::EnterAndEscape},
+        {wb::Window::TForm3, ButtonKeys::EnterAndEscape},
+        {wb::Window::TForm4, ButtonKeys::Enter},
+        {wb::Window::TForm5, ButtonKeys::EnterAndEscape},
+        {wb::Window::TForm6, ButtonKeys::EnterAndEscape},
+        {wb::Window::TForm7, ButtonKeys::EnterAndEscape},
+        {wb::Window::TForm8, ButtonKeys::Escape},
+        {wb::Window::TForm9, ButtonKeys::EnterAndEscape},
+    };
+    for (const auto& [window, keys] : expected) {
+        EXPECT_EQ(wblayout::LayoutOf(window).buttonKeys, keys) << wb::NameOf(window);
+    }
+    EXPECT_EQ(wblayout::MainWindowLayout().buttonKeys, ButtonKeys::None);
+}
+
 // Tab places run 1, 2, … without a gap or a repeat, and a control Tab passes over takes the
 // focus by a click only if it is an entry.
 TEST(WindowLayouts, TabOrderIsOneUnbrokenSequence) {

@@ -1,10 +1,8 @@
 // The condition designer, the listing, the reference list and the About window, driven as a
 // user drives them: clicks on the real widgets, then the panel rendered back into the windows.
-#include "about_window.h"
 #include "designer_window.h"
-#include "listing_window.h"
 #include "look.h"
-#include "reference_window.h"
+#include "plain_window.h"
 #include "shell.h"
 
 #include "find_required.h"
@@ -62,10 +60,10 @@ struct Bench {
     }
 
     wb::Workbench w;
-    wbui::TForm2 reference{w, [this] { RenderAll(); }};
-    wbui::TForm3 listing{w, [this] { RenderAll(); }};
+    wbui::PlainWindow reference{w, wb::Window::TForm2, [this] { RenderAll(); }};
+    wbui::PlainWindow listing{w, wb::Window::TForm3, [this] { RenderAll(); }};
     wbui::TForm4 designer{w, [this] { RenderAll(); }};
-    wbui::TForm7 about{w, [this] { RenderAll(); }};
+    wbui::PlainWindow about{w, wb::Window::TForm7, [this] { RenderAll(); }};
 };
 
 template <typename T>

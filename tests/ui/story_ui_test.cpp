@@ -1,8 +1,8 @@
 // Undo, redo, the trace window, the marking of changes and the context menu of commands on the
 // real windows: keys as the keyboard sends them, and the mark read back from the screen.
-#include "check_window.h"
 #include "find_required.h"
 #include "main_window.h"
+#include "plain_window.h"
 #include "screen_read.h"
 #include "shown_desk.h"
 #include "story.h"
@@ -225,7 +225,7 @@ private slots:
             QVERIFY2(items.contains(QString::fromUtf8(item)), item);
         }
         // The self-check chosen from the menu opens its window, as F9 does.
-        wbui::TForm9& check = desk.windows.Check();
+        wbui::PlainWindow& check = desk.windows.Check();
         QVERIFY(!check.isVisible());
         for (QAction* action : menu->actions()) {
             if (action->text() == QStringLiteral("Проверить")) {

@@ -4,9 +4,9 @@
 #include "windows.h"
 #include "work_files.h"
 
-#include "check_window.h"
 #include "find_required.h"
 #include "open_work.h"
+#include "plain_window.h"
 #include "user_events.h"
 #include "work_file.h"
 
@@ -483,7 +483,7 @@ private slots:
             });
             const wb::Workbench before = bench.workbench;
             bench.Press(Qt::Key_F9, Qt::NoModifier);
-            wbui::TForm9& window = bench.windows.Check();
+            wbui::PlainWindow& window = bench.windows.Check();
             QVERIFY2(window.isVisible(), name);
             QCOMPARE(window.objectName(), QStringLiteral("TForm9"));
             QCOMPARE(window.windowTitle(), QStringLiteral("Проверка"));
@@ -550,7 +550,7 @@ private:
         return ReadFileAt(QStringLiteral(EXAMPLES_DIR "/tasks/") + QLatin1String(name) +
                           QStringLiteral(".mpw"));
     }
-    static QStringList Lines(wbui::TForm9& window) {
+    static QStringList Lines(wbui::PlainWindow& window) {
         QStringList lines;
         auto& list = Required<QListWidget>(&window, QStringLiteral("ListBox1"));
         for (int i = 0; i < list.count(); ++i) {
