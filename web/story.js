@@ -51,6 +51,13 @@ export function connectStory(page, workbench) {
             list.scrollTop = line.offsetTop + line.offsetHeight - list.clientHeight;
         }
     };
+    // A line the student selects shows its step in "Схема", without returning to it.
+    const choose = (index) => {
+        select(index);
+        if (index === current && workbench.viewLine(index)) {
+            page.render();
+        }
+    };
     const returnTo = (index) => {
         if (index >= 0) {
             workbench.returnToLine(index);
@@ -62,7 +69,7 @@ export function connectStory(page, workbench) {
         return line ? Array.prototype.indexOf.call(lines(), line) : -1;
     };
 
-    list.addEventListener('pointerdown', (event) => select(indexOf(event.target)));
+    list.addEventListener('pointerdown', (event) => choose(indexOf(event.target)));
     list.addEventListener('dblclick', (event) => returnTo(indexOf(event.target)));
     list.addEventListener('keydown', (event) => {
         const screen = Math.max(1, Math.floor(list.clientHeight / list.dataset.lineHeight) - 1);
@@ -73,10 +80,10 @@ export function connectStory(page, workbench) {
         } else if (event.key in moves) {
             event.preventDefault();
             const at = current < 0 ? 0 : current + moves[event.key];
-            select(Math.max(0, Math.min(lines().length - 1, at)));
+            choose(Math.max(0, Math.min(lines().length - 1, at)));
         } else if (event.key === 'Home' || event.key === 'End') {
             event.preventDefault();
-            select(event.key === 'Home' ? 0 : lines().length - 1);
+            choose(event.key === 'Home' ? 0 : lines().length - 1);
         }
     });
 

@@ -175,6 +175,19 @@ test('the multiplication step by step: the way lit, undo and redo followed, with
     await page.waitForFunction(() => document.querySelector('[data-window="TForm11"] [data-name="DiagramLine"]')
         .textContent.startsWith('RG A + RG C'));
     assert.deepEqual(await lit(page), steps[4]);
+    // A line selected in the trace shows its step, the workbench left where it is.
+    await page.keyboard.press('Control+j');
+    await page.waitForSelector('[data-window="TForm8"]:not([hidden])');
+    const address = await page.evaluate(() => window.workbench.panelState().entries.Edit1.text);
+    await page.click('[data-window="TForm8"] .trace-line >> nth=0');
+    await page.waitForFunction(() => document.querySelector('[data-window="TForm11"] [data-name="DiagramLine"]')
+        .textContent.startsWith('0 → RG A'));
+    assert.deepEqual(await lit(page), steps[0]);
+    assert.equal(await page.evaluate(() => window.workbench.panelState().entries.Edit1.text), address);
+    await page.keyboard.press('End');
+    await page.waitForFunction(() => document.querySelector('[data-window="TForm11"] [data-name="DiagramLine"]')
+        .textContent.startsWith('RG A + RG C'));
+    await page.keyboard.press('Escape');
     // A tick through the bridge and the drawing of its state, within one frame.
     const longest = await page.evaluate(async () => {
         let worst = 0;
