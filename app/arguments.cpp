@@ -97,6 +97,67 @@ QString UnknownOption(const QStringList& arguments) {
     return {};
 }
 
+// The options QGuiApplication, QApplication and the X11 platform take for themselves, with
+// whether the next word is their value. Qt takes them with one dash or two.
+struct QtOption {
+    const char* name;
+    bool takesValue;
+};
+constexpr QtOption kQtOptions[] = {
+    {"platform", true},
+    {"platformpluginpath", true},
+    {"platformtheme", true},
+    {"plugin", true},
+    {"qwindowgeometry", true},
+    {"qwindowicon", true},
+    {"qwindowtitle", true},
+    {"reverse", false},
+    {"session", true},
+    {"style", true},
+    {"stylesheet", true},
+    {"widgetcount", false},
+    {"display", true},
+    {"geometry", true},
+    {"title", true},
+    {"name", true},
+    {"icon", true},
+    {"visual", true},
+    {"ncols", true},
+    {"cmap", false},
+    {"nograb", false},
+    {"dograb", false},
+    {"sync", false},
+};
+
+// The arguments without Qt's own options, as QApplication leaves them when it starts.
+QStringList WithoutQtOptions(const QStringList& arguments) {
+    QStringList left;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (i == 0 || !argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("--")) {
+            left.append(argument);
+            if (argument == QLatin1String("--")) {
+                left.append(arguments.mid(i + 1));
+                break;
+            }
+            continue;
+        }
+        const QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+        const QtOption* qt = nullptr;
+        for (const QtOption& option : kQtOptions) {
+            if (name == QLatin1String(option.name)) {
+                qt = &option;
+            }
+        }
+        if (qt == nullptr) {
+            left.append(argument);
+        } else if (qt->takesValue) {
+            ++i;
+        }
+    }
+    return left;
+}
+
 } // namespace
 
 Arguments ParseEarly(const QStringList& arguments) {
@@ -114,8 +175,12 @@ Arguments ParseEarly(const QStringList& arguments) {
 }
 
 Arguments NoDisplay(const QStringList& arguments) {
-    // Without a display Qt's own window options cannot be told from unknown ones, and the one
-    // thing worth saying is that the windows have nowhere to show.
+    // The arguments are checked first, as with a display, Qt's own options passed over as Qt
+    // takes them; then the one thing worth saying is that the windows have nowhere to show.
+    if (const Arguments checked = ParseArguments(WithoutQtOptions(arguments));
+        checked.request == Request::Refuse) {
+        return checked;
+    }
     return {Request::NoDisplay,
             {},
             QStringLiteral("%1: нет дисплея для окон; запустите программу в сеансе рабочего "

@@ -21,8 +21,10 @@ struct Arguments {
 // among them and are passed over.
 Arguments ParseEarly(const QStringList& arguments);
 
-// Why the program stops when its windows have no display; the trial command names the program
-// as it was started (the first argument), which may be a path into a build.
+// Why the program stops when its windows have no display: the arguments' refusal where they
+// are wrong (Qt's own options passed over), as with a display; else that there is none, the
+// trial command naming the program as it was started (the first argument), which may be a path
+// into a build.
 Arguments NoDisplay(const QStringList& arguments);
 
 // Reads the arguments left after Qt took its own options (-platform, -style, …).

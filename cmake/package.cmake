@@ -4,7 +4,13 @@
 set(CPACK_PACKAGE_NAME microprogram-workbench)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Microprogram workbench developers")
-set(CPACK_PACKAGE_CONTACT "Microprogram workbench developers <workbench@microprogram.org>")
+# The package's Maintainer: whoever builds and hands out the package, which the project does not
+# do under an address of its own. A distributor names themselves (scripts/package reads
+# WORKBENCH_MAINTAINER); the default is a reserved .invalid address that reaches nobody.
+set(WORKBENCH_PACKAGE_MAINTAINER
+    "Microprogram workbench developers <maintainer@microprogram-workbench.invalid>"
+    CACHE STRING "The Debian package's Maintainer, as \"Name <address>\"")
+set(CPACK_PACKAGE_CONTACT "${WORKBENCH_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "teaching simulator of a microprogrammed control unit")
 set(CPACK_PACKAGE_DESCRIPTION
     "A desktop workbench for a computer-architecture course. It simulates a\n"

@@ -219,4 +219,8 @@ void Windows::Exit() {
     QApplication::quit();
 }
 
+void OpenGivenFile(Windows& windows, const QString& path) {
+    windows.Files().OpenFile(path);
+}
+
 } // namespace wbui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 namespace wb {
@@ -42,5 +44,8 @@ private:
     wb::Workbench& bench_;
     std::unique_ptr<Parts> parts_;
 };
+
+// Opens the file named as the program's only argument, after the windows are shown.
+void OpenGivenFile(Windows& windows, const QString& path);
 
 } // namespace wbui

@@ -2,9 +2,9 @@
 
 #include "look.h"
 #include "main_menu.h"
-#include "windows.h"
 
 #include "file_bytes.h"
+#include "file_session.h"
 #include "open_work.h"
 #include "self_check.h"
 #include "story.h"
@@ -43,14 +43,8 @@ namespace wbui {
 namespace {
 
 // Text from a file or a file name, with its control characters made visible.
-QString Shown(const std::string& utf8) {
-    return QString::fromStdString(wb::EscapeControls(utf8));
-}
 std::string FileName(const QString& path) {
     return QFile::encodeName(QFileInfo(path).fileName()).toStdString();
-}
-QString ShownName(const QString& path) {
-    return Shown(FileName(path));
 }
 
 const QLocale& Russian() {
@@ -153,26 +147,26 @@ private:
     bool done_ = false;
 };
 
-QString WriteFailure(const QSaveFile& file) {
+wb::WriteFailure WriteFailureOf(const QSaveFile& file) {
     switch (file.error()) {
     case QFileDevice::PermissionsError:
-        return QStringLiteral("нет прав на запись");
+        return wb::WriteFailure::NoPermission;
     case QFileDevice::ResourceError:
-        return QStringLiteral("не хватает места на диске");
+        return wb::WriteFailure::NoSpace;
     case QFileDevice::WriteError:
-        return QStringLiteral("ошибка записи (возможно, диск заполнен)");
+        return wb::WriteFailure::WriteError;
     case QFileDevice::OpenError: {
         const QFileInfo info(file.fileName());
         if (info.isDir()) {
-            return QStringLiteral("это папка, а не файл");
+            return wb::WriteFailure::IsFolder;
         }
         if (!info.absoluteDir().exists()) {
-            return QStringLiteral("такой папки нет");
+            return wb::WriteFailure::NoFolder;
         }
-        return QStringLiteral("файл не открывается для записи");
+        return wb::WriteFailure::NotOpened;
     }
     default:
-        return QStringLiteral("файл не записан");
+        return wb::WriteFailure::Other;
     }
 }
 
@@ -300,43 +294,38 @@ bool WorkFiles::OpenFile(const QString& path) {
     if (!MainEnabled()) {
         return false;
     }
-    const QString refused =
-        QString::fromStdString(wb::OpenRefusal(FileName(path))) + QStringLiteral("\n\n");
     // Regular files only, and never waiting: a FIFO would hold the window until a writer came.
     const auto bytes =
         wb::ReadFileBytes(QFile::encodeName(path).toStdString(), wb::kMaxWorkFileBytes);
     if (const auto* failure = std::get_if<wb::FileReadError>(&bytes)) {
-        dialogs_.tell(&main_, refused + QString::fromStdString(failure->reason));
+        dialogs_.tell(&main_,
+                      QString::fromStdString(wb::OpenFailure(FileName(path), failure->reason)));
         return false;
     }
     const QFileInfo info(path);
-    const auto read = wb::ReadWorkFile(std::get<std::string>(bytes),
-                                       QFile::encodeName(info.fileName()).toStdString());
-    if (const auto* error = std::get_if<wb::WorkFileError>(&read)) {
-        dialogs_.tell(&main_, refused + Shown(wb::Describe(*error)));
-        return false;
-    }
-    const wb::WorkFile& file = std::get<wb::WorkFile>(read);
-    if (!wb::OpenWork(bench_, file.work)) {
+    // An example stays as it is: the work based on it is a new one until saved under a name.
+    const bool example =
+        !examples_.isEmpty() && (info.canonicalPath() == examples_ ||
+                                 info.canonicalPath() == QDir(examples_).filePath("tasks"));
+    const wb::OpenResult result =
+        wb::OpenFileText(bench_, session_, std::get<std::string>(bytes), FileName(path), example);
+    if (!result.opened) {
+        if (!result.message.empty()) {
+            dialogs_.tell(&main_, QString::fromStdString(result.message));
+        }
         return false;
     }
     if (opened_) {
         opened_();
     }
-    // An example stays as it is: the work based on it is a new one until saved under a name.
-    const bool example =
-        !examples_.isEmpty() && (info.canonicalPath() == examples_ ||
-                                 info.canonicalPath() == QDir(examples_).filePath("tasks"));
     path_ = example ? QString() : info.absoluteFilePath();
-    example_ = example ? info.fileName() : QString();
-    basis_ = file;
     afterEvent_();
     return true;
 }
 
 void WorkFiles::SelfCheck() {
     wb::EndTyping(story_);
-    if (wb::SelfCheck(bench_, basis_)) {
+    if (wb::SelfCheck(bench_, session_.basis)) {
         afterEvent_();
     }
 }
@@ -345,17 +334,17 @@ bool WorkFiles::Save() {
     if (!MainEnabled()) {
         return false;
     }
-    return path_.isEmpty() ? SaveAs() : WriteTo(path_);
+    return wb::SaveAsksName(session_.origin) ? SaveAs() : WriteTo(path_);
 }
 
 bool WorkFiles::SaveAs() {
     if (!MainEnabled()) {
         return false;
     }
-    const QString suggested =
-        !path_.isEmpty()      ? path_
-        : !example_.isEmpty() ? QDir::current().filePath(example_)
-                              : QDir::current().filePath(QString::fromUtf8(wb::kNewWorkFileName));
+    const QString suggested = !path_.isEmpty()
+                                  ? path_
+                                  : QDir::current().filePath(QFile::decodeName(
+                                        QByteArray::fromStdString(wb::SuggestedName(session_))));
     QString path = dialogs_.saveName(&main_, suggested);
     if (path.isEmpty()) {
         return false;
@@ -367,7 +356,7 @@ bool WorkFiles::SaveAs() {
 }
 
 bool WorkFiles::WriteTo(const QString& path) {
-    const std::string text = wb::WriteWork(wb::TakeWork(bench_), basis_);
+    const std::string text = wb::TextToSave(session_, bench_);
     // Written beside the file and renamed over it: a failed save leaves the old file whole.
     QSaveFile file(path);
     const bool written = file.open(QIODevice::WriteOnly) &&
@@ -376,29 +365,22 @@ bool WorkFiles::WriteTo(const QString& path) {
                          file.commit();
     if (!written) {
         dialogs_.tell(
-            &main_,
-            QStringLiteral("Файл «%1» не сохранён: %2.").arg(ShownName(path), WriteFailure(file)));
+            &main_, QString::fromStdString(wb::SaveFailure(FileName(path), WriteFailureOf(file))));
         return false;
     }
-    // The file now holds exactly this text: the basis of the next save.
-    auto saved = wb::ReadWorkFile(text, {});
-    basis_ = std::holds_alternative<wb::WorkFile>(saved) ? std::get<wb::WorkFile>(std::move(saved))
-                                                         : wb::WorkFile{wb::TakeWork(bench_), {}};
+    wb::Saved(session_, bench_, text, FileName(path));
     path_ = QFileInfo(path).absoluteFilePath();
-    example_.clear();
     afterEvent_();
     return true;
 }
 
 void WorkFiles::Render() {
-    const wb::WorkOrigin origin = !path_.isEmpty()      ? wb::WorkOrigin{FileName(path_), false}
-                                  : !example_.isEmpty() ? wb::WorkOrigin{FileName(example_), true}
-                                                        : wb::WorkOrigin{};
-    const QString caption = QString::fromStdString(wb::WorkCaption(title_.toStdString(), origin));
+    const QString caption =
+        QString::fromStdString(wb::WorkCaption(title_.toStdString(), session_.origin));
     if (main_.windowTitle() != caption) {
         main_.setWindowTitle(caption);
     }
-    main_.setWindowModified(!(wb::TakeWork(bench_) == basis_.work));
+    main_.setWindowModified(wb::Differs(session_, bench_));
 }
 
 bool WorkFiles::eventFilter(QObject* watched, QEvent* event) {
@@ -424,10 +406,6 @@ bool WorkFiles::eventFilter(QObject* watched, QEvent* event) {
         OpenFile(path);
     }
     return true;
-}
-
-void OpenGivenFile(Windows& windows, const QString& path) {
-    windows.Files().OpenFile(path);
 }
 
 } // namespace wbui

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "work_file.h"
+#include "file_session.h"
 
 #include <QObject>
 #include <QString>
@@ -17,8 +17,6 @@ struct Workbench;
 } // namespace wb
 
 namespace wbui {
-
-class Windows;
 
 // Where the names of files and the failure messages come from: the standard dialogs and a
 // message window, or a test's answers. An empty name is a cancelled dialog.
@@ -89,14 +87,10 @@ private:
     std::function<void()> afterEvent_;
     std::function<void()> opened_;
     FileDialogs dialogs_;
-    QString title_;        // the program's title
-    QString path_;         // the current file, absolute; empty for a new work
-    QString example_;      // the example a new work is based on, by its file name
-    QString examples_;     // the examples folder, canonical; empty when there is none
-    wb::WorkFile basis_{}; // the work and its author's comments as the file holds them
+    QString title_;             // the program's title
+    QString path_;              // the current file, absolute; empty for a new work or an example's
+    QString examples_;          // the examples folder, canonical; empty when there is none
+    wb::FileSession session_{}; // the file the work is based on, and the caption's origin
 };
-
-// Opens the file named as the program's only argument, after the windows are shown.
-void OpenGivenFile(Windows& windows, const QString& path);
 
 } // namespace wbui

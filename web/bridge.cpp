@@ -1,6 +1,7 @@
 #include "bridge.h"
 
 #include "commands.h"
+#include "file_session.h"
 #include "open_work.h"
 #include "panel_json.h"
 #include "self_check.h"
@@ -24,8 +25,8 @@ struct BridgeSession {
     wb::Story story;
     // Whether the views the last step changed are marked: the user's choice, kept by the page.
     bool marking = true;
-    wb::WorkFile basis;
-    wb::WorkOrigin origin;
+    // The file the work is based on, and where the work comes from.
+    wb::FileSession file;
     std::string out;
     BridgeText handed{};
 
@@ -47,31 +48,17 @@ std::optional<wb::Shortcut> ShortcutNamed(std::string_view key) {
 }
 
 bool WorkDiffers(const BridgeSession& session) {
-    return !(wb::TakeWork(session.bench) == session.basis.work);
+    return wb::Differs(session.file, session.bench);
 }
 
 const BridgeText* Open(BridgeSession* session, const char* bytes, std::size_t length,
                        std::string_view fileName, bool example) {
-    // Refused before reading, as the desktop refuses "Открыть…" while the main window is off.
-    if (!session->bench.panel.mainEnabled) {
-        return session->Hand(R"({"opened":false,"reason":"","message":""})");
+    const wb::OpenResult result = wb::OpenFileText(
+        session->bench, session->file, std::string_view(bytes, length), fileName, example);
+    if (!result.opened) {
+        return session->Hand(R"({"opened":false,"reason":)" + wb::JsonString(result.reason) +
+                             R"(,"message":)" + wb::JsonString(result.message) + '}');
     }
-    auto read = wb::ReadWorkFile(std::string_view(bytes, length), fileName);
-    if (const auto* error = std::get_if<wb::WorkFileError>(&read)) {
-        const std::string reason = wb::EscapeControls(wb::Describe(*error));
-        std::string reply = R"({"opened":false,"reason":)";
-        reply += wb::JsonString(reason);
-        reply += R"(,"message":)";
-        reply += wb::JsonString(wb::OpenRefusal(fileName) + "\n\n" + reason);
-        reply += '}';
-        return session->Hand(std::move(reply));
-    }
-    wb::WorkFile& file = std::get<wb::WorkFile>(read);
-    if (!wb::OpenWork(session->bench, file.work)) {
-        return session->Hand(R"({"opened":false,"reason":"","message":""})");
-    }
-    session->basis = std::move(file);
-    session->origin = {std::string(fileName), example};
     // The opened work is the first state of a new history.
     wb::StartStory(session->story, session->bench);
     return session->Hand(R"({"opened":true})");
@@ -213,27 +200,22 @@ const BridgeText* BridgeOpenExample(BridgeSession* session, const char* bytes, s
 }
 
 const BridgeText* BridgeTakeWork(BridgeSession* session) {
-    return session->Hand(wb::WriteWork(wb::TakeWork(session->bench), session->basis));
+    return session->Hand(wb::TextToSave(session->file, session->bench));
 }
 
 void BridgeWorkSaved(BridgeSession* session) {
-    // The saved text read back is the basis, as the desktop takes it after writing a file.
-    const std::string text = wb::WriteWork(wb::TakeWork(session->bench), session->basis);
-    auto saved = wb::ReadWorkFile(text, {});
-    session->basis = std::holds_alternative<wb::WorkFile>(saved)
-                         ? std::get<wb::WorkFile>(std::move(saved))
-                         : wb::WorkFile{wb::TakeWork(session->bench), {}};
-    session->origin.example = false;
+    wb::Saved(session->file, session->bench, wb::TextToSave(session->file, session->bench));
 }
 
 void BridgeWorkSavedAs(BridgeSession* session, const char* fileName, std::size_t length) {
-    BridgeWorkSaved(session);
-    session->origin = {std::string(fileName, length), false};
+    wb::Saved(session->file, session->bench, wb::TextToSave(session->file, session->bench),
+              std::string_view(fileName, length));
 }
 
 const BridgeText* BridgeCaption(BridgeSession* session, const char* title, std::size_t length) {
-    return session->Hand(wb::MarkChanged(
-        wb::WorkCaption(std::string_view(title, length), session->origin), WorkDiffers(*session)));
+    return session->Hand(
+        wb::MarkChanged(wb::WorkCaption(std::string_view(title, length), session->file.origin),
+                        WorkDiffers(*session)));
 }
 
 const BridgeText* BridgeOpenRefusal(BridgeSession* session, const char* fileName,
@@ -241,13 +223,18 @@ const BridgeText* BridgeOpenRefusal(BridgeSession* session, const char* fileName
     return session->Hand(wb::OpenRefusal(std::string_view(fileName, length)));
 }
 
+const BridgeText* BridgeSaveFailure(BridgeSession* session, const char* fileName,
+                                    std::size_t length, const char* failure) {
+    return session->Hand(
+        wb::SaveFailure(std::string_view(fileName, length), wb::WriteFailureNamed(failure)));
+}
+
 int BridgeSaveAsksName(BridgeSession* session) {
-    return wb::SaveAsksName(session->origin) ? 1 : 0;
+    return wb::SaveAsksName(session->file.origin) ? 1 : 0;
 }
 
 const BridgeText* BridgeSuggestedName(BridgeSession* session) {
-    return session->Hand(session->origin.file.empty() ? std::string(wb::kNewWorkFileName)
-                                                      : session->origin.file);
+    return session->Hand(wb::SuggestedName(session->file));
 }
 
 const BridgeText* BridgePanelState(BridgeSession* session) {
@@ -312,7 +299,7 @@ const BridgeText* BridgeTraceLines(BridgeSession* session, int from) {
 
 int BridgeSelfCheck(BridgeSession* session) {
     wb::EndTyping(session->story);
-    return wb::SelfCheck(session->bench, session->basis) ? 1 : 0;
+    return wb::SelfCheck(session->bench, session->file.basis) ? 1 : 0;
 }
 
 const BridgeText* BridgeCheckLines(BridgeSession* session) {

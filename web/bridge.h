@@ -79,6 +79,10 @@ BRIDGE_EXPORT const BridgeText* BridgeCaption(BridgeSession* session, const char
 // "Файл «NAME» не открыт, работа не изменилась.", for a file the page refuses itself.
 BRIDGE_EXPORT const BridgeText* BridgeOpenRefusal(BridgeSession* session, const char* fileName,
                                                   std::size_t length);
+// "Файл «NAME» не сохранён: REASON.", for a failure the page names as file_session.h's words
+// do ("permission", "space", "other", …).
+BRIDGE_EXPORT const BridgeText* BridgeSaveFailure(BridgeSession* session, const char* fileName,
+                                                  std::size_t length, const char* failure);
 // 1 when "Сохранить" asks for a name (a new work or one based on an example).
 BRIDGE_EXPORT int BridgeSaveAsksName(BridgeSession* session);
 // The name "Сохранить как…" offers: the file's or the example's, or a new work's.

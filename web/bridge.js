@@ -90,6 +90,13 @@ export class Workbench {
         return this.#withBytes(utf8.encode(fileName), (name, length) =>
             this.#string(this.module._BridgeOpenRefusal(this.session, name, length)));
     }
+    // "Файл «NAME» не сохранён: REASON.", the failure by its word in the core ('permission',
+    // 'space', 'other', …).
+    saveFailure(fileName, failure) {
+        return this.#withBytes(utf8.encode(fileName), (name, length) =>
+            this.#named(failure, (word) =>
+                this.#string(this.module._BridgeSaveFailure(this.session, name, length, word))));
+    }
     saveAsksName() {
         return this.module._BridgeSaveAsksName(this.session) === 1;
     }

@@ -14,9 +14,10 @@ const kPickerTypes = [{
     description: 'Микропрограммы',
     accept: { 'application/x-microprogram-workbench': ['.mpw'] },
 }];
+// The browser's errors by the core's words for write failures (core/file_session.h).
 const kWriteFailures = {
-    NotAllowedError: 'нет прав на запись',
-    QuotaExceededError: 'не хватает места на диске',
+    NotAllowedError: 'permission',
+    QuotaExceededError: 'space',
 };
 
 const baseName = (name) => name.slice(name.lastIndexOf('/') + 1);
@@ -187,8 +188,7 @@ dialog.file-message pre { font: inherit; white-space: pre-wrap; max-width: 40em;
             await stream.write(text);
             await stream.close();
         } catch (error) {
-            const reason = kWriteFailures[error.name] ?? 'файл не записан';
-            tell(`Файл «${target.name}» не сохранён: ${reason}.`);
+            tell(workbench.saveFailure(target.name, kWriteFailures[error.name] ?? 'other'));
             return false;
         }
         handle = target;

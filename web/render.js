@@ -385,6 +385,7 @@ export class Page {
         this.#alignText(element, row.align, row.place.height, fontOf(row.font, layout.font));
         if (row.shownWith) {
             this.decorations.push({ element, with: row.shownWith });
+            element.dataset.shownWith = row.shownWith;
         }
         client.append(element);
         if (row.kind === 'block') {

@@ -293,6 +293,18 @@ private slots:
         QTest::newRow("no display, but Qt's -platform chooses one")
             << QStringList{} << QStringList{"-platform", "offscreen", "--bogus"} << 2 << QString()
             << unknown;
+        QTest::newRow("no display, an unknown option is refused first")
+            << QStringList{} << QStringList{"--bogus"} << 2 << QString() << unknown;
+        QTest::newRow("no display, two files are refused first")
+            << QStringList{} << QStringList{"a.mpw", "b.mpw"} << 2 << QString()
+            << "microprogram-workbench: можно открыть только один файл, а названо 2; список "
+               "параметров: microprogram-workbench --help\n";
+        QTest::newRow("no display, Qt's own options and their values pass")
+            << QStringList{}
+            << QStringList{"-style", "fusion", "--reverse", "-geometry", "640x480", "work.mpw"} << 1
+            << QString() << noDisplay;
+        QTest::newRow("a dead X display: an unknown option is refused first")
+            << deadX << QStringList{"--bogus"} << 2 << QString() << unknown;
         QTest::newRow("no display, --help still answers")
             << QStringList{} << QStringList{"--help"} << 0
             << "Usage: microprogram-workbench [OPTION]... [FILE]\n"

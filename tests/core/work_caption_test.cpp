@@ -35,6 +35,39 @@ TEST(WorkCaption, TheMarkShowsOnlyWhileTheWorkDiffers) {
     EXPECT_EQ(wb::MarkChanged(odd, true), std::string("x[*]y.mpw* — ") + kTitle);
 }
 
+TEST(WorkCaption, ALiteralMarkRightBeforeTheMarkKeepsBoth) {
+    struct Case {
+        const char* what;
+        std::string title;
+        wb::WorkOrigin origin;
+        std::string unchanged;
+        std::string changed;
+    };
+    const Case cases[] = {
+        {"a name ending in [*]",
+         kTitle,
+         {"x[*]", false},
+         std::string("x[*] — ") + kTitle,
+         std::string("x[*]* — ") + kTitle},
+        {"a name ending in [*][*]",
+         kTitle,
+         {"x[*][*]", false},
+         std::string("x[*][*] — ") + kTitle,
+         std::string("x[*][*]* — ") + kTitle},
+        {"an example's name ending in [*]",
+         kTitle,
+         {"x[*]", true},
+         std::string("Новая работа по примеру x[*] — ") + kTitle,
+         std::string("Новая работа по примеру x[*]* — ") + kTitle},
+        {"new work under a title ending in [*]", "T[*]", {}, "T[*]", "T[*]*"},
+    };
+    for (const Case& c : cases) {
+        const std::string caption = wb::WorkCaption(c.title, c.origin);
+        EXPECT_EQ(wb::MarkChanged(caption, false), c.unchanged) << c.what;
+        EXPECT_EQ(wb::MarkChanged(caption, true), c.changed) << c.what;
+    }
+}
+
 TEST(WorkCaption, SaveAsksANameForNewWorkAndExamples) {
     EXPECT_TRUE(wb::SaveAsksName({}));
     EXPECT_TRUE(wb::SaveAsksName({"sum.mpw", true}));

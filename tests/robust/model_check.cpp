@@ -2,8 +2,10 @@
 
 #include "conditions.h"
 #include "user_events.h"
+#include "workbench.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace wb::robust {
@@ -142,6 +144,16 @@ std::string DifferenceFromModel(const reference::Model& model, const Workbench& 
     if (m.StopFlag != model.stopFlag) {
         return Differs("StopFlag", Flag(m.StopFlag), Flag(model.stopFlag));
     }
+    // The model's numbers for the outcomes, in the order of the grader's words.
+    constexpr std::array<RunOutcome, 5> kModelOutcomes{
+        RunOutcome::EndAddress, RunOutcome::Stopped, RunOutcome::EndlessLoop,
+        RunOutcome::InvalidCommand, RunOutcome::Ticks};
+    if (const RunOutcome said = kModelOutcomes[static_cast<std::size_t>(model.lastOutcome)];
+        bench.lastRunOutcome != said) {
+        return Differs("the outcome the grader reads",
+                       std::string(RunOutcomeWord(bench.lastRunOutcome)),
+                       std::string(RunOutcomeWord(said)));
+    }
     const std::size_t from = model.microWritten ? 0 : (sweep * kSweptWords) % 256;
     const std::size_t count = model.microWritten ? 256 : kSweptWords;
     for (std::size_t k = from; k < from + count; ++k) {
@@ -249,7 +261,7 @@ std::string DescribeDepth(const reference::Depth& d) {
         "forced one %llu, no rule %llu); conditions %llu tested, %llu true; %llu memory writes "
         "changed a cell, %llu reads of non-zero cells; %llu data stores; %llu non-empty "
         "words stored, at most %d at once; runs ended at 255 %llu, stopped %llu, "
-        "endless %llu, invalid %llu; %llu invalid ticks",
+        "endless %llu, invalid %llu; %llu invalid ticks; CT1 counted up through 31 %llu times",
         static_cast<unsigned long long>(d.steps), static_cast<unsigned long long>(d.nonNopSteps),
         static_cast<unsigned long long>(d.stepsByAddressing[0]),
         static_cast<unsigned long long>(d.stepsByAddressing[1]),
@@ -265,7 +277,8 @@ std::string DescribeDepth(const reference::Depth& d) {
         static_cast<unsigned long long>(d.outcomes[1]),
         static_cast<unsigned long long>(d.outcomes[2]),
         static_cast<unsigned long long>(d.outcomes[3]),
-        static_cast<unsigned long long>(d.invalidTicks));
+        static_cast<unsigned long long>(d.invalidTicks),
+        static_cast<unsigned long long>(d.ct1Wraps));
     return line.data();
 }
 

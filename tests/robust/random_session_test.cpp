@@ -24,10 +24,9 @@ using namespace wb::robust;
 
 constexpr std::size_t kRecentShown = 20;
 constexpr std::size_t kSessionEvents = 5000;
-// Four batches of this many events give a million events per run.
+// Four batches of this many events give a million events per run. A batch always checks all of
+// them, however slow the machine: its seeds are fixed, and so is what it reaches.
 constexpr std::size_t kBatchEvents = 250'000;
-// A safety valve for slow machines: a batch stops early rather than time out.
-constexpr std::chrono::seconds kBatchTime{60};
 
 // The student's lessons are batches of their own, after the random ones.
 constexpr std::uint64_t kFirstStudentBatch = 4;
@@ -93,9 +92,9 @@ std::string Report(std::uint64_t seed, const Failure& failure) {
            std::to_string(shrunk.size()) + " events:\n" + Dump(shrunk);
 }
 
-// What a batch must reach, per 100,000 events, or it fails: a batch stopped early by its time
-// limit, or a change that keeps the sessions away from the machine's paths, would otherwise pass
-// without having looked. About half of the least any batch of its kind reaches today.
+// What a batch must reach, per 100,000 events, or it fails: a change that keeps the sessions
+// away from the machine's paths would otherwise pass without having looked. About half of the
+// least any batch of its kind reaches today.
 struct Reach {
     std::uint64_t nonNopSteps;
     std::uint64_t conditionsTrue;
@@ -134,11 +133,6 @@ void RunBatch(std::uint64_t batch, std::size_t batchEvents = kBatchEvents) {
     std::uint64_t sessions = 0;
     wb::reference::Depth depth;
     while (events < batchEvents) {
-        if (std::chrono::steady_clock::now() - start > kBatchTime) {
-            std::printf("batch %llu stopped by its time limit\n",
-                        static_cast<unsigned long long>(batch));
-            break;
-        }
         const std::uint64_t seed = (batch << 32) | sessions++;
         const SessionRun run = RunSession(seed);
         events += run.events;
@@ -156,7 +150,6 @@ void RunBatch(std::uint64_t batch, std::size_t batchEvents = kBatchEvents) {
                 static_cast<unsigned long long>(batch), lessons ? "lessons" : "random", events,
                 static_cast<unsigned long long>(sessions), seconds, saves,
                 DescribeDepth(depth).c_str());
-    // Scaled to the events the batch was to check: a batch the clock stopped falls short.
     const std::string shortOf =
         ShortOfReach(depth, lessons ? kLessonsReach : kRandomReach, batchEvents);
     EXPECT_EQ(shortOf, "") << "the batch fell short of its reach after " << events << " events";

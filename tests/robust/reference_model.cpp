@@ -242,6 +242,7 @@ void Depth::Add(const Depth& o) {
         outcomes[i] += o.outcomes[i];
     }
     invalidTicks += o.invalidTicks;
+    ct1Wraps += o.ct1Wraps;
     mostWords = std::max(mostWords, o.mostWords);
 }
 
@@ -797,12 +798,16 @@ void Model::ExecuteStep() {
         const Row* row = Lookup(moValueText);
         if (row == nullptr) {
             ++depth.invalidTicks;
+            lastOutcome = 3;
             mainEnabled = false;
             Open(Window::TForm6);
             return;
         }
         CountStep(row->mnemonic);
         ExecuteMicroOp(row->mnemonic);
+        lastOutcome = row->mnemonic == kRows[27].mnemonic ? 1 : 4; // row 28 stops
+    } else {
+        lastOutcome = 4;
     }
     Show(Entry::Edit1, microAddress);
     RefreshDecimalViews();
@@ -861,6 +866,9 @@ bool Model::ExecuteMicroOp(std::string_view mnemonic) {
     } else if (is(6)) {
         B = A;
     } else if (is(7)) {
+        if (Value(ct1) == 31) {
+            ++depth.ct1Wraps;
+        }
         Increment(ct1);
     } else if (is(8)) {
         for (int i = 8; i >= 2; --i) {
@@ -1071,6 +1079,7 @@ int Model::RunAutomatic() {
     }
     runInProgress_ = false;
     ++depth.outcomes[static_cast<std::size_t>(outcome)];
+    lastOutcome = outcome;
     return outcome;
 }
 

@@ -40,7 +40,8 @@ struct Depth {
     std::array<std::uint64_t, 4> stepsByAddressing{};
     std::array<std::uint64_t, 4> outcomes{}; // end address, stopped, endless loop, invalid
     std::uint64_t invalidTicks = 0;
-    int mostWords = 0; // non-empty words in microprogram memory, the most seen at once
+    std::uint64_t ct1Wraps = 0; // "CT1:=CT1+1" from 31 to 0, by ticks and in runs
+    int mostWords = 0;          // non-empty words in microprogram memory, the most seen at once
 
     void Add(const Depth& other);
 };
@@ -71,6 +72,9 @@ public:
     Word current;
     std::string moValueText = "0";
     bool stopFlag = false;
+    // How the last tick in execute mode or the last run ended, as the grader reads it: 0 end
+    // address, 1 stopped, 2 endless loop, 3 invalid command (RunAutomatic's), 4 ticks.
+    int lastOutcome = 0;
 
     // Conditions X1..X3: terms as (source code 1..7, cell 1-based), and the formula texts.
     std::array<std::vector<std::pair<int, int>>, 3> terms;

@@ -111,14 +111,20 @@ void StudentSource::ComposeAndStore() {
     const auto loops = 1 + c.Below(2);
     for (std::uint32_t l = 0; l < loops; ++l) {
         const auto start = static_cast<unsigned>(steps.size());
-        const auto body = 2 + c.Below(6);
+        // Now and then a loop counted up instead, from the constant through 31 until CT1 wraps
+        // to 0: short, so that its thirty-odd rounds fit in one run.
+        const bool up = c.Below(3) == 0;
+        const auto body = up ? c.Below(3) : 2 + c.Below(6);
         for (std::uint32_t i = 0; i < body; ++i) {
             op(BodyOperation(c));
         }
-        op(26); // CT1:=CT1-1
+        op(up ? 7 : 26); // CT1:=CT1+1 or CT1:=CT1-1
         // X1 is CT1 = 0: true leaves the loop, false goes on to the jump back.
         steps.push_back({Step::Kind::Branch, c.Below(3) == 0 ? BodyOperation(c) : 0, 1, 0});
         steps.push_back({Step::Kind::Jump, 0, 0, start});
+        if (up) {
+            op(26); // from the wrapped 0 down to 15, in the same run
+        }
         if (l + 1 < loops) {
             op(4);
         }

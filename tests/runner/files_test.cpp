@@ -3,16 +3,15 @@
 #include "run_main.h"
 #include "temp_dir.h"
 
-#include "file_bytes.h"
-#include "work_file.h"
-
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -20,19 +19,13 @@ namespace fs = std::filesystem;
 using runnertest::Submission;
 
 // The workbench's own reasons, which the grader gives word for word.
-const std::string kNoFile = wb::ReadFailureReason(ENOENT);
-const std::string kFolder = wb::ReadFailureReason(EISDIR);
-const std::string kNotRegular =
-    std::get<wb::FileReadError>(wb::ReadFileBytes("/dev/null", 1)).reason;
+const std::string kNoFile = "такого файла нет";
+const std::string kFolder = "это папка, а не файл";
+const std::string kNotRegular = "это не обычный файл (канал, устройство или сокет)";
+const std::string kTooLarge = "файл больше 1 МБ";
 const std::string kOtherVersionText = "format microprogram-workbench 2\n";
-
-// "line: reason" as the core's reader gives it for text.
-std::string ReaderFault(const std::string& text) {
-    const auto error = std::get<wb::WorkFileError>(wb::ReadWork(text, ""));
-    return error.fault == wb::WorkFileFault::TooLarge
-               ? error.reason
-               : std::to_string(error.line) + ": " + error.reason;
-}
+const std::string kOtherVersion =
+    "1: версия формата «2» не поддерживается, поддерживается версия 1";
 
 // The first lines of the report's blocks: the files in the order they were graded.
 std::vector<std::string> Graded(const std::string& report) {
@@ -165,8 +158,8 @@ TEST_F(RunnerFiles, AnUnreadableSubmissionIsAFailLineEverywhere) {
         {"/dev/null", "/dev/null: " + kNotRegular},
         {Path("missing/a.mpw"), Path("missing/a.mpw") + ": " + kNoFile},
         // Too large a file is named without a line.
-        {Write("large.mpw", large), Path("large.mpw") + ": " + ReaderFault(large)},
-        {Write("v2.mpw", kOtherVersionText), Path("v2.mpw") + ":" + ReaderFault(kOtherVersionText)},
+        {Write("large.mpw", large), Path("large.mpw") + ": " + kTooLarge},
+        {Write("v2.mpw", kOtherVersionText), Path("v2.mpw") + ":" + kOtherVersion},
     };
     for (const Case& c : cases) {
         const runnertest::Printed text = runnertest::Run({c.file, Write("ok.mpw", Submission(7))});
@@ -227,7 +220,7 @@ TEST_F(RunnerFiles, NamesAndTextsFromFilesAreEscapedInTheReportAndOnStandardErro
         const std::string file = Write("names/" + c.name, kOtherVersionText);
         const std::string shownFile = Path("names/" + c.shown);
         const runnertest::Printed text = runnertest::Run({file});
-        const std::string message = shownFile + ":" + ReaderFault(kOtherVersionText) + "\n";
+        const std::string message = shownFile + ":" + kOtherVersion + "\n";
         EXPECT_EQ(text.err, message) << c.shown;
         EXPECT_EQ(text.out, shownFile + "\nFAIL " + message + "\n0 passed, 1 failed\n");
         const runnertest::Printed json = runnertest::Run({"--json", file});

@@ -14,6 +14,7 @@
 #include "workbench.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -109,9 +110,10 @@ bool FrameCentred(QWidget* window) {
 // The user reaches for the main window: restores it first where the window manager minimized
 // it together with a window transient for it (openbox does), then asks for the keyboard.
 void ReachFor(Desk& d) {
-    if (UnderWindowManager()) {
-        QTest::qWait(300); // the window manager minimizes the main window a moment later
-    }
+    // The window manager minimizes the main window in the same turn as the window it was asked
+    // to; its requests are carried out by the time the server has answered ours.
+    QGuiApplication::sync();
+    QApplication::processEvents();
     if (d.main.isMinimized()) {
         d.main.showNormal();
         if (!QTest::qWaitFor([&d] { return !d.main.isMinimized(); })) {
@@ -173,8 +175,10 @@ const std::vector<Behaviour>& Behaviours() {
                  // A window manager minimizes a transient window's main window along with it.
                  QVERIFY2(window->windowHandle()->transientParent() == nullptr, opened.name);
                  QVERIFY2(window->parentWidget() == nullptr, opened.name);
-                 window->showMinimized();
-                 QTest::qWait(UnderWindowManager() ? 500 : 50);
+                 // Minimized, and what the window manager did with it known (ReachFor).
+                 QVERIFY2(Minimize(window), opened.name);
+                 QGuiApplication::sync();
+                 QApplication::processEvents();
                  QVERIFY2(!d.main.isMinimized(), opened.name);
                  QVERIFY2(d.main.isVisible(), opened.name);
                  wb::WindowButtonClick(d.workbench, opened.window);

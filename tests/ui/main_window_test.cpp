@@ -82,7 +82,7 @@ void SaveScreenArea(QWidget& onScreen, const QRect& area, const char* file) {
     if (folder.isEmpty()) {
         return;
     }
-    QTest::qWait(50); // let the server draw what was just mapped
+    DrawnOnTheServer(); // what was just mapped
     const QPixmap shot =
         onScreen.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
     if (!shot.save(QDir(folder).filePath(QString::fromLatin1(file)))) {

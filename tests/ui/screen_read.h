@@ -3,6 +3,7 @@
 // The screen as the X server holds it, read back two ways: the root window's pixels
 // (xcb_get_image, through QScreen), and a dump by `xwd -root`, which pieces the picture
 // together window by window through their colormaps. Both are empty off X11.
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -17,6 +18,21 @@
 
 inline bool OnX11() {
     return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// Has the X server hold the windows as they are now, before their pixels are read back: what
+// the server has sent so far handled (a window raised or moved away from is exposed again), each
+// shown window painted and its picture handed over, and every request carried out (xwd reads
+// through a connection of its own).
+inline void DrawnOnTheServer() {
+    QGuiApplication::sync();
+    QCoreApplication::processEvents();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
+            window->repaint();
+        }
+    }
+    QGuiApplication::sync();
 }
 
 // Part of the root window, in screen coordinates.
@@ -92,6 +108,6 @@ inline QImage ScreenPicture(QWidget* window) {
     if (!QTest::qWaitForWindowExposed(window)) {
         return {};
     }
-    QTest::qWait(100); // the server draws what was just raised
+    DrawnOnTheServer();
     return RootPixels(QRect(window->mapToGlobal(QPoint()), window->size()));
 }

@@ -271,7 +271,7 @@ private slots:
             }
             const QRect area(control->mapToGlobal(QPoint(-2, -2)), control->size() + QSize(4, 4));
             control->clearFocus();
-            QTest::qWait(50);
+            DrawnOnTheServer();
             const QImage without = RootPixels(area);
             // As Tab gives it: the style marks a focus only after the keyboard moved it.
             window->setAttribute(Qt::WA_KeyboardFocusChange);
@@ -358,7 +358,7 @@ private slots:
             QWidget& widget = Required<QWidget>(&desk.main, QString::fromLatin1(name));
             return TextContrast(RootPixels(TextOnScreen(&widget)));
         };
-        QTest::qWait(100);
+        DrawnOnTheServer();
         QVERIFY2(contrast("Button1") >= 4.5, "\"Выход\", enabled");
         QVERIFY2(contrast("vjp") >= 4.5, "\"Выполнение\", enabled");
         QVERIFY2(contrast("Edit1") >= 4.5, "the address, a disabled view");
@@ -381,7 +381,7 @@ private slots:
         QVERIFY(!desk.main.isEnabled());
         QVERIFY(QTest::qWaitFor(
             [&] { return !error->frameGeometry().intersects(desk.main.frameGeometry()); }));
-        QTest::qWait(100);
+        DrawnOnTheServer();
         for (const char* view : {"Edit1", "Edit14"}) {
             const double value = contrast(view);
             QVERIFY2(

@@ -56,16 +56,29 @@ struct Desk {
     }
     // The entry as the screen shows it: the X server's pixels, or the widget's own offscreen.
     static QImage Pixels(QWidget* widget) {
-        QApplication::processEvents();
-        QTest::qWait(50);
         if (OnX11()) {
+            DrawnOnTheServer();
             return RootPixels(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
         }
+        QApplication::processEvents();
         return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 };
 
 const QColor kMark(0xFF, 0xEB, 0x7A);
+
+// The window stands where it is put for good: without a window manager once shown; under one
+// (named by WORKBENCH_WINDOW_MANAGER) once it has framed the window, which is placed once more
+// then. The server's word on it is read back before the position is.
+bool Placed(QWidget* window) {
+    const bool framed = QTest::qWaitFor([window] {
+        return !qEnvironmentVariableIsSet("WORKBENCH_WINDOW_MANAGER") ||
+               window->frameGeometry().size() != window->size();
+    });
+    QGuiApplication::sync();
+    QApplication::processEvents();
+    return framed;
+}
 
 int MarkPixels(const QImage& image) {
     int n = 0;
@@ -185,7 +198,7 @@ private slots:
         Desk::Key(Qt::Key_J, Qt::ControlModifier);
         wbui::TForm8& trace = desk.windows.Trace();
         QVERIFY(QTest::qWaitForWindowExposed(&trace));
-        QTest::qWait(300); // a window manager frames it, and it is placed once more
+        QVERIFY(Placed(&trace));
         const QRect main = desk.main.frameGeometry();
         const QRect covered = trace.frameGeometry().intersected(main);
         QVERIFY2(qint64{covered.width()} * covered.height() * 4 <
@@ -202,7 +215,7 @@ private slots:
         QTRY_VERIFY(QApplication::activeWindow() == &desk.main);
         Desk::Key(Qt::Key_J, Qt::ControlModifier);
         QVERIFY(QTest::qWaitForWindowExposed(&trace));
-        QTest::qWait(300);
+        QVERIFY(Placed(&trace));
         QCOMPARE(trace.pos(), moved);
     }
 

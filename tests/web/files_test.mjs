@@ -137,18 +137,35 @@ test('a file whose comment holds a NUL byte is saved whole', async () => {
     await context.close();
 });
 
-test('a broken file is refused with the desktop\'s message, and the work and caption stay', async () => {
-    const { context, page } = await openPage({ withoutPickers: true });
-    const file = path.join(folder, 'broken.mpw');
-    await writeFile(file, 'format microprogram-workbench 1\nword 0 2\n');
-    const before = await panelText(page);
-    await choose(page, () => page.keyboard.press('Control+O'), file);
-    await page.waitForSelector('[data-name="fileMessage"][open]');
-    assert.match(await messageText(page),
-        /^Файл «broken\.mpw» не открыт, работа не изменилась\.\n\nbroken\.mpw:2: /);
-    assert.equal(await panelText(page), before);
-    assert.equal(await page.title(), title);
-    await context.close();
+// A file of one byte over the core's 1 MiB is refused whole: cut to 1 MiB it would open.
+const largeWork = (() => {
+    const size = 1024 * 1024 + 1;
+    let text = 'format microprogram-workbench 1\nword 0 0 000001 000 00000001 00000000\n';
+    const line = '# a comment line to make the file larger than the core takes\n';
+    while (text.length + line.length <= size) {
+        text += line;
+    }
+    return text + '#'.repeat(size - text.length - 1) + '\n';
+})();
+
+test('a broken file, and one over 1 MiB, are refused with the desktop\'s message; the work and caption stay', async () => {
+    for (const [name, text, reason] of [
+        ['broken.mpw', 'format microprogram-workbench 1\nword 0 2\n', /^broken\.mpw:2: \S/],
+        ['large.mpw', largeWork, /^large\.mpw: файл больше 1 МБ$/],
+    ]) {
+        const { context, page } = await openPage({ withoutPickers: true });
+        const file = path.join(folder, name);
+        await writeFile(file, text);
+        const before = await panelText(page);
+        await choose(page, () => page.keyboard.press('Control+O'), file);
+        await page.waitForSelector('[data-name="fileMessage"][open]');
+        const [head, because] = (await messageText(page)).split('\n\n');
+        assert.equal(head, `Файл «${name}» не открыт, работа не изменилась.`);
+        assert.match(because, reason);
+        assert.equal(await panelText(page), before, name);
+        assert.equal(await page.title(), title, name);
+        await context.close();
+    }
 });
 
 // File handles from the origin's private file system: real handles, as the pickers give them,
@@ -261,11 +278,18 @@ test('a file dropped on the page opens; two at once do not', async () => {
         document.body.dispatchEvent(new DragEvent('dragover', { dataTransfer: transfer, bubbles: true, cancelable: true }));
         document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
     }, [text, names]);
+    // Every title the page shows from here on: the one file dropped after the two opens, and
+    // by then the two would have opened had they been taken, as drops are taken in turn.
+    await page.evaluate(() => {
+        window.titlesShown = [];
+        new MutationObserver(() => window.titlesShown.push(document.title)).observe(
+            document.querySelector('title'), { childList: true, characterData: true, subtree: true });
+    });
     await drop(['one.mpw', 'two.mpw']);
-    await page.waitForTimeout(200);
-    assert.equal(await page.title(), title);
     await drop(['dropped.mpw']);
     await page.waitForFunction((t) => document.title === `dropped.mpw — ${t}`, title);
+    const shown = await page.evaluate(() => window.titlesShown);
+    assert.deepEqual(shown.filter((t) => /^(one|two)\.mpw/.test(t)), []);
     await context.close();
 });
 
@@ -278,8 +302,13 @@ test('closing the tab asks through the browser\'s prompt only while the work dif
         prompts.push(dialog.type());
         dialog.dismiss(); // stay on the page
     });
+    // The tab closes, or the prompt comes first and keeps it open.
+    const closedOrAsked = new Promise((resolve) => {
+        page.once('close', resolve);
+        page.once('dialog', resolve);
+    });
     await page.close({ runBeforeUnload: true });
-    await new Promise((resolve) => setTimeout(resolve, 300));
+    await closedOrAsked;
     assert.deepEqual(prompts, []);
     assert.equal(page.isClosed(), true);
 

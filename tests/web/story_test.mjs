@@ -140,6 +140,55 @@ test('Ctrl+J shows the trace, which follows the ticks and returns to a line', as
     await context.close();
 });
 
+// The trace window shows the span of lines of the state it is shown on, also where that span
+// began elsewhere while the window was closed: after a reset, and after undoing back across it.
+test('the trace shown again after a reset, or an undo back across one, shows only its own lines', async () => {
+    const context = await session.browser.newContext();
+    const { page, errors } = await openSum(context);
+    const texts = async () => (await traceLines(page)).map((line) => line.text);
+    const ticks = async (count) => {
+        for (let i = 0; i < count; ++i) {
+            await page.click('[data-name="takt"]');
+        }
+    };
+    const trace = () => page.evaluate(() => window.workbench.panelState().story.trace);
+    const showTrace = async () => {
+        await page.keyboard.press('Control+J');
+        await page.waitForSelector('[data-window="TForm8"]:not([hidden])');
+    };
+    const closeTrace = async () => {
+        await page.click('[data-close="TForm8"]');
+        await page.waitForSelector('[data-window="TForm8"][hidden]', { state: 'attached' });
+    };
+    await showTrace();
+    await ticks(3);
+    const before = await page.evaluate(() => window.workbench.traceLines());
+    assert.equal(before.length, 3);
+    assert.deepEqual(await texts(), before);
+    await closeTrace();
+
+    // A reset, CT1's constant 3 in place of 8, three ticks again: the third line differs.
+    await page.click('[data-name="sb"]');
+    await page.fill('[data-name="Edit28"]', '00011');
+    await ticks(3);
+    assert.deepEqual(await trace(), { start: 3, end: 6, lines: 3 });
+    const after = await page.evaluate(() => window.workbench.traceLines());
+    assert.notEqual(after[2], before[2]);
+    await showTrace();
+    assert.deepEqual(await texts(), after);
+    await closeTrace();
+
+    await page.click('[data-name="Edit24"]');
+    for (let undone = 0; (await trace()).start !== 0; ++undone) {
+        assert.ok(undone < 10, 'ten undos did not reach back across the reset');
+        await page.keyboard.press('Control+Z');
+    }
+    await showTrace();
+    assert.deepEqual(await texts(), before);
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
 // How many pixels of a picture are within a few steps of the colour (ImageMagick).
 function pixelsOf(file, colour) {
     return Number(execFileSync('convert', [file, '-fuzz', '3%', '-fill', 'black', '+opaque', colour,

@@ -3,8 +3,9 @@
 // opening and closing, the designer, both error windows, the listing and the reference list,
 // the contrast of every text, and a picture of every window (into SHOTS).
 //
-// With DESKTOP, the desktop's pictures of the same windows (scripts/screenshots), each page
-// picture is held against the desktop's pixel by pixel.
+// With DESKTOP, the desktop's pictures of the same windows (saved by the window tests, as the
+// fixture ui.desktop_pictures_* and scripts/screenshots run them), each page picture is held
+// against the desktop's pixel by pixel.
 //
 //     node windows_test.mjs SITE CHROMIUM SHOTS [DESKTOP]
 import assert from 'node:assert/strict';
@@ -533,7 +534,7 @@ test('every window drawn: pictures saved, every text at 4.5 : 1', async () => {
 // pixels may differ by more than a quarter of the range, for the two rasterisers' glyph edges.
 test('each window\'s picture matches the desktop\'s at the same places', {
     skip: desktop && existsSync(`${desktop}/main-start-up.png`) ? false
-        : 'no desktop pictures: scripts/screenshots makes them',
+        : 'no desktop pictures: a build with the windows makes them (ui.desktop_pictures_*)',
 }, () => {
     for (const name of ['main-start-up', 'main-forced-addressing', 'reference', 'error-endless-loop',
         'error-invalid-command']) {
