@@ -341,6 +341,10 @@ private slots:
         // After A:=A+C: RG A's face is the written colour, the wire from RG C lit, the wire
         // from the constant of RG A grey.
         const QImage image = ScreenOf(&desk.diagram);
+        // The drawing alone, which the page's is held against (web.diagram).
+        auto* drawing = desk.diagram.findChild<QWidget*>(QStringLiteral("Diagram"));
+        QVERIFY(drawing != nullptr);
+        Save(ScreenOf(drawing), QStringLiteral("diagram-drawing-add-c"));
         // The screen's pixels per the window's: more than one under a scale factor.
         const double scale = double(image.width()) / desk.diagram.width();
         const auto onScreen = [scale](QPoint p) {
