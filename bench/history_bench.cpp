@@ -60,9 +60,9 @@ int main() {
     while (story.history.Position() < kSteps) {
         wb::Do(bench, story, tick);
     }
-    const double megabytes = static_cast<double>(story.history.Bytes() +
-                                                 story.lines.capacity() * sizeof(wb::TraceLine)) /
-                             (1024.0 * 1024.0);
+    const double megabytes =
+        static_cast<double>(story.history.Bytes() + story.lines.size() * sizeof(wb::NumberedLine)) /
+        (1024.0 * 1024.0);
 
     using Clock = std::chrono::steady_clock;
     std::vector<double> undo;

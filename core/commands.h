@@ -35,47 +35,43 @@ struct CommandRow {
     std::string_view keys;
     std::string_view alsoKeys{};    // a second key in both editions, or empty
     std::string_view browserKeys{}; // the page's binding where a browser keeps `keys` for itself
-    std::string_view does{};        // what the command does, as the guides' key table says it
+    std::string_view does{};        // what the command does, as the students' key table says it
 };
 
 // The rows of each kind stand in the order of their enum, and the count of each enum is the
 // count of its rows (static_asserts in commands.cpp).
 inline constexpr auto kCommands = std::to_array<CommandRow>({
-    {Shortcut::CtrlT, "Такт", "Ctrl+T", "", "Alt+T", "\"Такт\""},
-    {Shortcut::CtrlU, "Вперед", "Ctrl+U", "", "", "\"Вперед\""},
-    {Shortcut::CtrlD, "Назад", "Ctrl+D", "", "", "\"Назад\""},
-    {Shortcut::CtrlA, "Автомат", "Ctrl+A", "", "", "\"Автомат\""},
-    {Shortcut::CtrlR, "Сброс", "Ctrl+R", "", "", "\"Сброс\""},
-    {Shortcut::F1, "Список микрокоманд", "F1", "", "", "the microoperation reference list"},
-    {Shortcut::CtrlM, "Листинг памяти", "Ctrl+M", "", "", "the microprogram memory listing"},
+    {Shortcut::CtrlT, "Такт", "Ctrl+T", "", "Alt+T", "«Такт»"},
+    {Shortcut::CtrlU, "Вперед", "Ctrl+U", "", "", "«Вперед»"},
+    {Shortcut::CtrlD, "Назад", "Ctrl+D", "", "", "«Назад»"},
+    {Shortcut::CtrlA, "Автомат", "Ctrl+A", "", "", "«Автомат»"},
+    {Shortcut::CtrlR, "Сброс", "Ctrl+R", "", "", "«Сброс»"},
+    {Shortcut::F1, "Список микрокоманд", "F1", "", "", "«Список микрокоманд»"},
+    {Shortcut::CtrlM, "Листинг памяти", "Ctrl+M", "", "", "«Листинг памяти МК»"},
     {Shortcut::CtrlL, "Формирование логических условий", "Ctrl+L", "", "",
-     "the condition designer"},
-    {Shortcut::ShiftF1, "Естественная адресация", "Shift+F1", "", "", "natural addressing"},
+     "«Формирование логических условий»"},
+    {Shortcut::ShiftF1, "Естественная адресация", "Shift+F1", "", "", "естественная адресация"},
     // "Принудительна": the workbench's own spelling of this item, kept as it has always been.
-    {Shortcut::ShiftF2, "Принудительна адресация", "Shift+F2", "", "", "forced addressing"},
+    {Shortcut::ShiftF2, "Принудительна адресация", "Shift+F2", "", "", "принудительная адресация"},
     {Shortcut::ShiftF3, "Принудительная с одним адресом", "Shift+F3", "", "",
-     "forced, \"с одним адресом\""},
+     "принудительная, «с одним адресом»"},
     {Shortcut::ShiftF4, "Принудительная с двумя адресами", "Shift+F4", "", "",
-     "forced, \"с двумя адресами\""},
-    {Shortcut::CtrlQ, "Выход", "Ctrl+Q", "", "Alt+Q", "\"Выход\""},
-    {FileCommand::Open, "Открыть…", "Ctrl+O", "", "", "\"Открыть…\": opens a work file"},
-    {FileCommand::Save, "Сохранить", "Ctrl+S", "", "", "\"Сохранить\": saves to the same file"},
+     "принудительная, «с двумя адресами»"},
+    {Shortcut::CtrlQ, "Выход", "Ctrl+Q", "", "Alt+Q", "«Выход»"},
+    {FileCommand::Open, "Открыть…", "Ctrl+O", "", "", "«Открыть…»: открыть файл"},
+    {FileCommand::Save, "Сохранить", "Ctrl+S", "", "", "«Сохранить»: в тот же файл"},
     {FileCommand::SaveAs, "Сохранить как…", "Ctrl+Shift+S", "", "",
-     "\"Сохранить как…\": saves under a new name"},
-    {StoryCommand::Undo, "Отменить", "Ctrl+Z", "", "", "undo the last step of work"},
-    {StoryCommand::Redo, "Повторить", "Ctrl+Shift+Z", "Ctrl+Y", "", "redo it"},
-    {StoryCommand::Trace, "Журнал выполнения", "Ctrl+J", "", "",
-     "the trace window \"Журнал выполнения\""},
+     "«Сохранить как…»: под другим именем"},
+    {StoryCommand::Undo, "Отменить", "Ctrl+Z", "", "", "отменить последний шаг работы"},
+    {StoryCommand::Redo, "Повторить", "Ctrl+Shift+Z", "Ctrl+Y", "", "повторить его"},
+    {StoryCommand::Trace, "Журнал выполнения", "Ctrl+J", "", "", "«Журнал выполнения»"},
     // F6: no entry and no other command of the workbench takes it.
-    {StoryCommand::Marking, "Отметка изменений", "F6", "", "",
-     "marking of what the last step changed, off and on"},
+    {StoryCommand::Marking, "Отметка изменений", "F6", "", "", "подсветка изменений: выкл./вкл."},
     // F8: no entry, no other command and neither browser takes it.
-    {StoryCommand::Diagram, "Схема", "F8", "", "",
-     "the diagram \"Схема\" of the two units, lit by the last step"},
-    {FileCommand::Check, "Проверить", "F9", "", "",
-     "\"Проверить\": the work against its file's checks"},
+    {StoryCommand::Diagram, "Схема", "F8", "", "", "«Схема»: путь последнего шага по автоматам"},
+    {FileCommand::Check, "Проверить", "F9", "", "", "«Проверить»: работа по проверкам её файла"},
     // The About window's strip along the main window's foot.
-    {Control::SpeedButton4, "О программе", "Ctrl+I", "", "", "the About window"},
+    {Control::SpeedButton4, "О программе", "Ctrl+I", "", "", "окно «О программе»"},
 });
 
 template <class Kind> constexpr int CountOf() {

@@ -347,6 +347,16 @@ bool History::Commit(const Workbench& bench, TraceSpan span, int typing, bool fo
     return true;
 }
 
+bool History::DropOldest() {
+    if (position_ == 0) {
+        return false;
+    }
+    startSpan_ = steps_.front().span;
+    steps_.pop_front();
+    --position_;
+    return true;
+}
+
 bool History::Undo(Workbench& bench) {
     if (position_ == 0) {
         return false;
@@ -369,11 +379,26 @@ bool History::Redo(Workbench& bench) {
     return true;
 }
 
+bool History::GoTo(std::size_t position, Workbench& bench) {
+    if (position > steps_.size()) {
+        return false;
+    }
+    for (; position_ > position; --position_) {
+        ApplyChange(steps_[position_ - 1].change, present_, false);
+    }
+    for (; position_ < position; ++position_) {
+        ApplyChange(steps_[position_].change, present_, true);
+    }
+    joinable_ = false;
+    Decode(present_, bench);
+    return true;
+}
+
 std::size_t History::Bytes() const {
     const auto held = [](const std::string& s) {
         return sizeof s + (s.capacity() > 15 ? s.capacity() + 1 : 0);
     };
-    std::size_t bytes = sizeof *this + steps_.capacity() * sizeof(Step);
+    std::size_t bytes = sizeof *this + steps_.size() * sizeof(Step);
     for (const Step& step : steps_) {
         bytes += held(step.change) - sizeof step.change;
     }

@@ -10,8 +10,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
-#include <vector>
 
 namespace wb {
 
@@ -37,9 +37,14 @@ public:
     // Returns false, taking no step, when neither the workbench nor the span has changed and
     // force is not set.
     bool Commit(const Workbench& bench, TraceSpan span, int typing = -1, bool force = false);
+    // Forgets the oldest state, which no undo reaches then; false when it is the present one.
+    bool DropOldest();
     // Puts the workbench into the state before or after the present one; false at either end.
     bool Undo(Workbench& bench);
     bool Redo(Workbench& bench);
+    // Puts the workbench into the state at position (0 to Size()) at once, as that many undos
+    // or redos would, the state's bytes decoded once; false when position is past the end.
+    bool GoTo(std::size_t position, Workbench& bench);
     // The step of typing, if the last step is one, takes no more typing.
     void EndTyping() { joinable_ = false; }
 
@@ -67,7 +72,8 @@ private:
 
     Parts present_;
     TraceSpan startSpan_;
-    std::vector<Step> steps_;
+    // A deque: the oldest steps are dropped at the front (Story's bound).
+    std::deque<Step> steps_;
     std::size_t position_ = 0;
     bool joinable_ = false;
 };

@@ -1,6 +1,9 @@
 #include "story.h"
 
 #include "modes.h"
+#include "number_text.h"
+
+#include <algorithm>
 
 namespace wb {
 
@@ -53,6 +56,26 @@ void TakeMarks(Story& story, const Workbench& bench, bool mark) {
     }
 }
 
+// Drops the oldest states while the story holds more than its bound, with the lines that only
+// they could return to: the lines before the end of a dropped state's span.
+void KeepBound(Story& story) {
+    while ((story.history.Size() > story.kept || story.lines.size() > story.kept) &&
+           story.history.Position() > 0) {
+        const std::uint32_t end = story.history.SpanAt(0).end;
+        story.history.DropOldest();
+        while (story.firstLine < end && !story.lines.empty()) {
+            story.lastDroppedNumber = story.lines.front().number;
+            story.lines.pop_front();
+            ++story.firstLine;
+        }
+    }
+}
+
+// The present trace's first kept line.
+std::uint32_t FirstPresent(const Story& story) {
+    return std::max(story.span.start, story.firstLine);
+}
+
 } // namespace
 
 void Deliver(Workbench& bench, const UserEvent& e) {
@@ -87,6 +110,8 @@ void Deliver(Workbench& bench, const UserEvent& e) {
 void StartStory(Story& story, const Workbench& bench) {
     story.viewed.reset();
     story.lines.clear();
+    story.firstLine = 0;
+    story.lastDroppedNumber = 0;
     story.span = {};
     story.history.Start(bench, story.span);
     story.typing = -1;
@@ -124,9 +149,17 @@ void Do(Workbench& bench, Story& story, const UserEvent& e) {
     }
     if (!lines.empty()) {
         // The lines past the span belong to steps that the new one drops.
-        story.lines.resize(story.span.end);
-        story.lines.insert(story.lines.end(), lines.begin(), lines.end());
-        story.span.end = static_cast<std::uint32_t>(story.lines.size());
+        story.lines.resize(story.span.end - story.firstLine);
+        std::uint32_t number = 0;
+        if (story.span.end > story.span.start) {
+            number = story.span.end > story.firstLine ? story.lines.back().number
+                                                      : story.lastDroppedNumber;
+        }
+        for (const TraceLine& line : lines) {
+            number += line.kind == TraceLine::Kind::Step ? 1 : 0;
+            story.lines.push_back({line, number});
+        }
+        story.span.end = story.firstLine + static_cast<std::uint32_t>(story.lines.size());
         story.force = true;
     }
     story.typing = e.kind == UserEvent::Kind::Edit ? static_cast<int>(Index(e.entry)) : -1;
@@ -147,6 +180,7 @@ void Settle(Workbench& bench, Story& story) {
     const bool typing = story.typing >= 0;
     if (story.history.Commit(bench, story.span, typing ? story.typing : -1, story.force)) {
         TakeMarks(story, bench, true);
+        KeepBound(story);
     }
     story.typing = -1;
     story.force = false;
@@ -185,22 +219,85 @@ void Redo(Workbench& bench, Story& story) {
     TakeMarks(story, bench, true);
 }
 
-std::span<const TraceLine> PresentTrace(const Story& story) {
-    return std::span<const TraceLine>(story.lines)
-        .subspan(story.span.start, story.span.end - story.span.start);
+std::size_t PresentLineCount(const Story& story) {
+    return story.span.end - FirstPresent(story);
+}
+
+const NumberedLine& PresentLine(const Story& story, std::size_t index) {
+    return story.lines[FirstPresent(story) - story.firstLine + index];
+}
+
+std::vector<TraceLine> PresentTrace(const Story& story) {
+    std::vector<TraceLine> lines;
+    for (std::size_t i = 0; i < PresentLineCount(story); ++i) {
+        lines.push_back(PresentLine(story, i).line);
+    }
+    return lines;
 }
 
 std::vector<int> StepNumbers(const Story& story) {
     std::vector<int> numbers;
-    int n = 0;
-    for (const TraceLine& line : PresentTrace(story)) {
-        numbers.push_back(line.kind == TraceLine::Kind::Step ? ++n : 0);
+    for (std::size_t i = 0; i < PresentLineCount(story); ++i) {
+        const NumberedLine& line = PresentLine(story, i);
+        numbers.push_back(line.line.kind == TraceLine::Kind::Step ? static_cast<int>(line.number)
+                                                                  : 0);
     }
     return numbers;
 }
 
+const TraceLine& LineAt(const Story& story, std::uint32_t line) {
+    return story.lines[line - story.firstLine].line;
+}
+
+namespace {
+
+bool DroppedSome(const Story& story) {
+    return story.span.start < story.firstLine;
+}
+
+Text DroppedNotice(std::uint32_t count, std::size_t kept) {
+    Text text = U"Ранние строки отброшены (";
+    text += DecimalText(count);
+    text += U"): стенд хранит последние ";
+    text += DecimalText(static_cast<unsigned>(kept));
+    text += U" шагов и строк журнала";
+    return text;
+}
+
+} // namespace
+
+std::size_t TraceRowCount(const Story& story) {
+    return PresentLineCount(story) + (DroppedSome(story) ? 1 : 0);
+}
+
+Text TraceRowText(const Story& story, std::size_t row) {
+    if (DroppedSome(story)) {
+        if (row == 0) {
+            return DroppedNotice(story.firstLine - story.span.start, story.kept);
+        }
+        --row;
+    }
+    const NumberedLine& line = PresentLine(story, row);
+    return TraceLineText(
+        line.line, line.line.kind == TraceLine::Kind::Step ? static_cast<int>(line.number) : 0);
+}
+
+void ReturnToRow(Workbench& bench, Story& story, std::size_t row) {
+    if (DroppedSome(story)) {
+        if (row == 0) {
+            return;
+        }
+        --row;
+    }
+    ReturnToLine(bench, story, row);
+}
+
+std::size_t TraceRowMostChars() {
+    return std::max(TraceLineMostChars(), DroppedNotice(0xFFFF'FFFFu, 0xFFFF'FFFFu).size());
+}
+
 void ReturnToLine(Workbench& bench, Story& story, std::size_t index) {
-    const std::size_t line = story.span.start + index;
+    const std::size_t line = FirstPresent(story) + index;
     if (!bench.panel.mainEnabled || line >= story.span.end) {
         return;
     }
@@ -209,37 +306,40 @@ void ReturnToLine(Workbench& bench, Story& story, std::size_t index) {
     while (target > 0 && story.history.SpanAt(target - 1).end > line) {
         --target;
     }
-    bool undone = false;
-    while (story.history.Position() > target) {
-        story.history.Undo(bench);
-        undone = true;
-    }
-    if (undone) {
+    if (target < story.history.Position()) {
+        story.history.GoTo(target, bench);
         story.span = story.history.Span();
         TakeMarks(story, bench, true);
     }
 }
 
-} // namespace wb
-
-namespace wb {
-
 void ViewLine(Story& story, std::size_t index) {
-    const std::size_t line = story.span.start + index;
+    const std::size_t line = FirstPresent(story) + index;
     if (line < story.span.end) {
         story.viewed = static_cast<std::uint32_t>(line);
     }
 }
 
+void ViewRow(Story& story, std::size_t row) {
+    if (DroppedSome(story)) {
+        if (row == 0) {
+            return;
+        }
+        --row;
+    }
+    ViewLine(story, row);
+}
+
 StepTaken ShownStep(const Workbench& bench, const Story& story) {
-    if (!story.viewed || *story.viewed < story.span.start || *story.viewed >= story.span.end) {
+    const std::uint32_t first = FirstPresent(story);
+    if (!story.viewed || *story.viewed < first || *story.viewed >= story.span.end) {
         return bench.lastStep;
     }
-    std::size_t line = *story.viewed;
-    if (story.lines[line].kind == TraceLine::Kind::RunEnd && line > story.span.start) {
+    std::uint32_t line = *story.viewed;
+    if (LineAt(story, line).kind == TraceLine::Kind::RunEnd && line > first) {
         --line;
     }
-    return StepOfLine(story.lines[line]);
+    return StepOfLine(LineAt(story, line));
 }
 
 } // namespace wb

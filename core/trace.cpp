@@ -4,6 +4,7 @@
 #include "listing.h"
 #include "micro_ops.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace wb {
@@ -234,6 +235,46 @@ Text TraceLineText(const TraceLine& line, int number) {
         text += DecimalText(change.to);
     }
     return text;
+}
+
+} // namespace wb
+
+namespace wb {
+
+std::size_t TraceLineMostChars() {
+    std::size_t mnemonic = kNoMnemonicText.size();
+    for (const MicroOp& row : MicroOpTable) {
+        mnemonic = std::max(mnemonic, row.Mnemonic.size());
+    }
+    std::size_t why = 0;
+    for (NextWhy w : {NextWhy::Stay, NextWhy::Natural, NextWhy::Address1, NextWhy::Address1Plus1,
+                      NextWhy::Address2, NextWhy::Other}) {
+        why = std::max(why, NextWhyText(w).size());
+    }
+    // A change: its name, "[255]" for a cell, ": ", then "255" read or "255 → 255".
+    std::size_t change = 0;
+    for (TraceChange::What what :
+         {TraceChange::What::RgA, TraceChange::What::RgB, TraceChange::What::RgC,
+          TraceChange::What::Ct1, TraceChange::What::Ct2, TraceChange::What::MemoryWrite,
+          TraceChange::What::MemoryRead}) {
+        const bool cell =
+            what == TraceChange::What::MemoryWrite || what == TraceChange::What::MemoryRead;
+        const bool read = what == TraceChange::What::MemoryRead;
+        change =
+            std::max(change, TraceChangeName(what).size() + (cell ? 5 : 0) + 2 + (read ? 3 : 9));
+    }
+    // The number (ten digits at most), the address, the MO field and its mnemonic, the
+    // condition, the next address and why, and two changes, with their separators.
+    const std::size_t step =
+        10 + 2 + 3 + 2 + 6 + 1 + mnemonic + 6 + 4 + 3 + 2 + why + 1 + 2 * (2 + change);
+    std::size_t outcome = 0;
+    for (RunOutcome o : {RunOutcome::EndAddress, RunOutcome::Stopped, RunOutcome::EndlessLoop,
+                         RunOutcome::InvalidCommand, RunOutcome::Ticks}) {
+        outcome = std::max(outcome, RunOutcomeText(o).size());
+    }
+    // "Автомат: ", the outcome, ", микрокоманд: " and up to five digits.
+    const std::size_t runEnd = 9 + outcome + 15 + 5;
+    return std::max(step, runEnd);
 }
 
 } // namespace wb

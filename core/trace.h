@@ -118,6 +118,8 @@ StepTaken StepOfLine(const TraceLine& line);
 
 // A line as the trace window and the grader's report show it; number counts the steps from 1.
 Text TraceLineText(const TraceLine& line, int number);
+// Characters in the longest text TraceLineText can make, for any line and number.
+std::size_t TraceLineMostChars();
 // Texts for a line's parts, shared by the text and JSON reports.
 TextView NextWhyText(NextWhy why);
 TextView TraceChangeName(TraceChange::What what);

@@ -142,7 +142,8 @@ std::vector<AccessibleControl> AccessibleControls(const Window& window) {
                                   .place = row.place,
                                   .accessibleName = std::string(AccessibleNameOf(row)),
                                   .description = AccessibleDescriptionOf(row),
-                                  .items = {}};
+                                  .items = {},
+                                  .model = row.model};
         if (row.kind == Kind::Lines) {
             for (const wb::ReferenceLine& line : wb::ReferenceLines()) {
                 control.items.push_back(wb::ToUtf8(line.text));

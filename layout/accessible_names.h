@@ -18,6 +18,7 @@ struct AccessibleControl {
     std::string accessibleName;
     std::string description;
     std::vector<std::string> items; // a fixed list's lines, in order
+    bool model = false;             // a long list: a table of one column on the desktop
 };
 
 // The key that clicks a main-window control from anywhere in the workbench (the command table's

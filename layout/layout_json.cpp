@@ -77,6 +77,18 @@ std::string_view KindName(Kind kind) {
     return "";
 }
 
+std::string_view ResizeName(Resize resize) {
+    switch (resize) {
+    case Resize::Stays:
+        return "stays";
+    case Resize::Grows:
+        return "grows";
+    case Resize::FollowsBottom:
+        return "followsBottom";
+    }
+    return "";
+}
+
 std::string_view FrameName(Frame frame) {
     switch (frame) {
     case Frame::None:
@@ -191,6 +203,8 @@ void AppendControl(std::string& out, const Control& control) {
     Field(out, "tip", control.tip);
     Field(out, "shownWith", control.shownWith);
     Field(out, "lineHeight", control.lineHeight);
+    Field(out, "model", control.model);
+    Field(out, "resize", ResizeName(control.resize));
     Field(out, "accessibleName", AccessibleNameOf(control));
     Field(out, "accessibleDescription", AccessibleDescriptionOf(control));
     Field(out, "key", KeyOf(control));
@@ -236,6 +250,8 @@ void AppendWindow(std::string& out, const Window& window) {
     Field(out, "width", window.width);
     Field(out, "height", window.height);
     Field(out, "resizable", window.resizable);
+    Field(out, "leastWidth", window.least.width);
+    Field(out, "leastHeight", window.least.height);
     Field(out, "alert", window.alert);
     Field(out, "besideMain", window.besideMain);
     AppendKey(out, "buttonKeys");
@@ -281,6 +297,7 @@ void AppendAccessibleControl(std::string& out, const AccessibleControl& control)
     RectField(out, "place", control.place);
     Field(out, "accessibleName", control.accessibleName);
     Field(out, "accessibleDescription", control.description);
+    Field(out, "model", control.model);
     AppendKey(out, "items");
     out += '[';
     for (const std::string& item : control.items) {

@@ -13,11 +13,14 @@ constexpr std::array kControls{
             .font = {Face::Fixed, 11, false},
             .tab = 1,
             .lineHeight = 14,
+            .model = true,
+            .resize = Resize::Grows,
             .accessibleName = "Журнал выполнения"},
     Control{.kind = Kind::Label,
             .caption = "Enter или двойной щелчок по строке — вернуться к состоянию после неё",
             .place = {8, 396, 744, 20},
-            .align = Align::Left},
+            .align = Align::Left,
+            .resize = Resize::FollowsBottom},
 };
 
 } // namespace
@@ -29,6 +32,10 @@ const Window& TraceWindowLayout() {
         .titleBar = TitleBar::CloseOnly,
         .width = 760,
         .height = 420,
+        // Down to a few lines of a third of their width: the window gives way to the main
+        // window's controls on a small screen, and the lines scroll.
+        .resizable = true,
+        .least = {360, 160},
         .font = {Face::Sans, 11, false},
         .controls = kControls,
         .besideMain = true,

@@ -62,6 +62,16 @@ struct Rect {
     int height = 0;
 };
 
+struct Size {
+    int width = 0;
+    int height = 0;
+};
+
+// How a control of a resizable window follows the window's size: it stays, it grows with the
+// window (its right and bottom edges keep their distance from the window's), or it keeps its
+// distance from the bottom edge and grows in width (a line under a list).
+enum class Resize { Stays, Grows, FollowsBottom };
+
 // A row: a control, drawn in row order (a later row lies over an earlier one).
 struct Control {
     Kind kind = Kind::Label;
@@ -87,6 +97,10 @@ struct Control {
     // A decoration shown and hidden with the control of this name.
     std::string_view shownWith{};
     int lineHeight = 0; // a list's line
+    // A list that can hold a million lines (the trace): a view over the core's lines that draws
+    // only the lines in sight, scrolled both ways, never a widget or an element per line.
+    bool model = false;
+    Resize resize = Resize::Stays;
     // What a screen reader says for the control where its caption does not say it (an entry's
     // caption is a label of its own); empty: the caption. See accessible_names.h.
     std::string_view accessibleName{};
@@ -150,8 +164,10 @@ struct Window {
     TitleBar titleBar = TitleBar::Full;
     int width = 0;
     int height = 0;
-    // The main window's frame may grow; it never shrinks below the layout.
+    // The main window's frame may grow; it never shrinks below the layout. Other resizable
+    // windows may be made smaller, down to least.
     bool resizable = false;
+    Size least{};
     Font font{};
     Colour background{};
     std::span<const Control> controls{};

@@ -8,11 +8,13 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QToolButton>
 
 #include <algorithm>
@@ -72,6 +74,39 @@ void AddBlockTitle(QWidget* parent, const wblayout::Control& row) {
     label->setGeometry(place.center().x() - width / 2, place.top() - 6, width, 13);
 }
 
+// A list of a model's rows, each a line of the same height: a table of one column without
+// headers, whose rows its vertical header places by arithmetic, so that a row added or taken
+// costs the same at a million rows as at ten (a list view lays all its rows out again). Home and
+// End go to the first and last row, as in a list.
+class LongList : public QTableView {
+public:
+    LongList(QWidget* parent, int lineHeight) : QTableView(parent) {
+        horizontalHeader()->hide();
+        verticalHeader()->hide();
+        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        verticalHeader()->setMinimumSectionSize(1);
+        verticalHeader()->setDefaultSectionSize(lineHeight);
+        horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        setShowGrid(false);
+        setWordWrap(false);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setTabKeyNavigation(false);
+    }
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        if (model() != nullptr && model()->rowCount() > 0 &&
+            (action == MoveHome || action == MoveEnd)) {
+            return model()->index(action == MoveHome ? 0 : model()->rowCount() - 1, 0);
+        }
+        return QTableView::moveCursor(action, modifiers);
+    }
+};
+
 QWidget* MakeWidget(QWidget* parent, const wblayout::Control& row) {
     const QString caption = FromUtf8(row.caption);
     switch (row.kind) {
@@ -119,6 +154,9 @@ QWidget* MakeWidget(QWidget* parent, const wblayout::Control& row) {
         return radio;
     }
     case Kind::List: {
+        if (row.model) {
+            return new LongList(parent, row.lineHeight);
+        }
         auto* list = new QListWidget(parent);
         list->setUniformItemSizes(true);
         list->setSortingEnabled(false);
@@ -202,7 +240,9 @@ void ApplyWindowLayout(QWidget* window, const wblayout::Window& layout) {
     }
     if (layout.resizable) {
         window->resize(layout.width, layout.height);
-        window->setMinimumSize(layout.width, layout.height);
+        const bool shrinks = layout.least.width > 0 && layout.least.height > 0;
+        window->setMinimumSize(shrinks ? layout.least.width : layout.width,
+                               shrinks ? layout.least.height : layout.height);
     } else {
         window->setFixedSize(layout.width, layout.height);
     }
@@ -275,6 +315,31 @@ std::vector<QWidget*> BuildControls(QWidget* window, const wblayout::Window& lay
         }
     }
     return widgets;
+}
+
+void FollowWindowSize(const wblayout::Window& layout, const std::vector<QWidget*>& widgets,
+                      QSize size) {
+    const int wider = size.width() - layout.width;
+    const int taller = size.height() - layout.height;
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        const wblayout::Control& row = layout.controls[i];
+        if (widgets[i] == nullptr) {
+            continue;
+        }
+        QRect place = RectOf(row.place);
+        switch (row.resize) {
+        case wblayout::Resize::Stays:
+            continue;
+        case wblayout::Resize::Grows:
+            place.setSize(place.size() + QSize(wider, taller));
+            break;
+        case wblayout::Resize::FollowsBottom:
+            place.translate(0, taller);
+            place.setWidth(place.width() + wider);
+            break;
+        }
+        widgets[i]->setGeometry(place);
+    }
 }
 
 QWidget* FirstOfKind(const std::vector<QWidget*>& widgets, const wblayout::Window& layout,

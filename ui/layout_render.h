@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -37,5 +38,8 @@ QWidget* FirstOfKind(const std::vector<QWidget*>& widgets, const wblayout::Windo
 
 // The line height of the window's list, which its lines are scrolled and sized by.
 int ListLineHeight(const wblayout::Window& layout);
+// Moves and sizes a resizable window's controls for its client size, as their rows' Resize says.
+void FollowWindowSize(const wblayout::Window& layout, const std::vector<QWidget*>& widgets,
+                      QSize size);
 
 } // namespace wbui

@@ -138,17 +138,24 @@ private:
     std::function<void()> place_;
 };
 
-void PlaceFrameClearOf(QWidget* window, const QWidget* clearOf) {
+// The window at its full size where that leaves clearOf in view, else smaller (down to its
+// minimum size) beside it.
+void PlaceFrameClearOf(QWidget* window, const QWidget* clearOf, QSize full) {
     const QScreen* screen = window->screen();
     if (screen == nullptr) {
         return;
     }
     const QRect area = screen->availableGeometry();
-    const QSize frame = window->frameGeometry().size();
+    // What the window manager's frame adds to the window.
+    const QSize frame = window->frameGeometry().size() - window->size();
+    const QSize least = window->minimumSize() + frame;
     const QRect avoided = clearOf->frameGeometry();
-    const wblayout::Rect at = wblayout::ClearCorner(
-        {area.x(), area.y(), area.width(), area.height()}, frame.width(), frame.height(),
-        {avoided.x(), avoided.y(), avoided.width(), avoided.height()});
+    const wblayout::Rect at =
+        wblayout::ClearCorner({area.x(), area.y(), area.width(), area.height()},
+                              full.width() + frame.width(), full.height() + frame.height(),
+                              {avoided.x(), avoided.y(), avoided.width(), avoided.height()},
+                              {least.width(), least.height()});
+    window->resize(at.width - frame.width(), at.height - frame.height());
     window->move(at.left, at.top);
 }
 
@@ -160,7 +167,9 @@ void CentreOnScreen(QWidget* window) {
 }
 
 void PlaceClearOf(QWidget* window, const QWidget* clearOf) {
-    new FirstWhenShown(window, [window, clearOf] { PlaceFrameClearOf(window, clearOf); });
+    const QSize full = window->size();
+    new FirstWhenShown(window,
+                       [window, clearOf, full] { PlaceFrameClearOf(window, clearOf, full); });
 }
 
 QString ToQString(wb::TextView text) {

@@ -30,8 +30,9 @@ void SetEntryBackground(QWidget* entry, const QColor& colour);
 // when the window manager has framed it: before that the title bar's height is unknown.
 void CentreOnScreen(QWidget* window);
 // Places a top-level window, when it is first shown and once more when the window manager has
-// framed it, in the corner of its screen's free area where its frame covers least of clearOf's:
-// for a window read beside the main window. Moved by the user, it stays where it was put.
+// framed it, where it leaves clearOf in view (wblayout::ClearCorner): in a corner of its
+// screen's free area at its size, else smaller beside clearOf; for a window read beside the main
+// window. Moved or resized by the user, it stays as it was put.
 void PlaceClearOf(QWidget* window, const QWidget* clearOf);
 
 // A frame in the highlight colour around a focused control that the style marks with none (a

@@ -2,37 +2,43 @@
 
 #include "layout_render.h"
 #include "look.h"
-#include "qt_texts.h"
 #include "story.h"
+#include "trace_model.h"
 
+#include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QListWidget>
+
+#include <QTableView>
+#include <algorithm>
 
 namespace wbui {
 
 TForm8::TForm8(wb::Workbench& workbench, wb::Story& story, std::function<void()> afterEvent)
     : SecondaryWindow(workbench, std::move(afterEvent), wb::Window::TForm8), story_(story) {
     const wblayout::Window& layout = wblayout::TraceWindowLayout();
-    const std::vector<QWidget*> widgets = BuildControls(this, layout);
-    list_ = qobject_cast<QListWidget*>(FirstOfKind(widgets, layout, wblayout::Kind::List));
-    lineHeight_ = ListLineHeight(layout);
-    connect(list_, &QListWidget::itemActivated, this, [this] { ReturnToCurrentLine(); });
+    widgets_ = BuildControls(this, layout);
+    const std::vector<QWidget*>& widgets = widgets_;
+    list_ = qobject_cast<QTableView*>(FirstOfKind(widgets, layout, wblayout::Kind::List));
+    model_ = new TraceModel(story_, ListLineHeight(layout), this);
+    list_->setModel(model_);
+    connect(list_, &QAbstractItemView::activated, this, [this] { ReturnToCurrentLine(); });
     // A line the student selects shows its step in the diagram, without returning to it.
-    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!filling_ && row >= 0) {
-            wb::ViewLine(story_, static_cast<std::size_t>(row));
-            afterEvent_();
-        }
-    });
+    connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!following_ && current.isValid()) {
+                    wb::ViewRow(story_, static_cast<std::size_t>(current.row()));
+                    afterEvent_();
+                }
+            });
     // Not centred: Windows places it beside the main window, which this window does not know.
 }
 
 void TForm8::ReturnToCurrentLine() {
-    const int row = list_->currentRow();
-    if (row < 0) {
+    const QModelIndex current = list_->currentIndex();
+    if (!current.isValid()) {
         return;
     }
-    wb::ReturnToLine(bench_, story_, static_cast<std::size_t>(row));
+    wb::ReturnToRow(bench_, story_, static_cast<std::size_t>(current.row()));
     afterEvent_();
 }
 
@@ -41,35 +47,30 @@ void TForm8::Render() {
     if (!bench_.panel.IsOpen(wb::Window::TForm8)) {
         return;
     }
-    const wb::TraceSpan span = story_.span;
-    if (filled_ && span == wb::TraceSpan{shownStart_, shownEnd_}) {
-        return;
+    // A new step is selected and scrolled to.
+    const QRect sight = list_->viewport()->rect();
+    const int first = list_->indexAt(sight.topLeft()).row();
+    const int last = list_->indexAt(sight.bottomLeft()).row();
+    if (model_->Follow(std::max(first, 0), last < 0 ? model_->rowCount() - 1 : last)) {
+        const QModelIndex newest = model_->index(model_->rowCount() - 1);
+        following_ = true;
+        list_->setCurrentIndex(newest);
+        following_ = false;
+        list_->scrollTo(newest, QAbstractItemView::PositionAtBottom);
     }
-    const std::vector<int> numbers = wb::StepNumbers(story_);
-    const auto lines = wb::PresentTrace(story_);
-    // The lines already shown stay, so that a long trace is not rebuilt at every tick.
-    int keep = 0;
-    if (filled_ && span.start == shownStart_ && span.end >= shownEnd_) {
-        keep = list_->count();
-    } else if (filled_ && span.start == shownStart_ && span.end < shownEnd_) {
-        keep = static_cast<int>(span.end - span.start);
+}
+
+void TForm8::showEvent(QShowEvent* event) {
+    SecondaryWindow::showEvent(event);
+    // Laid out only now: the newest step, selected while the window was hidden, into sight.
+    if (list_->currentIndex().isValid()) {
+        list_->scrollTo(list_->currentIndex(), QAbstractItemView::PositionAtBottom);
     }
-    filling_ = true;
-    while (list_->count() > keep) {
-        delete list_->takeItem(list_->count() - 1);
-    }
-    for (std::size_t i = static_cast<std::size_t>(keep); i < lines.size(); ++i) {
-        auto* item = new QListWidgetItem(ToQString(wb::TraceLineText(lines[i], numbers[i])), list_);
-        item->setSizeHint(QSize(0, lineHeight_));
-    }
-    if (list_->count() > 0 && span.end > shownEnd_) {
-        list_->setCurrentRow(list_->count() - 1);
-        list_->scrollToBottom();
-    }
-    filling_ = false;
-    shownStart_ = span.start;
-    shownEnd_ = span.end;
-    filled_ = true;
+}
+
+void TForm8::resizeEvent(QResizeEvent* event) {
+    SecondaryWindow::resizeEvent(event);
+    FollowWindowSize(wblayout::TraceWindowLayout(), widgets_, size());
 }
 
 } // namespace wbui

@@ -3,8 +3,9 @@
 #include "secondary_window.h"
 
 #include <functional>
+#include <vector>
 
-class QListWidget;
+class QTableView;
 
 namespace wb {
 struct Story;
@@ -13,6 +14,8 @@ struct Workbench;
 
 namespace wbui {
 
+class TraceModel;
+
 // The trace window, "Журнал выполнения": modeless, it follows the steps while open. Enter or a
 // double click on a line returns the workbench to the state right after that step; Escape
 // closes it, as its close box does.
@@ -20,19 +23,21 @@ class TForm8 : public SecondaryWindow {
 public:
     TForm8(wb::Workbench& workbench, wb::Story& story, std::function<void()> afterEvent);
     void Render() override;
-    QListWidget* List() const { return list_; }
+    QTableView* List() const { return list_; }
+
+protected:
+    // The list grows with the window and the line under it keeps to its bottom.
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void ReturnToCurrentLine();
 
     wb::Story& story_;
-    QListWidget* list_ = nullptr;
-    int lineHeight_ = 0;
-    // What the list shows: the span of the story's lines it was filled from.
-    std::uint32_t shownStart_ = 0;
-    std::uint32_t shownEnd_ = 0;
-    bool filled_ = false;
-    bool filling_ = false; // the list changes its current line itself, not the student
+    QTableView* list_ = nullptr;
+    TraceModel* model_ = nullptr; // the window's child
+    std::vector<QWidget*> widgets_;
+    bool following_ = false; // the list moves its current line to a new step, not the student
 };
 
 } // namespace wbui

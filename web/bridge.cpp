@@ -263,11 +263,11 @@ void BridgeOpenTrace(BridgeSession* session) {
     wb::OpenTrace(session->bench);
 }
 
-int BridgeReturnToLine(BridgeSession* session, int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= wb::PresentTrace(session->story).size()) {
+int BridgeReturnToRow(BridgeSession* session, int row) {
+    if (row < 0 || static_cast<std::size_t>(row) >= wb::TraceRowCount(session->story)) {
         return 0;
     }
-    wb::ReturnToLine(session->bench, session->story, static_cast<std::size_t>(index));
+    wb::ReturnToRow(session->bench, session->story, static_cast<std::size_t>(row));
     return 1;
 }
 
@@ -275,11 +275,11 @@ void BridgeOpenDiagram(BridgeSession* session) {
     wb::OpenDiagram(session->bench);
 }
 
-int BridgeViewLine(BridgeSession* session, int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= wb::PresentTrace(session->story).size()) {
+int BridgeViewRow(BridgeSession* session, int row) {
+    if (row < 0 || static_cast<std::size_t>(row) >= wb::TraceRowCount(session->story)) {
         return 0;
     }
-    wb::ViewLine(session->story, static_cast<std::size_t>(index));
+    wb::ViewRow(session->story, static_cast<std::size_t>(row));
     return 1;
 }
 
@@ -292,9 +292,10 @@ void BridgeSetMarking(BridgeSession* session, int on) {
     session->marking = on != 0;
 }
 
-const BridgeText* BridgeTraceLines(BridgeSession* session, int from) {
-    return session->Hand(
-        wb::TraceLinesJson(session->story, from < 0 ? 0 : static_cast<std::size_t>(from)));
+const BridgeText* BridgeTraceRows(BridgeSession* session, int from, int count) {
+    return session->Hand(wb::TraceRowsJson(session->story,
+                                           from < 0 ? 0 : static_cast<std::size_t>(from),
+                                           count < 0 ? 0 : static_cast<std::size_t>(count)));
 }
 
 int BridgeSelfCheck(BridgeSession* session) {

@@ -99,20 +99,20 @@ BRIDGE_EXPORT int BridgeRedo(BridgeSession* session);
 // The trace window, "Журнал выполнения" (TForm8): opened and brought to the front; the window
 // functions above close it by its name.
 BRIDGE_EXPORT void BridgeOpenTrace(BridgeSession* session);
-// The workbench as right after the present trace's line index (0 from the first); 0 when there
-// is no such line.
-BRIDGE_EXPORT int BridgeReturnToLine(BridgeSession* session, int index);
+// The workbench as right after the line of the trace window's row (0 from the first); 0 when
+// there is no such row. The row that says lines were dropped does nothing.
+BRIDGE_EXPORT int BridgeReturnToRow(BridgeSession* session, int row);
 // "Схема" (TForm11, F8): opened and brought to the front; closed by the window functions above.
 BRIDGE_EXPORT void BridgeOpenDiagram(BridgeSession* session);
-// A line of the present trace selected without returning to it: "Схема" shows its step until
-// the next event. 0 when there is no such line.
-BRIDGE_EXPORT int BridgeViewLine(BridgeSession* session, int index);
+// The line of the trace window's row selected without returning to it: "Схема" shows its step
+// until the next event. 0 when there is no such row.
+BRIDGE_EXPORT int BridgeViewRow(BridgeSession* session, int row);
 // What "Схема" shows (panel_json.h, DiagramStateJson).
 BRIDGE_EXPORT const BridgeText* BridgeDiagramState(BridgeSession* session);
 // Whether the views the last step changed are marked (on at first).
 BRIDGE_EXPORT void BridgeSetMarking(BridgeSession* session, int on);
-// The present trace's lines from index from on, as the trace window shows them: ["…",…].
-BRIDGE_EXPORT const BridgeText* BridgeTraceLines(BridgeSession* session, int from);
+// The trace window's rows from row from on, count at most, as the window shows them: ["…",…].
+BRIDGE_EXPORT const BridgeText* BridgeTraceRows(BridgeSession* session, int from, int count);
 
 // "Проверить" (F9): the work as it stands held against the checks of the file it is based on
 // (self_check.h), and "Проверка" (TForm9) opened with the lines, the workbench left as it was
@@ -138,10 +138,12 @@ BRIDGE_EXPORT const BridgeText* BridgeAccessibleNames();
 // The designer's box an arrow key moves to (step 0..3: left, right, up, down), as condition *
 // 44 + position; -1 for no such box or step.
 BRIDGE_EXPORT int BridgeDesignerBoxBeside(int condition, int position, int step);
-// Where a window read beside the main window opens (layout/window_place.h): the corner of the
-// area (from 0, 0) where a window of width × height covers least of the main window, as
-// left × 32768 + top; -1 for a size out of 0..32767.
-BRIDGE_EXPORT int BridgeClearCorner(int areaWidth, int areaHeight, int width, int height,
-                                    int mainLeft, int mainTop, int mainWidth, int mainHeight);
+// Where a window read beside the main window opens in the area (from 0, 0), and how large
+// (layout/window_place.h): a window of width × height, least leastWidth × leastHeight, leaving
+// the main window in view; [left,top,width,height], or "" for a size out of 0..32767.
+BRIDGE_EXPORT const BridgeText* BridgeClearCorner(int areaWidth, int areaHeight, int width,
+                                                  int height, int mainLeft, int mainTop,
+                                                  int mainWidth, int mainHeight, int leastWidth,
+                                                  int leastHeight);
 
 } // extern "C"

@@ -8,13 +8,17 @@ import { connectKeys } from './keys.js';
 import { Page } from './render.js';
 import { connectStory } from './story.js';
 
-// The faces first: the fixed face's pitch and the blocks' titles are measured in them.
+// The faces first: the fixed face's pitch and the blocks' titles are measured in them. Without
+// the module or a face the page cannot draw, and says so instead of leaving an empty desktop.
 const [workbench] = await Promise.all([
     Workbench.create(),
     document.fonts.load("11px 'Liberation Sans'"),
     document.fonts.load("bold 11px 'Liberation Sans'"),
     document.fonts.load("11px 'Liberation Mono'"),
-]);
+]).catch((error) => {
+    document.getElementById('unloaded').hidden = false;
+    throw error;
+});
 const page = new Page(workbench, document.getElementById('desktop'));
 // The story's keys and the trace window, drawn by the page like the other windows.
 const story = connectStory(page, workbench);

@@ -176,18 +176,27 @@ int BridgeDesignerBoxBeside(int condition, int position, int step) {
     return to.condition * wb::kGridPositions + to.position;
 }
 
-int BridgeClearCorner(int areaWidth, int areaHeight, int width, int height, int mainLeft,
-                      int mainTop, int mainWidth, int mainHeight) {
+const BridgeText* BridgeClearCorner(int areaWidth, int areaHeight, int width, int height,
+                                    int mainLeft, int mainTop, int mainWidth, int mainHeight,
+                                    int leastWidth, int leastHeight) {
     constexpr int kLimit = 32768;
-    for (const int size : {areaWidth, areaHeight, width, height}) {
+    // One window asks at a time, and reads the answer before it asks again.
+    static std::string answer;
+    static BridgeText text{};
+    answer.clear();
+    text = {answer.data(), answer.size()};
+    for (const int size : {areaWidth, areaHeight, width, height, leastWidth, leastHeight}) {
         if (size < 0 || size >= kLimit) {
-            return -1;
+            return &text;
         }
     }
-    // Within an area from 0, 0 the corner's left and top are 0..32767: the sum fits an int.
     const wblayout::Rect at = wblayout::ClearCorner({0, 0, areaWidth, areaHeight}, width, height,
-                                                    {mainLeft, mainTop, mainWidth, mainHeight});
-    return at.left * kLimit + at.top;
+                                                    {mainLeft, mainTop, mainWidth, mainHeight},
+                                                    {leastWidth, leastHeight});
+    answer = "[" + std::to_string(at.left) + "," + std::to_string(at.top) + "," +
+             std::to_string(at.width) + "," + std::to_string(at.height) + "]";
+    text = {answer.data(), answer.size()};
+    return &text;
 }
 
 } // extern "C"

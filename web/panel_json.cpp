@@ -5,6 +5,7 @@
 #include "step_line.h"
 #include "user_events.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <span>
 #include <string_view>
@@ -225,7 +226,11 @@ std::string PanelJson(const Workbench& bench, bool workDiffers, StoryShown story
     json.Key("end");
     json.Raw(std::to_string(story.story.span.end));
     json.Key("lines");
-    json.Raw(std::to_string(PresentTrace(story.story).size()));
+    json.Raw(std::to_string(PresentLineCount(story.story)));
+    json.Key("rows");
+    json.Raw(std::to_string(TraceRowCount(story.story)));
+    json.Key("widest");
+    json.Raw(std::to_string(TraceRowMostChars()));
     json.Close('}');
     json.Close('}');
 
@@ -276,13 +281,12 @@ std::string DiagramStateJson(const Workbench& bench, const Story& story) {
     return json.Take();
 }
 
-std::string TraceLinesJson(const Story& story, std::size_t from) {
-    const std::span<const TraceLine> lines = PresentTrace(story);
-    const std::vector<int> numbers = StepNumbers(story);
+std::string TraceRowsJson(const Story& story, std::size_t from, std::size_t count) {
+    const std::size_t end = std::min(TraceRowCount(story), from + std::min(count, kMaxRows));
     JsonWriter json;
     json.Open('[');
-    for (std::size_t i = from; i < lines.size(); ++i) {
-        json.String(ToUtf8(TraceLineText(lines[i], numbers[i])));
+    for (std::size_t row = from; row < end; ++row) {
+        json.String(ToUtf8(TraceRowText(story, row)));
     }
     json.Close(']');
     return json.Take();

@@ -23,15 +23,17 @@ namespace wb {
 // JSON must). workDiffers: whether the work differs from the file it was opened from or saved to.
 // "windows" holds every secondary window, the trace (TForm8) and the self-check (TForm9) among
 // them; "marked" lists the views the last step changed while marking is on; "trace" is the span
-// of the story's lines the present trace is (TraceLinesJson gives their texts), lines its length.
+// of the story's lines the present trace is, lines its length, rows the trace window's rows
+// (TraceRowsJson gives their texts) and widest the characters of the longest row there can be.
 struct StoryShown {
     const Story& story;
     bool marking = true;
 };
 
-// The present trace's lines from index from on, as the trace window shows them: a JSON array of
-// strings.
-std::string TraceLinesJson(const Story& story, std::size_t from);
+// The trace window's rows from from on, count of them at most (and never more than kMaxRows), as
+// the window shows them: a JSON array of strings.
+inline constexpr std::size_t kMaxRows = 100'000;
+std::string TraceRowsJson(const Story& story, std::size_t from, std::size_t count);
 std::string PanelJson(const Workbench& bench, bool workDiffers, StoryShown story);
 
 // What "Схема" (TForm11) shows for the step the story shows (ShownStep): how it looks, the line in

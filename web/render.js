@@ -11,6 +11,8 @@ const kindClass = {
 
 // The desktop's fixed-pitch face stands over columns 7 pixels apart (ui/look.cpp).
 const fixedPitch = 7;
+// A secondary window's title bar (style.css).
+const titleBarHeight = 22;
 
 function fontOf(font, windowFont) {
     const used = font.face === 'window' ? windowFont : font;
@@ -210,6 +212,17 @@ export class Page {
         const client = make('div', 'client');
         place(client, { left: 0, top: 0, width: layout.width, height: layout.height });
         client.style.position = 'relative';
+        if (!main && layout.resizable) {
+            // Its frame may be made smaller, down to its least size, and larger; the client
+            // fills it under the title bar.
+            element.classList.add('resizable');
+            element.style.width = `${layout.width}px`;
+            element.style.height = `${layout.height + titleBarHeight}px`;
+            element.style.minWidth = `${layout.leastWidth}px`;
+            element.style.minHeight = `${layout.leastHeight + titleBarHeight}px`;
+            client.style.width = '100%';
+            client.style.height = `calc(100% - ${titleBarHeight}px)`;
+        }
         applyFont(client, layout.font, layout.font, this.letterSpacing);
         if (layout.background) {
             client.style.background = layout.background;
@@ -360,6 +373,9 @@ export class Page {
             element.dataset.name = row.name;
         }
         place(element, row.place);
+        if (layout.resizable && layout.name !== 'TForm1') {
+            this.#followWindowSize(element, row, layout);
+        }
         if (row.font.face !== 'window') {
             applyFont(element, row.font, layout.font, this.letterSpacing);
         }
@@ -392,6 +408,27 @@ export class Page {
             client.append(this.#blockTitle(row, layout));
         }
         return row.tab > 0 && focusable ? [focusable] : [];
+    }
+
+    // A resizable window's control as its row's resize says: it stays, grows with the client, or
+    // keeps its distance from the bottom edge growing in width (ui/layout_render.cpp).
+    #followWindowSize(element, row, layout) {
+        const wider = `calc(100% - ${layout.width - row.place.width}px)`;
+        switch (row.resize) {
+        case 'stays':
+            return;
+        case 'grows':
+            element.style.width = wider;
+            element.style.height = `calc(100% - ${layout.height - row.place.height}px)`;
+            return;
+        case 'followsBottom':
+            element.style.width = wider;
+            element.style.top = '';
+            element.style.bottom = `${layout.height - row.place.top - row.place.height}px`;
+            return;
+        default:
+            throw new Error(`no way to resize by ${row.resize}`);
+        }
     }
 
     // The toolkit sets a centred text's top at half the spare height rounded up, CSS a pixel
@@ -658,20 +695,28 @@ export class Page {
         if (!window.positioned) {
             window.positioned = true;
             const main = this.windows.get('TForm1').element;
-            const area = { width: Math.max(main.offsetWidth + 16, innerWidth), height:
-                Math.max(main.offsetHeight + 16, innerHeight) };
-            const size = { width: layout.width, height: layout.height + 24 };
+            // The page's own width, its scroll bar left out.
+            const area = { width: Math.max(main.offsetWidth + 16, document.documentElement.clientWidth),
+                height: Math.max(main.offsetHeight + 16, document.documentElement.clientHeight) };
+            // The frame: the client, the title bar and a pixel of border either side.
+            const frame = (width, height) => ({ width: width + 2, height: height + titleBarHeight + 2 });
+            const size = frame(layout.width, layout.height);
             // Beside the main window, the files bar under the windows stays clear too.
             const bar = document.querySelector('nav.files');
             const above = bar && bar.offsetTop >= main.offsetTop + main.offsetHeight
                 ? { ...area, height: Math.min(area.height, bar.offsetTop) } : area;
             const at = layout.besideMain
                 ? this.workbench.clearCorner(above, size, { left: main.offsetLeft,
-                    top: main.offsetTop, width: main.offsetWidth, height: main.offsetHeight })
+                    top: main.offsetTop, width: main.offsetWidth, height: main.offsetHeight },
+                frame(layout.leastWidth, layout.leastHeight))
                 : { left: Math.round((area.width - size.width) / 2),
-                    top: Math.round((area.height - size.height) / 2) };
+                    top: Math.round((area.height - size.height) / 2), ...size };
             element.style.left = `${Math.max(0, at.left)}px`;
             element.style.top = `${Math.max(0, at.top)}px`;
+            if (layout.resizable && (at.width !== size.width || at.height !== size.height)) {
+                element.style.width = `${at.width - 2}px`;
+                element.style.height = `${at.height - 2}px`;
+            }
         }
         this.raise(layout.name);
         const first = this.tabOrder(layout.name)[0];

@@ -5,6 +5,9 @@
 // Where the page keeps the choice of marking between sessions, as the desktop keeps its own.
 const markingChoice = 'workbench.markChanges';
 
+// The fixed face's pitch, as render.js draws it.
+const fixedPitch = 7;
+
 function storedMarking() {
     try {
         return localStorage.getItem(markingChoice) !== 'false';
@@ -27,52 +30,116 @@ export function connectStory(page, workbench) {
     workbench.setMarking(storedMarking());
     const list = page.lists.get('TForm8');
     list.setAttribute('role', 'listbox');
-    const lineHeight = `${list.dataset.lineHeight}px`;
+    list.classList.add('rows');
+    const rowHeight = Number(list.dataset.lineHeight);
+    // The rows in sight over a spacer of the whole trace's height and of the widest row's width,
+    // so that the list scrolls as if every row were there: a million rows cost a screenful.
+    const spacer = document.createElement('div');
+    spacer.className = 'trace-spacer';
+    spacer.setAttribute('aria-hidden', 'true');
+    list.append(spacer);
     // What the list shows: the span of the story's lines it was filled from, as the desktop's.
-    let shown = { start: -1, end: 0 };
+    let shown = { start: -1, end: 0, rows: 0 };
+    let rows = 0;
+    let rowWidth = '0px';
     let current = -1;
     let seenOpenCount = workbench.panelState().windows.TForm8.openCount;
 
-    const lines = () => list.children;
+    // The rows drawn, by their index; kept while the rows stay the same, so that a click's
+    // second half lands on the element its first half did.
+    let drawn = new Map();
+    const draw = () => {
+        const first = Math.max(0, Math.floor(list.scrollTop / rowHeight));
+        const end = Math.min(rows, Math.ceil((list.scrollTop + list.clientHeight) / rowHeight) + 1);
+        const kept = new Map();
+        const missing = [];
+        for (let row = first; row < end; ++row) {
+            if (drawn.has(row)) {
+                kept.set(row, drawn.get(row));
+            } else {
+                missing.push(row);
+            }
+        }
+        // The rows not yet drawn come in one call, from the first of them.
+        if (missing.length > 0) {
+            const from = missing[0];
+            const texts = workbench.traceRows(from, missing[missing.length - 1] - from + 1);
+            for (const row of missing) {
+                const line = document.createElement('div');
+                line.className = 'trace-line';
+                line.id = `trace-line-${row}`;
+                line.dataset.row = String(row);
+                line.setAttribute('role', 'option');
+                line.setAttribute('aria-setsize', String(rows));
+                line.setAttribute('aria-posinset', String(row + 1));
+                line.style.top = `${row * rowHeight}px`;
+                line.style.width = rowWidth;
+                line.style.height = `${rowHeight}px`;
+                line.style.lineHeight = `${rowHeight}px`;
+                line.textContent = texts[row - from];
+                kept.set(row, line);
+            }
+        }
+        for (const [row, line] of drawn) {
+            if (!kept.has(row)) {
+                line.remove();
+            }
+        }
+        // In row order after the spacer; a row already there stays where it is.
+        let previous = spacer;
+        for (let row = first; row < end; ++row) {
+            const line = kept.get(row);
+            line.classList.toggle('current', row === current);
+            line.setAttribute('aria-selected', row === current ? 'true' : 'false');
+            if (line.previousSibling !== previous) {
+                previous.after(line);
+            }
+            previous = line;
+        }
+        drawn = kept;
+        if (kept.has(current)) {
+            list.setAttribute('aria-activedescendant', `trace-line-${current}`);
+        } else {
+            list.removeAttribute('aria-activedescendant');
+        }
+    };
+    list.addEventListener('scroll', draw);
+
     const select = (index) => {
-        if (index < 0 || index >= lines().length) {
+        if (index < 0 || index >= rows) {
             return;
         }
-        lines()[current]?.classList.remove('current');
-        lines()[current]?.setAttribute('aria-selected', 'false');
         current = index;
-        const line = lines()[index];
-        line.classList.add('current');
-        line.setAttribute('aria-selected', 'true');
-        list.setAttribute('aria-activedescendant', line.id);
-        if (line.offsetTop < list.scrollTop) {
-            list.scrollTop = line.offsetTop;
-        } else if (line.offsetTop + line.offsetHeight > list.scrollTop + list.clientHeight) {
-            list.scrollTop = line.offsetTop + line.offsetHeight - list.clientHeight;
+        const top = index * rowHeight;
+        if (top < list.scrollTop) {
+            list.scrollTop = top;
+        } else if (top + rowHeight > list.scrollTop + list.clientHeight) {
+            list.scrollTop = top + rowHeight - list.clientHeight;
         }
+        draw();
     };
     // A line the student selects shows its step in "Схема", without returning to it.
     const choose = (index) => {
         select(index);
-        if (index === current && workbench.viewLine(index)) {
+        if (index === current && workbench.viewRow(index)) {
             page.render();
         }
     };
     const returnTo = (index) => {
         if (index >= 0) {
-            workbench.returnToLine(index);
+            workbench.returnToRow(index);
             page.render();
         }
     };
     const indexOf = (target) => {
         const line = target.closest?.('.trace-line');
-        return line ? Array.prototype.indexOf.call(lines(), line) : -1;
+        return line ? Number(line.dataset.row) : -1;
     };
 
     list.addEventListener('pointerdown', (event) => choose(indexOf(event.target)));
     list.addEventListener('dblclick', (event) => returnTo(indexOf(event.target)));
     list.addEventListener('keydown', (event) => {
-        const screen = Math.max(1, Math.floor(list.clientHeight / list.dataset.lineHeight) - 1);
+        const screen = Math.max(1, Math.floor(list.clientHeight / rowHeight) - 1);
         const moves = { ArrowUp: -1, ArrowDown: 1, PageUp: -screen, PageDown: screen };
         if (event.key === 'Enter' && !event.ctrlKey && !event.altKey && !event.metaKey) {
             event.preventDefault();
@@ -80,42 +147,36 @@ export function connectStory(page, workbench) {
         } else if (event.key in moves) {
             event.preventDefault();
             const at = current < 0 ? 0 : current + moves[event.key];
-            choose(Math.max(0, Math.min(lines().length - 1, at)));
+            choose(Math.max(0, Math.min(rows - 1, at)));
         } else if (event.key === 'Home' || event.key === 'End') {
             event.preventDefault();
-            choose(event.key === 'Home' ? 0 : lines().length - 1);
+            choose(event.key === 'Home' ? 0 : rows - 1);
         }
     });
 
-    // The lines shown stay, so that a long trace is not rebuilt at every tick; a new step is
-    // selected and scrolled to.
+    // Drawn again only when the story's rows changed; a new step is selected and scrolled to.
     const refreshTrace = (trace) => {
-        const keep = trace.start === shown.start ? Math.min(lines().length, trace.lines) : 0;
-        while (lines().length > keep) {
-            list.lastChild.remove();
+        if (trace.start === shown.start && trace.end === shown.end && trace.rows === shown.rows) {
+            return;
         }
-        if (current >= keep) {
+        rows = trace.rows;
+        spacer.style.height = `${rows * rowHeight}px`;
+        // A row's text and its padding of 2 pixels either side.
+        rowWidth = `${trace.widest * fixedPitch}px`;
+        spacer.style.width = `${trace.widest * fixedPitch + 4}px`;
+        if (current >= rows || trace.start !== shown.start) {
             current = -1;
         }
-        if (trace.lines > keep) {
-            const texts = workbench.traceLines(keep);
-            list.append(...texts.map((text, i) => {
-                const line = document.createElement('div');
-                line.className = 'trace-line';
-                line.id = `trace-line-${keep + i}`;
-                line.setAttribute('role', 'option');
-                line.setAttribute('aria-selected', 'false');
-                line.style.height = lineHeight;
-                line.style.lineHeight = lineHeight;
-                line.textContent = text;
-                return line;
-            }));
-        }
-        if (lines().length > 0 && trace.end > shown.end) {
-            select(lines().length - 1);
+        if (rows > 0 && trace.end > shown.end) {
+            current = rows - 1;
             list.scrollTop = list.scrollHeight;
         }
-        shown = { start: trace.start, end: trace.end };
+        shown = { start: trace.start, end: trace.end, rows: trace.rows };
+        for (const line of drawn.values()) {
+            line.remove();
+        }
+        drawn = new Map();
+        draw();
     };
 
     const refresh = (panel) => {

@@ -25,8 +25,11 @@ ROLES = {
     "list": "list",
     "lines": "list",
 }
+# A list that can hold a million lines (the trace) is a table of one column, whose rows its
+# header places by arithmetic.
+MODEL_LIST_ROLE = "table"
 # The roles a student operates; any of them, or anything focusable, must be in the table.
-OPERATED = {"text", "push button", "check box", "radio button", "list", "toggle button",
+OPERATED = {"text", "push button", "check box", "radio button", "list", "table", "toggle button",
             "combo box", "spin button", "slider", "menu item"}
 
 failures = []
@@ -122,7 +125,8 @@ def check_window(app, expected):
     rows = {}
     for row in expected["controls"]:
         p = row["place"]
-        rows[(p["left"], p["top"], p["width"], p["height"], ROLES[row["kind"]])] = row
+        role = MODEL_LIST_ROLE if row.get("model") else ROLES[row["kind"]]
+        rows[(p["left"], p["top"], p["width"], p["height"], role)] = row
     met = set()
     for node in descendants(window):
         role = node.getRoleName()
@@ -265,15 +269,18 @@ def main():
         subprocess.run(["xdotool", "search", "--name", windows["TForm1"]["accessibleName"],
                         "windowfocus", "--sync"], check=True)
         mo.queryComponent().grabFocus()
-        pump(0.3)
+        wait_for(lambda: mo.getState().contains(pyatspi.STATE_FOCUSED), "the focus in %r" % mo.name)
         key("End", "shift+Home")  # the field is full: the new digits replace the old
         subprocess.run(["xdotool", "type", "011110"], check=True)
-        pump(0.3)
-        if mo.queryText().getText(0, -1) != "011110":
+        if not wait_for(lambda: mo.queryText().getText(0, -1) == "011110", "typing into MO"):
             fail("typing into %r made %r" % (mo.name, mo.queryText().getText(0, -1)))
+        # A button's press lasts a moment (Qt's animated click) and acts as it ends: each press
+        # is over before the next.
         for name in ("Такт", "Запись", "Выполнение", "Сброс", "Такт"):
-            pump(0.3)
-            act(find(main_window, name), "Toggle", "Press")
+            button = find(main_window, name)
+            act(button, "Toggle", "Press")
+            wait_for(lambda: not button.getState().contains(pyatspi.STATE_PRESSED),
+                     "the press of %r over" % name)
         expected = windows["TForm6"]
         alert = wait_for(lambda: top_window(app, expected["accessibleName"]), "the error window")
         if alert is not None:

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -285,6 +286,88 @@ TEST(Story, TicksTraceReturnAndResetClears) {
     for (wb::Entry view : wb::kMarkedViews) {
         EXPECT_FALSE(s.story.marked[wb::Index(view)]);
     }
+}
+
+// A long session keeps the story's bound: the oldest states go first, with the lines only they
+// could return to, and the trace's first row says how many of its lines went.
+TEST(Story, KeepsItsBoundOfStepsAndLinesDroppingTheOldest) {
+    Session s;
+    s.story.kept = 10;
+    s.Open(kLoop);
+    s.Execute();
+    std::vector<wb::History::Parts> afterTick;
+    for (int i = 0; i < 30; ++i) {
+        s.Do(Press(Shortcut::CtrlT));
+        afterTick.push_back(wb::History::Encode(s.bench));
+    }
+    // Ten lines kept, the ticks 21 to 30, and the states after them.
+    EXPECT_EQ(s.story.lines.size(), 10u);
+    EXPECT_LE(s.story.history.Size(), 10u);
+    ASSERT_EQ(wb::PresentLineCount(s.story), 10u);
+    ASSERT_EQ(wb::TraceRowCount(s.story), 11u);
+    EXPECT_EQ(wb::ToUtf8(wb::TraceRowText(s.story, 0)),
+              "Ранние строки отброшены (20): стенд хранит последние 10 шагов и строк журнала");
+    // The numbers go on from the dropped lines'.
+    EXPECT_EQ(wb::ToUtf8(wb::TraceRowText(s.story, 1)).substr(0, 5), "021  ");
+    EXPECT_EQ(wb::ToUtf8(wb::TraceRowText(s.story, 10)).substr(0, 5), "030  ");
+    // The first row does nothing; the first line returns to the oldest state kept.
+    wb::ReturnToRow(s.bench, s.story, 0);
+    EXPECT_EQ(wb::History::Encode(s.bench), afterTick[29]);
+    wb::ReturnToRow(s.bench, s.story, 1);
+    EXPECT_EQ(wb::History::Encode(s.bench), afterTick[20]);
+    EXPECT_FALSE(wb::CanUndo(s.bench, s.story));
+    wb::Redo(s.bench, s.story);
+    EXPECT_EQ(wb::History::Encode(s.bench), afterTick[21]);
+    // A tick after the undos drops the redoable states, and numbers on from the present line.
+    s.Do(Press(Shortcut::CtrlT));
+    EXPECT_EQ(wb::ToUtf8(wb::TraceRowText(s.story, wb::TraceRowCount(s.story) - 1)).substr(0, 5),
+              "023  ");
+    // A reset leaves the dropped lines behind: nothing to say then.
+    s.Do(Press(Shortcut::CtrlR));
+    EXPECT_EQ(wb::TraceRowCount(s.story), 0u);
+    s.Do(Press(Shortcut::CtrlT));
+    EXPECT_EQ(wb::ToUtf8(wb::TraceRowText(s.story, 0)).substr(0, 5), "001  ");
+}
+
+// A run of 255 lines is one step: the lines bound drops whole states of runs.
+TEST(Story, KeepsItsBoundOfLinesOverRuns) {
+    Session s;
+    s.story.kept = 300;
+    s.Open(kLoop);
+    s.Execute();
+    for (int i = 0; i < 3; ++i) {
+        s.Do(Press(Shortcut::CtrlA));
+        wb::WindowButtonClick(s.bench, wb::Window::TForm5);
+        wb::Settle(s.bench, s.story);
+        EXPECT_LE(s.story.lines.size(), 300u);
+    }
+    // The last run's lines alone, under the row that says the two before it went.
+    EXPECT_EQ(wb::PresentLineCount(s.story), 255u);
+    EXPECT_EQ(wb::ToUtf8(wb::TraceRowText(s.story, 0)),
+              "Ранние строки отброшены (510): стенд хранит последние 300 шагов и строк журнала");
+    EXPECT_EQ(wb::ToUtf8(wb::TraceRowText(s.story, 1)).substr(0, 5), "509  ");
+    wb::ReturnToRow(s.bench, s.story, 1);
+    EXPECT_FALSE(wb::CanUndo(s.bench, s.story));
+}
+
+// Every row fits the width the views give all rows: a number of ten digits, the longest
+// mnemonic, two changes of a memory cell.
+TEST(Story, NoRowIsWiderThanTheRowsWidth) {
+    wb::TraceLine line;
+    line.address = 255;
+    line.condition = 3;
+    line.next = 255;
+    line.why = wb::NextWhy::Address1Plus1;
+    line.changeCount = 2;
+    line.changes = {wb::TraceChange{wb::TraceChange::What::MemoryWrite, 255, 255, 255},
+                    wb::TraceChange{wb::TraceChange::What::RgA, 0, 255, 255}};
+    std::size_t widest = 0;
+    for (std::uint32_t bits = 0; bits < 64; ++bits) {
+        line.word = bits << wb::LayoutOf(wb::WordField::Mo).lowCell;
+        widest = std::max(widest, wb::TraceLineText(line, 2'147'483'647).size());
+    }
+    EXPECT_LE(widest, wb::TraceRowMostChars());
+    EXPECT_LE(wb::TraceRowMostChars(), 150u) << "rows scroll far past every line's end";
 }
 
 // A run that stops on an invalid command marks what it changed while "неверная команда" waits

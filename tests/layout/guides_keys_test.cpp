@@ -1,5 +1,5 @@
-// The guides against the command table: the README's key tables and its students' paragraph,
-// the About windows and the manual page name the keys the editions take, and only those.
+// The guides against the command table: the student guide's key tables, the keys every guide
+// names, the About windows and the manual page name the keys the editions take, and only those.
 #include "accessible_names.h"
 #include "window_layout.h"
 
@@ -80,7 +80,10 @@ std::set<std::string> TableKeys() {
     return keys;
 }
 
-TEST(GuidesKeys, TheReadmesKeyTableIsTheCommandTable) {
+// The students' key table and the table of the page's bindings stand in the student guide.
+constexpr const char* kStudentGuide = "docs/student-guide.md";
+
+TEST(GuidesKeys, TheStudentGuidesKeyTableIsTheCommandTable) {
     std::set<std::pair<std::string, std::string>> expected;
     for (const wb::CommandRow& row : wb::kCommands) {
         std::string keys(row.keys);
@@ -90,8 +93,9 @@ TEST(GuidesKeys, TheReadmesKeyTableIsTheCommandTable) {
         expected.emplace(keys, row.does);
     }
     std::set<std::pair<std::string, std::string>> written;
-    const std::vector<std::string> table = Block(ReadSource("README.md"), "| key | does |");
-    ASSERT_GT(table.size(), 2u) << "no key table in the README";
+    const std::vector<std::string> table =
+        Block(ReadSource(kStudentGuide), "| клавиша | действие |");
+    ASSERT_GT(table.size(), 2u) << "no key table in the student guide";
     for (std::size_t i = 2; i < table.size(); ++i) {
         const std::vector<std::string> cells = Cells(table[i]);
         for (std::size_t c = 0; c + 1 < cells.size(); c += 2) {
@@ -103,7 +107,7 @@ TEST(GuidesKeys, TheReadmesKeyTableIsTheCommandTable) {
     EXPECT_EQ(written, expected);
 }
 
-TEST(GuidesKeys, TheReadmesBrowserBindingsAreTheTables) {
+TEST(GuidesKeys, TheStudentGuidesBrowserBindingsAreTheTables) {
     std::set<std::vector<std::string>> expected;
     for (const wb::CommandRow& row : wb::kCommands) {
         if (!row.browserKeys.empty()) {
@@ -113,8 +117,8 @@ TEST(GuidesKeys, TheReadmesBrowserBindingsAreTheTables) {
     }
     std::set<std::vector<std::string>> written;
     const std::vector<std::string> table =
-        Block(ReadSource("README.md"), "| Desktop key | In a browser also | Item |");
-    ASSERT_GT(table.size(), 2u) << "no table of browser bindings in the README";
+        Block(ReadSource(kStudentGuide), "| клавиша | в браузере также | команда |");
+    ASSERT_GT(table.size(), 2u) << "no table of browser bindings in the student guide";
     for (std::size_t i = 2; i < table.size(); ++i) {
         std::vector<std::string> cells = Cells(table[i]);
         cells.resize(3);
@@ -123,13 +127,24 @@ TEST(GuidesKeys, TheReadmesBrowserBindingsAreTheTables) {
     EXPECT_EQ(written, expected);
 }
 
-TEST(GuidesKeys, TheStudentsParagraphNamesEveryKey) {
-    std::string paragraph;
-    for (const std::string& line : Block(ReadSource("README.md"), "Горячие клавиши:")) {
-        paragraph += line + '\n';
+// The student guide names every key, the page's bindings among them; no guide names a key
+// that neither edition takes.
+TEST(GuidesKeys, TheGuidesNameTheTablesKeysAndNoOther) {
+    std::set<std::string> taken = TableKeys();
+    for (const wb::CommandRow& row : wb::kCommands) {
+        if (!row.browserKeys.empty()) {
+            taken.insert(std::string(row.browserKeys));
+        }
     }
-    std::set<std::string> expected = TableKeys();
-    EXPECT_EQ(KeysNamed(paragraph), expected);
+    EXPECT_EQ(KeysNamed(ReadSource(kStudentGuide)), taken);
+    for (const char* guide : {"README.md", "docs/instructor-guide.md", "docs/developer-guide.md",
+                              "docs/performance.md"}) {
+        const std::string text = ReadSource(guide);
+        EXPECT_FALSE(text.empty()) << guide;
+        for (const std::string& key : KeysNamed(text)) {
+            EXPECT_TRUE(taken.contains(key)) << guide << " names " << key;
+        }
+    }
 }
 
 TEST(GuidesKeys, TheAboutWindowAndTheManualPageNameOnlyTheTablesKeys) {

@@ -1,4 +1,5 @@
-// Where a window read beside the main window opens: the corner that covers least of it.
+// Where a window read beside the main window opens, and how large: a corner clear of it, else
+// the strip beside it with the most room, else its least size where it covers least.
 #include "window_place.h"
 
 #include <gtest/gtest.h>
@@ -6,34 +7,46 @@
 namespace {
 
 using wblayout::Rect;
+using wblayout::Size;
 
-TEST(ClearCorner, TakesTheCornerThatCoversLeastOfTheMainWindow) {
+TEST(ClearCorner, LeavesTheMainWindowInViewOpeningSmallerOrBesideIt) {
+    // The desktop's trace with a window manager's frame (770 × 449, at least 370 × 189), and
+    // the page's with its border and title bar (762 × 446, at least 362 × 186).
+    constexpr Size kDesktop{770, 449};
+    constexpr Size kDesktopLeast{370, 189};
+    constexpr Size kPage{762, 446};
+    constexpr Size kPageLeast{362, 186};
     struct Case {
         const char* name;
         Rect area;
         Rect main;
-        int left, top;
+        Size size;
+        Size least;
+        Rect at;
     } const cases[] = {
-        // The trace (770 × 449 framed) beside a main window centred on a 1280 × 1024 screen:
-        // every corner covers about as much, and the top left comes first.
-        {"centred on the screen", {0, 0, 1280, 1024}, {329, 312, 622, 399}, 0, 0},
-        // The page's main window stands at the top left: the bottom left covers none of it.
-        {"the page's, at the top left", {0, 0, 1280, 848}, {8, 8, 614, 372}, 0, 399},
-        // Of a main window at the bottom right, the top left covers nothing.
-        {"the main window in a corner", {0, 0, 1920, 1080}, {1200, 600, 700, 450}, 0, 0},
-        // A main window at the top left of a small area: the bottom right covers least.
-        {"the least at the bottom right", {0, 0, 1000, 700}, {0, 0, 600, 400}, 230, 251},
-        // A screen's free area need not start at 0, 0; a window larger than it stays inside
-        // its top left.
-        {"an offset area", {100, 30, 1180, 994}, {430, 329, 622, 399}, 100, 30},
-        {"too small a screen", {0, 0, 640, 400}, {0, 0, 612, 370}, 0, 0},
+        {"the page at 1280 × 900: the bottom left corner is clear", {0, 0, 1280, 848},
+         {8, 8, 614, 372}, kPage, kPageLeast, {0, 402, 762, 446}},
+        {"a main window in a corner: the top left is clear", {0, 0, 1920, 1080},
+         {1200, 600, 700, 450}, kDesktop, kDesktopLeast, {0, 0, 770, 449}},
+        // At 1024 × 700 every corner covers the controls: below the main window, lower.
+        {"the page at 1024 × 700: below it, lower", {0, 0, 1024, 669}, {8, 8, 614, 372}, kPage,
+         kPageLeast, {8, 380, 762, 289}},
+        {"centred on 1600 × 1000: below it, lower", {0, 0, 1600, 1000}, {489, 300, 622, 399},
+         kDesktop, kDesktopLeast, {489, 699, 770, 301}},
+        {"centred on 1920 × 1080: right of it, narrower", {0, 0, 1920, 1080},
+         {649, 340, 622, 399}, kDesktop, kDesktopLeast, {1271, 340, 649, 449}},
+        {"an offset area: above it, where the room is greatest", {100, 30, 1180, 994},
+         {430, 329, 622, 399}, kDesktop, kDesktopLeast, {430, 30, 770, 299}},
+        // No strip holds its least size: the least size, where it covers least.
+        {"too small a screen", {0, 0, 640, 400}, {0, 0, 612, 370}, kDesktop, kDesktopLeast,
+         {270, 211, 370, 189}},
     };
     for (const Case& c : cases) {
-        const Rect at = wblayout::ClearCorner(c.area, 770, 449, c.main);
-        EXPECT_EQ(at.left, c.left) << c.name;
-        EXPECT_EQ(at.top, c.top) << c.name;
-        EXPECT_EQ(at.width, 770) << c.name;
-        EXPECT_EQ(at.height, 449) << c.name;
+        const Rect at = wblayout::ClearCorner(c.area, c.size.width, c.size.height, c.main, c.least);
+        EXPECT_EQ(at.left, c.at.left) << c.name;
+        EXPECT_EQ(at.top, c.at.top) << c.name;
+        EXPECT_EQ(at.width, c.at.width) << c.name;
+        EXPECT_EQ(at.height, c.at.height) << c.name;
     }
 }
 

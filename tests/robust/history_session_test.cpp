@@ -171,9 +171,11 @@ TEST(HistorySession, UndoRedoAndTraceOverRandomSessions) {
 
             // The lines this event performed say what it did to the machine.
             if (story.span.end > linesBefore) {
-                const std::span<const wb::TraceLine> added =
-                    std::span<const wb::TraceLine>(story.lines)
-                        .subspan(linesBefore, story.span.end - linesBefore);
+                std::vector<wb::TraceLine> added;
+                for (auto line = static_cast<std::uint32_t>(linesBefore); line < story.span.end;
+                     ++line) {
+                    added.push_back(wb::LineAt(story, line));
+                }
                 auto memory = MemoryOf(machineBefore);
                 wb::Unit u = Replayed(wb::UnitOf(machineBefore), memory, added);
                 const wb::Unit after = wb::UnitOf(bench.machine);

@@ -21,7 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QListWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <algorithm>
@@ -279,16 +279,17 @@ private slots:
         QTest::keyClick(&desk.main, Qt::Key_J, Qt::ControlModifier);
         wbui::TForm8& trace = desk.windows.Trace();
         QTRY_VERIFY(trace.isVisible());
-        QListWidget* list = trace.List();
-        QTRY_COMPARE(list->count(), 3);
+        QTableView* list = trace.List();
+        QTRY_COMPARE(list->model()->rowCount(), 3);
+        const auto row = [list](int n) { return list->model()->index(n, 0); };
         // Selecting the first line shows its step, the machine left as it is.
-        list->setCurrentRow(0);
+        list->setCurrentIndex(row(0));
         QTRY_COMPARE(desk.Lit(), first);
         QCOMPARE(desk.workbench.machine.MicroAddress, std::uint8_t{3});
-        // The next event shows the last step again.
-        list->setCurrentRow(2);
+        list->setCurrentIndex(row(2));
         QTRY_COMPARE(desk.Lit(), third);
-        list->setCurrentRow(0);
+        list->setCurrentIndex(row(0));
+        QTRY_COMPARE(desk.Lit(), first);
         QTest::keyClick(list, Qt::Key_Return);
         QTRY_COMPARE(desk.workbench.machine.MicroAddress, std::uint8_t{1});
         QCOMPARE(desk.Lit(), first);

@@ -6,9 +6,14 @@
 
 #include "find_required.h"
 #include "open_file.h"
+#include "plain_window.h"
 #include "run_result.h"
+#include "screen_read.h"
+#include "shown_desk.h"
+#include "trace_window.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -94,6 +99,42 @@ private slots:
             QVERIFY(original.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
             QCOMPARE(copy.readAll(), original.readAll());
         }
+    }
+
+    // With WORKBENCH_SCREENSHOTS naming a folder, saves the pictures of a student's first session
+    // that the guides show: sum.mpw run by its buttons, its trace, and the sum task checked.
+    void screenshotsOfAFirstSession() {
+        const QString folder = qEnvironmentVariable("WORKBENCH_SCREENSHOTS");
+        if (folder.isEmpty()) {
+            QSKIP("WORKBENCH_SCREENSHOTS not set");
+        }
+        QVERIFY(QDir().mkpath(folder));
+        const auto save = [&folder](QWidget& window, const char* file) {
+            QVERIFY2(ScreenPicture(&window).save(QDir(folder).filePath(QString::fromLatin1(file))),
+                     file);
+        };
+        wb::Workbench workbench;
+        wbui::Windows windows{workbench};
+        windows.Files().SetExamplesFolder(QStringLiteral(EXAMPLES_DIR));
+        QVERIFY(ShowWithMainActive(windows));
+        QWidget& main = windows.Main();
+        QVERIFY(windows.Files().OpenFile(QStringLiteral(EXAMPLES_DIR "/sum.mpw")));
+        Click(main, "vjp");
+        Click(main, "mk0");
+        Click(main, "auto");
+        QCOMPARE(Shown(main, "Edit2"), QStringLiteral("39"));
+        save(main, "session-sum-run.png");
+
+        QTest::keyClick(&main, Qt::Key_J, Qt::ControlModifier);
+        QTRY_VERIFY(windows.Trace().isVisible());
+        save(windows.Trace(), "session-trace.png");
+        windows.Trace().hide();
+
+        QVERIFY(windows.Files().OpenFile(QStringLiteral(EXAMPLES_DIR "/tasks/sum.mpw")));
+        main.activateWindow();
+        QTest::keyClick(&main, Qt::Key_F9);
+        QTRY_VERIFY(windows.Check().isVisible());
+        save(windows.Check(), "session-check.png");
     }
 };
 

@@ -7,7 +7,9 @@
 #include "shown_desk.h"
 #include "story.h"
 #include "trace_window.h"
+#include "open_work.h"
 #include "windows.h"
+#include "work_file.h"
 #include "work_files.h"
 
 #include "workbench.h"
@@ -16,13 +18,17 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QFontMetrics>
+#include <QScrollBar>
+#include <QTableView>
 #include <QMenu>
 #include <QSettings>
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
+#include <variant>
 
 namespace {
 
@@ -177,19 +183,20 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&trace));
         QCOMPARE(trace.objectName(), QStringLiteral("TForm8"));
         QCOMPARE(trace.windowTitle(), QStringLiteral("Журнал выполнения"));
-        QCOMPARE(trace.List()->count(), 4);
-        trace.List()->setCurrentRow(1);
+        QCOMPARE(trace.List()->model()->rowCount(), 4);
+        trace.List()->setCurrentIndex(trace.List()->model()->index(1, 0));
         QTest::keyClick(trace.List(), Qt::Key_Return);
         QCOMPARE(desk.Entry("Edit1")->text(), QStringLiteral("1"));
-        QCOMPARE(trace.List()->count(), 2);
+        QCOMPARE(trace.List()->model()->rowCount(), 2);
         QVERIFY(wb::CanRedo(desk.workbench, desk.windows.Story()));
         // The main window still takes keys: a tick follows in the trace.
         Desk::Key(Qt::Key_T, Qt::ControlModifier);
-        QCOMPARE(trace.List()->count(), 3);
+        QCOMPARE(trace.List()->model()->rowCount(), 3);
     }
 
-    // The trace is read beside the panel: on a screen with room it opens in a corner, over
-    // little of the main window, and stays where the student moves it.
+    // The trace is read beside the panel: on the test's screen (1280 × 1024) no corner leaves
+    // the main window in view, and it opens below it, lower; its list follows its size, and
+    // it stays where the student moves it.
     void traceWindowOpensClearOfTheMainWindow() {
         if (!OnX11()) {
             QSKIP("the offscreen screen has no room beside the main window");
@@ -200,10 +207,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&trace));
         QVERIFY(Placed(&trace));
         const QRect main = desk.main.frameGeometry();
-        const QRect covered = trace.frameGeometry().intersected(main);
-        QVERIFY2(qint64{covered.width()} * covered.height() * 4 <
-                     qint64{main.width()} * main.height(),
-                 "the trace window covers a quarter of the main window or more");
+        QVERIFY2(!trace.frameGeometry().intersects(main),
+                 "the trace window covers the main window's controls");
+        QVERIFY(trace.height() < 420);
+        QCOMPARE(trace.List()->geometry().bottom(), trace.height() - 36 - 1 + 8);
         QVERIFY(trace.screen()->availableGeometry().contains(trace.frameGeometry()));
         // Moved by the student, closed and opened again, it stays where it was put.
         const QPoint moved = trace.pos() + QPoint(30, 20);
@@ -217,6 +224,59 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&trace));
         QVERIFY(Placed(&trace));
         QCOMPARE(trace.pos(), moved);
+    }
+
+    // A long trace is drawn from the story, the rows in sight only: 20,000 lines open at once,
+    // the last selected and in sight, every line read whole by scrolling sideways (a memory
+    // read's value at its end), and Home and Enter return to the first.
+    void longTraceReadsEveryLineWhole() {
+        Desk desk;
+        const auto read = wb::ReadWorkFile("format microprogram-workbench 1\n"
+                                           "addressing forced one\n"
+                                           "word 0 0 011011 000 00000001 00000000\n"
+                                           "word 1 0 011000 000 00000000 00000000\n",
+                                           "read.mpw");
+        QVERIFY(std::holds_alternative<wb::WorkFile>(read));
+        QVERIFY(wb::OpenWork(desk.workbench, std::get<wb::WorkFile>(read).work));
+        wb::Story& story = desk.windows.Story();
+        wb::StartStory(story, desk.workbench);
+        desk.Click("vjp");
+        desk.Click("mk0");
+        wb::UserEvent tick;
+        tick.kind = wb::UserEvent::Kind::Shortcut;
+        tick.shortcut = wb::Shortcut::CtrlT;
+        wb::Do(desk.workbench, story, tick);
+        const wb::History::Parts afterFirst = wb::History::Encode(desk.workbench);
+        for (int i = 1; i < 20'000; ++i) {
+            wb::Do(desk.workbench, story, tick);
+        }
+        desk.windows.RenderAll();
+        Desk::Key(Qt::Key_J, Qt::ControlModifier);
+        wbui::TForm8& trace = desk.windows.Trace();
+        QVERIFY(QTest::qWaitForWindowExposed(&trace));
+        QTableView* list = trace.List();
+        QCOMPARE(list->model()->rowCount(), 20'000);
+        QCOMPARE(list->currentIndex().row(), 19'999);
+        QTRY_VERIFY(list->viewport()->rect().intersects(list->visualRect(list->currentIndex())));
+        const QString last = list->currentIndex().data().toString();
+        QVERIFY2(last.contains(QStringLiteral("чтение ОП[")) ||
+                     list->model()->index(19'998, 0).data().toString().contains(
+                         QStringLiteral("чтение ОП[")),
+                 qPrintable(last));
+        // The widest row in sight ends where the list scrolls to.
+        const QFontMetrics metrics(list->font());
+        int widest = 0;
+        for (int row = 19'980; row < 20'000; ++row) {
+            widest = std::max(
+                widest, metrics.horizontalAdvance(list->model()->index(row, 0).data().toString()));
+        }
+        QVERIFY2(list->horizontalScrollBar()->maximum() + list->viewport()->width() >= widest,
+                 "the lines are cut at the list's right edge");
+        QTest::keyClick(list, Qt::Key_Home);
+        QCOMPARE(list->currentIndex().row(), 0);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(wb::History::Encode(desk.workbench), afterFirst);
+        QCOMPARE(list->model()->rowCount(), 1);
     }
 
     // A right-click on the window's background lists the commands with their keys.

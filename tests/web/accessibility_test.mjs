@@ -119,7 +119,7 @@ async function namesDiffering(page, cdp, names, counts) {
         if (control.kind === 'lines' || control.kind === 'list') {
             const items = await itemTexts(cdp, node);
             const want = control.kind === 'lines' ? control.items
-                : names.name === 'TForm8' ? await page.evaluate(() => window.workbench.traceLines())
+                : names.name === 'TForm8' ? await page.evaluate(() => window.workbench.traceRows())
                     : names.name === 'TForm9' ? await page.evaluate(() => window.workbench.checkLines())
                         : state.listing;
             if (JSON.stringify(items) !== JSON.stringify(want)) {

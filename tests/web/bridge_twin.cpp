@@ -103,15 +103,15 @@ std::string Answer(BridgeSession* session, std::istringstream& line) {
         BridgeOpenTrace(session);
         return "1";
     }
-    if (command == "line") {
-        return std::to_string(BridgeReturnToLine(session, std::stoi(a)));
+    if (command == "row") {
+        return std::to_string(BridgeReturnToRow(session, std::stoi(a)));
     }
     if (command == "marking") {
         BridgeSetMarking(session, std::stoi(a));
         return "1";
     }
-    if (command == "lines") {
-        return Of(BridgeTraceLines(session, std::stoi(a)));
+    if (command == "rows") {
+        return Of(BridgeTraceRows(session, std::stoi(a), std::stoi(b)));
     }
     return "unknown command " + command;
 }

@@ -4,8 +4,12 @@
 //     node page_test.mjs SITE CHROMIUM RUNNER
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { extname, join } from 'node:path';
 import { test } from 'node:test';
-import { openPage as openSitePage, siteSession } from './site.mjs';
+import { openPage as openSitePage, serve, siteSession } from './site.mjs';
 
 const [site, executablePath, runner] = process.argv.slice(2);
 const examples = ['copy', 'larger', 'multiply', 'ones', 'sum', 'swap'];
@@ -81,4 +85,75 @@ test('a broken file is refused with its line, and the panel stays as it was', as
     assert.match(result.opened.reason, /^broken\.mpw:2: /);
     assert.equal(result.same, true);
     await page.close();
+});
+
+// What a page that cannot start shows instead of an empty desktop.
+async function unloadedMessage(page) {
+    const message = page.locator('#unloaded');
+    await message.waitFor({ state: 'visible' });
+    return { text: await message.textContent(), ready: await page.evaluate(() => document.body.dataset.ready) };
+}
+
+function assertUnloaded({ text, ready }, what) {
+    assert.match(text, /^Стенд не загрузился: /, what);
+    assert.match(text, /file:\/\//, what);
+    assert.match(text, /cp -rL/, what);
+    assert.equal(ready, undefined, what);
+}
+
+test('a site missing its module, a face or a script says in Russian that the page did not load', async () => {
+    // A copied folder that lost a file, as `cp -r` of the installed folder loses the faces.
+    const missing = [
+        ['the module', 'workbench.wasm'],
+        ["the module's script", 'workbench.js'],
+        ['a face', 'fonts/LiberationMono-Regular.ttf'],
+        ['a script of the page', 'render.js'],
+    ];
+    for (const [what, file] of missing) {
+        const copy = mkdtempSync(join(tmpdir(), 'workbench-unloaded-'));
+        cpSync(site, copy, { recursive: true });
+        rmSync(join(copy, file));
+        const server = await serve(copy);
+        const context = await session.browser.newContext();
+        const page = await context.newPage();
+        await page.goto(`${server.origin}/`);
+        assertUnloaded(await unloadedMessage(page), what);
+        await context.close();
+        server.close();
+        rmSync(copy, { recursive: true });
+    }
+});
+
+test('the page opened as a file says so too', async () => {
+    const context = await session.browser.newContext();
+    const page = await context.newPage();
+    await page.goto(`file://${site}/index.html`);
+    assertUnloaded(await unloadedMessage(page), 'file://');
+    await context.close();
+});
+
+test('the module sent under another type than application/wasm still starts, compiled from its bytes', async () => {
+    const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css' };
+    const server = createServer((request, response) => {
+        const name = new URL(request.url, 'http://x').pathname.replace(/\/$/, '/index.html');
+        try {
+            const body = readFileSync(join(site, name));
+            response.writeHead(200, { 'Content-Type': types[extname(name)] ?? 'application/octet-stream' });
+            response.end(body);
+        } catch {
+            response.writeHead(404).end();
+        }
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    const context = await session.browser.newContext();
+    const page = await context.newPage();
+    const warnings = [];
+    page.on('console', (message) => warnings.push(message.text()));
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await page.waitForSelector('body[data-ready="true"]');
+    assert.ok(warnings.some((text) => text.includes('falling back to ArrayBuffer instantiation')),
+        warnings.join('\n'));
+    assert.equal(await page.isVisible('#unloaded'), false);
+    await context.close();
+    server.close();
 });

@@ -93,8 +93,13 @@ export function viewDifferences(workbench, panel = workbench.panelState()) {
     differ('the listing', JSON.stringify(lines('TForm3', '.list > div')),
         JSON.stringify(panel.listing));
     if (panel.windows.TForm8.open) {
-        differ('the trace', JSON.stringify(lines('TForm8', '.trace-line')),
-            JSON.stringify(workbench.traceLines()));
+        // The rows in sight alone are drawn, in order, each the core's row of its number.
+        const drawn = [...document.querySelectorAll('[data-window="TForm8"] .trace-line')];
+        const first = drawn.length > 0 ? Number(drawn[0].dataset.row) : 0;
+        differ('the trace', JSON.stringify(drawn.map((line) => line.textContent)),
+            JSON.stringify(workbench.traceRows(first, drawn.length)));
+        differ('the trace\'s rows', drawn.map((line) => Number(line.dataset.row)).join(),
+            drawn.map((_, i) => first + i).join());
     }
     if (panel.windows.TForm9.open) {
         differ('the check', JSON.stringify(lines('TForm9', '.list > div')),

@@ -130,16 +130,17 @@ function storyEvent(random, state) {
     if (roll < 0.8) {
         return ['trace', (wb) => wb.openTrace()];
     }
-    const lines = state.story.trace.lines;
+    const rows = state.story.trace.rows;
     if (roll < 0.9) {
-        // Now and then a line past the end, which must change nothing.
-        const index = Math.floor(random() * (lines + 2)) - (random() < 0.1 ? 1 : 0);
-        return [`line ${index}`, (wb) => (wb.returnToLine(index) ? '1' : '0')];
+        // Now and then a row past the end, which must change nothing.
+        const index = Math.floor(random() * (rows + 2)) - (random() < 0.1 ? 1 : 0);
+        return [`row ${index}`, (wb) => (wb.returnToRow(index) ? '1' : '0')];
     }
     if (roll < 0.95) {
         const on = random() < 0.7 ? 1 : 0;
         return [`marking ${on}`, (wb) => wb.setMarking(on === 1)];
     }
-    const from = Math.floor(random() * (lines + 1));
-    return [`lines ${from}`, (wb) => JSON.stringify(wb.traceLines(from))];
+    const from = Math.floor(random() * (rows + 1));
+    const count = Math.floor(random() * 4);
+    return [`rows ${from} ${count}`, (wb) => JSON.stringify(wb.traceRows(from, count))];
 }

@@ -76,6 +76,95 @@ test('Ctrl+Z undoes a tick, Ctrl+Shift+Z and Ctrl+Y redo it, from an entry too',
     await context.close();
 });
 
+// A register, a counter and a memory cell change at every turn of this loop.
+const loop = 'format microprogram-workbench 1\n' +
+    'addressing forced one\n' +
+    'constant B 00000001\n' +
+    'word 0 0 000010 000 00000001 00000000\n' +
+    'word 1 0 001110 000 00000010 00000000\n' +
+    'word 2 0 001011 000 00000011 00000000\n' +
+    'word 3 0 000111 000 00000001 00000000\n';
+
+// Where no corner leaves the main window's controls in view, the trace opens smaller beside it:
+// every control of the main window stays in sight and takes clicks, and the trace stays inside
+// the page.
+test('at 1024 × 700 the trace opens below the main window, inside the page', async () => {
+    const context = await session.browser.newContext();
+    const { page, errors } = await openPage(context, session.origin,
+        { viewport: { width: 1024, height: 700 } });
+    await page.keyboard.press('Control+J');
+    const trace = await page.locator('[data-window="TForm8"]').boundingBox();
+    const width = await page.evaluate(() => document.documentElement.clientWidth);
+    assert.ok(trace.x >= 0 && trace.x + trace.width <= width, `the trace spans ${trace.x}..${trace.x + trace.width} of ${width}`);
+    const covered = await page.evaluate(() => {
+        const box = document.querySelector('[data-window="TForm8"]').getBoundingClientRect();
+        return [...document.querySelectorAll('[data-window="TForm1"] [data-name]')].filter((e) => {
+            const r = e.getBoundingClientRect();
+            return r.width > 0 && r.left < box.right && box.left < r.right && r.top < box.bottom &&
+                box.top < r.bottom;
+        }).map((e) => e.dataset.name);
+    });
+    assert.deepEqual(covered, []);
+    // The list scrolls; the line under it keeps to the window's bottom.
+    const list = await page.locator('[data-window="TForm8"] [data-name="ListBox1"]').boundingBox();
+    assert.ok(list.y + list.height <= trace.y + trace.height - 20, 'the list runs under the line');
+    await page.click('[data-name="vjp"]');
+    await page.click('[data-name="mk0"]');
+    await page.click('[data-name="takt"]');
+    assert.equal(await page.evaluate(() => window.workbench.panelState().story.trace.lines), 1);
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
+// A long trace: the list draws the rows in sight over a spacer of the whole height, scrolls to
+// the end of every line, and returns to its first line.
+test('a trace of 20,000 lines draws a screenful, reads each line whole and returns', async () => {
+    const context = await session.browser.newContext();
+    const { page, errors } = await openPage(context, session.origin,
+        { viewport: { width: 1280, height: 900 } });
+    await page.evaluate((text) => {
+        window.workbench.openWork(new TextEncoder().encode(text), 'loop.mpw');
+        window.workbench.userClick('vjp');
+        window.workbench.userClick('mk0');
+        window.render();
+    }, loop);
+    await page.click('[data-name="takt"]');
+    const afterFirst = await work(page);
+    await page.evaluate(() => {
+        for (let i = 1; i < 20_000; ++i) {
+            window.workbench.pressShortcut('Ctrl+T');
+        }
+        window.render();
+    });
+    await page.keyboard.press('Control+J');
+    const list = page.locator('[data-window="TForm8"] [data-name="ListBox1"]');
+    const drawn = () => page.$$eval('[data-window="TForm8"] .trace-line', (lines) =>
+        lines.map((line) => line.textContent));
+    const inSight = await drawn();
+    assert.ok(inSight.length > 10 && inSight.length < 60, `${inSight.length} rows drawn`);
+    assert.equal(await list.evaluate((e) => e.scrollHeight), 20_000 * 14);
+    // The last line, selected and in sight.
+    const last = await page.evaluate(() => window.workbench.traceRows(19_999, 1)[0]);
+    assert.equal(await page.$eval('[data-window="TForm8"] .trace-line.current',
+        (e) => e.textContent), last);
+    assert.equal(inSight.at(-1), last);
+    // Every line ends inside its row, and the list scrolls to the end of the row.
+    const cut = await list.evaluate((e) => [...e.querySelectorAll('.trace-line')]
+        .filter((line) => line.scrollWidth > line.clientWidth ||
+            line.offsetLeft + line.offsetWidth > e.scrollWidth)
+        .map((line) => line.textContent));
+    assert.deepEqual(cut, []);
+    assert.ok(await list.evaluate((e) => e.scrollWidth > e.clientWidth), 'no scrolling sideways');
+    // Home and Enter: back to the state after the first tick, the first rows drawn.
+    await page.keyboard.press('Home');
+    assert.equal((await drawn())[0], await page.evaluate(() => window.workbench.traceRows(0, 1)[0]));
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await work(page), afterFirst);
+    assert.equal((await drawn()).length, 1);
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
 test('Ctrl+J shows the trace, which follows the ticks and returns to a line', async () => {
     const context = await session.browser.newContext();
     const { page, errors } = await openSum(context);
@@ -98,14 +187,14 @@ test('Ctrl+J shows the trace, which follows the ticks and returns to a line', as
     await page.mouse.down();
     await page.mouse.move(bar.x + 5, main.y + main.height + 20, { steps: 4 });
     await page.mouse.up();
-    const expected = await page.evaluate(() => window.workbench.traceLines());
+    const expected = await page.evaluate(() => window.workbench.traceRows());
     assert.equal(expected.length, 1);
     assert.deepEqual(await traceLines(page), [{ text: expected[0], current: true }]);
     await page.click('[data-window="TForm8"] .trace-line >> nth=0');
     await page.click('[data-name="takt"]');
     await page.click('[data-name="takt"]');
     const afterThird = await work(page);
-    const three = await page.evaluate(() => window.workbench.traceLines());
+    const three = await page.evaluate(() => window.workbench.traceRows());
     assert.equal(three.length, 3);
     assert.deepEqual(await traceLines(page), three.map((text, i) => ({ text, current: i === 2 })));
 
@@ -151,7 +240,10 @@ test('the trace shown again after a reset, or an undo back across one, shows onl
             await page.click('[data-name="takt"]');
         }
     };
-    const trace = () => page.evaluate(() => window.workbench.panelState().story.trace);
+    const trace = () => page.evaluate(() => {
+        const { start, end, lines } = window.workbench.panelState().story.trace;
+        return { start, end, lines };
+    });
     const showTrace = async () => {
         await page.keyboard.press('Control+J');
         await page.waitForSelector('[data-window="TForm8"]:not([hidden])');
@@ -162,7 +254,7 @@ test('the trace shown again after a reset, or an undo back across one, shows onl
     };
     await showTrace();
     await ticks(3);
-    const before = await page.evaluate(() => window.workbench.traceLines());
+    const before = await page.evaluate(() => window.workbench.traceRows());
     assert.equal(before.length, 3);
     assert.deepEqual(await texts(), before);
     await closeTrace();
@@ -172,7 +264,7 @@ test('the trace shown again after a reset, or an undo back across one, shows onl
     await page.fill('[data-name="Edit28"]', '00011');
     await ticks(3);
     assert.deepEqual(await trace(), { start: 3, end: 6, lines: 3 });
-    const after = await page.evaluate(() => window.workbench.traceLines());
+    const after = await page.evaluate(() => window.workbench.traceRows());
     assert.notEqual(after[2], before[2]);
     await showTrace();
     assert.deepEqual(await texts(), after);

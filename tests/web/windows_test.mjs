@@ -50,6 +50,12 @@ test('every control stands at its table\'s place, named as on the desktop', asyn
                 continue;
             }
             measured.push(layout.name);
+            if (layout.resizable && layout.name !== 'TForm1') {
+                // A resizable window at its table's size (the trace opens smaller on a small
+                // page).
+                windowElement.style.width = `${layout.width}px`;
+                windowElement.style.height = `${layout.height + 22}px`;
+            }
             const client = windowElement.querySelector('.client');
             if (rectOf(client, client)[2] !== layout.width || rectOf(client, client)[3] !== layout.height) {
                 misplaced.push(`${layout.name} ${rectOf(client, client)}`);
