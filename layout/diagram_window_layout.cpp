@@ -12,6 +12,9 @@ const Window& DiagramWindowLayout() {
         .width = DiagramLayout().width,
         .height = DiagramLayout().height + DiagramLayout().lineHeight,
         .resizable = true,
+        // Never smaller than drawn, so that it opens legible: beside the main window where that
+        // leaves the main window in view, else over it. It may be made larger.
+        .least = {DiagramLayout().width, DiagramLayout().height + DiagramLayout().lineHeight},
         .font = {Face::Sans, 11, false},
         .besideMain = true,
         // Escape closes it, as its close box does.

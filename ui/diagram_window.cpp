@@ -251,8 +251,6 @@ void TForm11::Canvas::paintEvent(QPaintEvent*) {
 TForm11::TForm11(wb::Workbench& workbench, wb::Story& story, std::function<void()> afterEvent)
     : SecondaryWindow(workbench, std::move(afterEvent), wb::Window::TForm11), story_(story) {
     const wblayout::Diagram& d = wblayout::DiagramLayout();
-    // The drawing scales: the window may shrink to half its size, and grow.
-    setMinimumSize(d.width / 2, (d.height + d.lineHeight) / 2);
     canvas_ = new Canvas(this, *this);
     canvas_->setAccessibleName(QStringLiteral("Схема операционного и управляющего автоматов"));
     for (const wblayout::DiagramBlock& block : d.blocks) {
@@ -310,12 +308,14 @@ void TForm11::resizeEvent(QResizeEvent* event) {
 void TForm11::showEvent(QShowEvent* event) {
     SecondaryWindow::showEvent(event);
     // On a small or strongly scaled screen the window first opens within it, the drawing
-    // scaled down to fit.
+    // scaled down to fit; elsewhere it is never smaller than drawn, and may grow.
     if (!fitted_ && screen() != nullptr) {
         fitted_ = true;
         const QSize room = screen()->availableGeometry().size() * 0.9;
         if (width() > room.width() || height() > room.height()) {
-            resize(size().scaled(room, Qt::KeepAspectRatio));
+            const QSize fitted = size().scaled(room, Qt::KeepAspectRatio);
+            setMinimumSize(fitted);
+            resize(fitted);
         }
     }
     PlaceParts();

@@ -224,9 +224,9 @@ test('the drawing scales with its window', async () => {
     const width = () => page.$eval(`${diagram} [data-name="RgA"] rect`,
         (r) => r.getBoundingClientRect().width);
     const before = await width();
-    await page.$eval(`${diagram} .client`, (c) => {
-        c.style.width = `${c.offsetWidth * 1.4}px`;
-        c.style.height = `${c.offsetHeight * 1.4}px`;
+    await page.$eval(diagram, (w) => {
+        w.style.width = `${w.offsetWidth * 1.4}px`;
+        w.style.height = `${w.offsetHeight * 1.4}px`;
     });
     const after = await width();
     assert.ok(after > before * 1.3, `${before} → ${after}`);
