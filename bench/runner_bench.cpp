@@ -23,11 +23,11 @@ std::string SumText() {
     return std::get<std::string>(wb::ReadFileBytes(kSum, wb::kMaxWorkFileBytes));
 }
 
-// Reading the text into a work, without the file system.
+// Reading the text into a work, without the file system, as the grader reads it.
 void BM_ReadWork(benchmark::State& state) {
     const std::string text = SumText();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(wb::ReadWork(text, "sum.mpw"));
+        benchmark::DoNotOptimize(wb::ReadAssignedWork(text, "sum.mpw"));
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -35,7 +35,8 @@ BENCHMARK(BM_ReadWork);
 
 // Opening a work into a fresh workbench as a student would type it in.
 void BM_OpenWork(benchmark::State& state) {
-    const wb::Work work = std::get<wb::Work>(wb::ReadWork(SumText(), "sum.mpw"));
+    const wb::Work work =
+        std::get<wb::AssignedWork>(wb::ReadAssignedWork(SumText(), "sum.mpw")).work;
     for (auto _ : state) {
         wb::Workbench workbench;
         benchmark::DoNotOptimize(wb::OpenWork(workbench, work));
@@ -63,9 +64,10 @@ void BM_TextReport(benchmark::State& state) {
     wb::Workbench workbench = std::get<wb::Workbench>(runner::OpenFile(kSum));
     runner::FileReport report;
     report.file = kSum;
-    report.result = wb::RunOpened(workbench, {});
+    runner::CaseReport& run = report.cases.emplace_back();
+    run.result = wb::RunOpened(workbench, {});
     for (const wb::Check& check : checks) {
-        report.checks.push_back({check, wb::Evaluate(check, report.result)});
+        run.checks.push_back({check, wb::Evaluate(check, run.result)});
     }
     for (auto _ : state) {
         benchmark::DoNotOptimize(runner::TextReport(report));

@@ -1,5 +1,6 @@
 #include "checks.h"
 
+#include "look_alikes.h"
 #include "number_text.h"
 
 #include "text.h"
@@ -113,21 +114,6 @@ std::optional<Named> KnownName(std::string_view name) {
     return std::nullopt;
 }
 
-// The Latin letter a Cyrillic one is mistaken for, or 0.
-char LatinTwin(char32_t c) {
-    constexpr std::pair<char32_t, char> kTwins[] = {
-        {U'А', 'A'}, {U'В', 'B'}, {U'Е', 'E'}, {U'К', 'K'}, {U'М', 'M'}, {U'Н', 'H'},
-        {U'О', 'O'}, {U'Р', 'P'}, {U'С', 'C'}, {U'Т', 'T'}, {U'Х', 'X'}, {U'а', 'a'},
-        {U'е', 'e'}, {U'о', 'o'}, {U'р', 'p'}, {U'с', 'c'}, {U'у', 'y'}, {U'х', 'x'},
-    };
-    for (const auto& [cyrillic, latin] : kTwins) {
-        if (cyrillic == c) {
-            return latin;
-        }
-    }
-    return 0;
-}
-
 // When a text written with Cyrillic look-alikes would be right in Latin letters: the Latin
 // spelling and the Cyrillic letters used.
 struct LatinSpelling {
@@ -233,6 +219,7 @@ std::variant<Check, std::string> ParseCheck(std::string_view text) {
         return *reason;
     }
     Check check;
+    check.name = named.text;
     check.text = named.text + " = " + std::string(valueText);
     check.shownText = EscapeControls(check.text);
     check.row = named.row;

@@ -24,6 +24,7 @@ struct CheckRow {
 
 // One expected result, "NAME = VALUE".
 struct Check {
+    std::string name;      // what it names, as reports print it: "A", "mem[5]"
     std::string text;      // as reports name it: "A = 10", "mem[5] = 0b1111"
     std::string shownText; // text with control characters escaped, for the text report
     const CheckRow* row = nullptr;

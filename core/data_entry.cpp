@@ -18,33 +18,18 @@ template <int N> void ReadRow(const Text& text, BitCells<N>& row) {
     }
 }
 
-// A constant's entry text becomes its row.
-void ReadConstant(Workbench& bench, Entry entry) {
-    ConstantOf(entry).machine.Visit(
-        bench.machine, [&bench, entry](auto& row) { ReadRow(bench.panel.TextOf(entry), row); });
-}
-
 } // namespace
 
 char32_t Edit30KeyPress(char32_t c) {
     return c == U'0' || c == U'1' ? c : U'1';
 }
 
-void Edit25Change(Workbench& bench) {
-    ReadConstant(bench, Entry::Edit25);
+// A constant's entry text becomes its row.
+void ReadConstant(Workbench& bench, Entry entry) {
+    ConstantOf(entry).machine.Visit(
+        bench.machine, [&bench, entry](auto& row) { ReadRow(bench.panel.TextOf(entry), row); });
 }
-void Edit26Change(Workbench& bench) {
-    ReadConstant(bench, Entry::Edit26);
-}
-void Edit27Change(Workbench& bench) {
-    ReadConstant(bench, Entry::Edit27);
-}
-void Edit28Change(Workbench& bench) {
-    ReadConstant(bench, Entry::Edit28);
-}
-void Edit29Change(Workbench& bench) {
-    ReadConstant(bench, Entry::Edit29);
-}
+
 void Edit30Change(Workbench& bench) {
     // An emptied "Данные" reads as "0"; the rewrite runs this rule again, nested.
     if (bench.panel.TextOf(Entry::Edit30).empty()) {

@@ -1,5 +1,7 @@
 #include "history.h"
 
+#include "constants.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string_view>
@@ -178,7 +180,8 @@ struct PanelScalars {
 
 struct MachineScalars {
     std::uint8_t a, b, c, ct1, ct2;
-    std::uint8_t constA, constB, constC, constCt1, constCt2, dataInput;
+    std::array<std::uint8_t, kConstantCount> constants; // in the order of kConstants
+    std::uint8_t dataInput;
     std::uint8_t dataEntryAddress, microAddress;
     std::uint32_t currentWord;
     bool stop;
@@ -203,11 +206,10 @@ History::Parts History::Encode(const Workbench& bench) {
     ms.c = m.RgC.Bits();
     ms.ct1 = m.Ct1.Bits();
     ms.ct2 = m.Ct2.Bits();
-    ms.constA = m.ConstA.Bits();
-    ms.constB = m.ConstB.Bits();
-    ms.constC = m.ConstC.Bits();
-    ms.constCt1 = m.ConstCt1.Bits();
-    ms.constCt2 = m.ConstCt2.Bits();
+    for (std::size_t i = 0; i < kConstantCount; ++i) {
+        ms.constants[i] =
+            kConstants[i].machine.Visit(m, [](const auto& cells) { return cells.Bits(); });
+    }
     ms.dataInput = m.DataInput.Bits();
     ms.dataEntryAddress = m.DataEntryAddress;
     ms.microAddress = m.MicroAddress;
@@ -263,11 +265,9 @@ void History::Decode(const Parts& parts, Workbench& bench) {
     m.RgC.SetBits(ms.c);
     m.Ct1.SetBits(ms.ct1);
     m.Ct2.SetBits(ms.ct2);
-    m.ConstA.SetBits(ms.constA);
-    m.ConstB.SetBits(ms.constB);
-    m.ConstC.SetBits(ms.constC);
-    m.ConstCt1.SetBits(ms.constCt1);
-    m.ConstCt2.SetBits(ms.constCt2);
+    for (std::size_t i = 0; i < kConstantCount; ++i) {
+        kConstants[i].machine.Visit(m, [&ms, i](auto& cells) { cells.SetBits(ms.constants[i]); });
+    }
     m.DataInput.SetBits(ms.dataInput);
     m.DataEntryAddress = ms.dataEntryAddress;
     m.MicroAddress = ms.microAddress;

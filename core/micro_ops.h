@@ -89,7 +89,6 @@ inline constexpr auto MicroOpTable = std::to_array<MicroOp>({
     {63, U"(СТОП)", U"y31", MicroOpKind::Stop},
     {0, U"NOP", U"y0", MicroOpKind::Nop},
 });
-inline constexpr int kMicroOpRows = static_cast<int>(MicroOpTable.size());
 
 namespace detail {
 

@@ -4,10 +4,10 @@
 //
 // A command-line program runs a file exactly as the workbench's "Открыть…" does:
 //
-//     const auto read = wb::ReadWork(text, fileName);          // work_file.h
-//     if (const wb::Work* work = std::get_if<wb::Work>(&read)) {
+//     const auto read = wb::ReadAssignedWork(text, fileName);  // work_file.h
+//     if (const auto* read = std::get_if<wb::AssignedWork>(&read)) {
 //         wb::Workbench workbench;
-//         wb::OpenWork(workbench, *work);                       // started, work typed in
+//         wb::OpenWork(workbench, read->work);                  // started, work typed in
 //     }
 
 #include "work.h"

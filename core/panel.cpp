@@ -2,6 +2,7 @@
 
 #include "addressing.h"
 #include "auto_run.h"
+#include "constants.h"
 #include "data_entry.h"
 #include "field_entry.h"
 #include "modes.h"
@@ -15,6 +16,16 @@ namespace {
 // The decimal views, the formulas and the address view: the program writes them and never
 // reads them back.
 void ViewOnly(Workbench&) {}
+
+// A constant's entry: as wide as its register or counter (its row in constants.h), all zeros.
+template <Entry entry> constexpr EntryInfo ConstantEntry(std::string_view name) {
+    static_assert(ConstantOf(entry).entry == entry, "not a constant's entry");
+    constexpr std::u32string_view kZeros = U"00000000";
+    const int width = ConstantOf(entry).machine.Width();
+    return {entry, name,
+            width, kZeros.substr(0, static_cast<std::size_t>(width)),
+            true,  ConstantChange<entry>};
+}
 
 using CK = ControlKind;
 using Field = WordField;
@@ -32,11 +43,11 @@ constexpr std::array<EntryInfo, kEntryCount> kEntries{{
     {Entry::Edit15, "Edit15", 0, U"", false, ViewOnly},
     {Entry::Edit16, "Edit16", 0, U"", false, ViewOnly},
     {Entry::Edit24, "Edit24", 6, U"000000", true, Edit24Change},
-    {Entry::Edit25, "Edit25", 8, U"00000000", true, Edit25Change},
-    {Entry::Edit26, "Edit26", 8, U"00000000", true, Edit26Change},
-    {Entry::Edit27, "Edit27", 8, U"00000000", true, Edit27Change},
-    {Entry::Edit28, "Edit28", 5, U"00000", true, Edit28Change},
-    {Entry::Edit29, "Edit29", 5, U"00000", true, Edit29Change},
+    ConstantEntry<Entry::Edit25>("Edit25"),
+    ConstantEntry<Entry::Edit26>("Edit26"),
+    ConstantEntry<Entry::Edit27>("Edit27"),
+    ConstantEntry<Entry::Edit28>("Edit28"),
+    ConstantEntry<Entry::Edit29>("Edit29"),
     {Entry::Edit30, "Edit30", 8, U"00000000", true, Edit30Change, Edit30KeyPress},
     {Entry::Edit31, "Edit31", 3, U"000", true, Edit31Change},
     {Entry::Edit32, "Edit32", 8, U"00000000", true, Edit32Change},

@@ -6,12 +6,15 @@ namespace wb {
 
 namespace {
 
-// The ticks, each of which says how it ended; steps counts those that performed a word.
+// The ticks, each of which says how it ended (Workbench::lastRunOutcome); steps counts those
+// that performed a word.
 RunOutcome PressTakt(Workbench& workbench, unsigned ticks, unsigned& steps, unsigned& address,
                      std::vector<TraceLine>* trace) {
+    RunOutcome outcome = RunOutcome::Ticks;
     for (unsigned i = 0; i < ticks; ++i) {
+        // A tick the panel refuses (no run mode) would leave the last outcome standing.
         if (!ViewOf(workbench, Control::takt).enabled) {
-            return RunOutcome::Stopped;
+            return outcome;
         }
         // A tick at the last address performs nothing; it only forms the next address.
         const bool performs = workbench.machine.MicroAddress != kLastMicroAddress;
@@ -21,15 +24,19 @@ RunOutcome PressTakt(Workbench& workbench, unsigned ticks, unsigned& steps, unsi
             }
         }
         UserClick(workbench, Control::takt);
-        if (workbench.lastRunOutcome == RunOutcome::InvalidCommand) {
-            return RunOutcome::InvalidCommand;
+        outcome = workbench.lastRunOutcome;
+        if (outcome == RunOutcome::InvalidCommand) {
+            return outcome; // the word performed nothing: the address stays the one before
         }
         address = workbench.lastRunAddress;
         if (performs) {
             ++steps;
         }
+        if (outcome == RunOutcome::Stopped) {
+            return outcome;
+        }
     }
-    return ViewOf(workbench, Control::takt).enabled ? RunOutcome::Ticks : RunOutcome::Stopped;
+    return outcome;
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "diagram_layout.h"
 #include "window_layout.h"
 
+#include "json_writer.h"
+
 #include <cstdio>
 
 namespace wblayout {
@@ -9,21 +11,7 @@ namespace wblayout {
 namespace {
 
 void AppendString(std::string& out, std::string_view text) {
-    out += '"';
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            out += escaped;
-        } else {
-            out += c; // UTF-8 passes through
-        }
-    }
-    out += '"';
+    wb::AppendJsonString(out, text);
 }
 
 void AppendKey(std::string& out, std::string_view key) {

@@ -5,6 +5,7 @@
 #include "bridge.h"
 #include "commands.h"
 #include "conditions.h"
+#include "json_writer.h"
 #include "panel_json.h"
 #include "reference_list.h"
 #include "window_layout.h"
@@ -14,6 +15,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace {
@@ -58,87 +60,115 @@ std::string_view PageCommand(const wb::CommandAction& action) {
                       action);
 }
 
-std::string Member(std::string_view key, const std::string& json) {
-    return wb::JsonString(key) + ':' + json;
-}
-
-std::string Bool(bool value) {
-    return value ? "true" : "false";
-}
-
-std::string EntriesJson() {
-    std::string out = "{";
+void Entries(wb::JsonWriter& json) {
+    json.Open('{');
     for (int i = 0; i < wb::kEntryCount; ++i) {
         const wb::EntryInfo& info = wb::InfoOf(static_cast<wb::Entry>(i));
-        out += (i == 0 ? "" : ",") + wb::JsonString(info.name) + ":{" +
-               Member("editable", Bool(info.userEditable)) + ',' +
-               Member("maxLength", std::to_string(info.maxLength)) + '}';
+        json.Key(info.name);
+        json.Open('{');
+        json.Key("editable");
+        json.Bool(info.userEditable);
+        json.Key("maxLength");
+        json.Number(info.maxLength);
+        json.Close('}');
     }
-    return out + '}';
+    json.Close('}');
 }
 
-std::string ReferenceJson() {
-    std::string out = "[";
+void Reference(wb::JsonWriter& json) {
+    json.Open('[');
     for (const wb::ReferenceLine& line : wb::ReferenceLines()) {
-        out += (out.size() == 1 ? "{" : ",{") +
-               Member("text", wb::JsonString(wb::ToUtf8(line.text))) + ',' +
-               Member("column", std::to_string(line.column)) + ',' +
-               Member("row", std::to_string(line.row)) + '}';
+        json.Open('{');
+        json.Key("text");
+        json.String(wb::ToUtf8(line.text));
+        json.Key("column");
+        json.Number(line.column);
+        json.Key("row");
+        json.Number(line.row);
+        json.Close('}');
     }
-    return out + ']';
+    json.Close(']');
 }
 
-std::string DesignerRowsJson() {
-    std::string out = "[";
+void DesignerRows(wb::JsonWriter& json) {
+    json.Open('[');
     for (const wb::GridRow& row : wb::kGridRows) {
-        out += (out.size() == 1 ? "{" : ",{") + Member("label", wb::JsonString(row.label)) + ',' +
-               Member("boxName", wb::JsonString(row.boxName)) + ',' +
-               Member("cells", std::to_string(row.cells)) + ',' +
-               Member("inverted", Bool(row.inverted)) + '}';
+        json.Open('{');
+        json.Key("label");
+        json.String(row.label);
+        json.Key("boxName");
+        json.String(row.boxName);
+        json.Key("cells");
+        json.Number(row.cells);
+        json.Key("inverted");
+        json.Bool(row.inverted);
+        json.Close('}');
     }
-    return out + ']';
+    json.Close(']');
 }
 
-std::string KeyJson(std::string_view key, std::string_view second, std::string_view caption,
-                    std::string_view command, std::string_view control) {
-    return '{' + Member("key", wb::JsonString(key)) + ',' +
-           Member("second", wb::JsonString(second)) + ',' +
-           Member("caption", wb::JsonString(caption)) + ',' +
-           Member("command", wb::JsonString(command)) + ',' +
-           Member("control", wb::JsonString(control)) + '}';
+void Key(wb::JsonWriter& json, std::string_view key, std::string_view second,
+         std::string_view caption, std::string_view command, std::string_view control) {
+    json.Open('{');
+    for (const auto& [name, value] : {std::pair{"key", key},
+                                      {"second", second},
+                                      {"caption", caption},
+                                      {"command", command},
+                                      {"control", control}}) {
+        json.Key(name);
+        json.String(value);
+    }
+    json.Close('}');
 }
 
 // The command table's keys, a binding each: a row's second key is a binding of its own. Where a
 // browser keeps a key for itself (Ctrl+T opens a tab in Chromium and Firefox, Ctrl+Q quits
 // Firefox on Linux), the row's browser binding reaches the page in its place: it takes both.
-std::string KeysJson() {
-    std::string out = "[";
+void Keys(wb::JsonWriter& json) {
+    json.Open('[');
     for (const wb::CommandRow& row : wb::kCommands) {
         const auto* control = std::get_if<wb::Control>(&row.action);
         const std::string_view controlName = control ? wb::InfoOf(*control).name : "";
         const std::string_view command = PageCommand(row.action);
-        out += (out.size() == 1 ? "" : ",") +
-               KeyJson(row.keys, row.browserKeys, row.caption, command, controlName);
+        Key(json, row.keys, row.browserKeys, row.caption, command, controlName);
         if (!row.alsoKeys.empty()) {
-            out += ',' + KeyJson(row.alsoKeys, "", row.caption, command, controlName);
+            Key(json, row.alsoKeys, "", row.caption, command, controlName);
         }
     }
-    return out + ']';
+    json.Close(']');
 }
 
 // The keys that press a secondary window's button, as on the desktop (the layouts' buttonKeys;
 // the trace window's Enter returns to the selected line, web/story.js).
-std::string WindowKeysJson() {
-    std::string out = "{";
+void WindowKeys(wb::JsonWriter& json) {
+    json.Open('{');
     for (const wb::WindowRow& row : wb::kWindows) {
-        std::string keys = "[";
+        json.Key(row.name);
+        json.Open('[');
         for (const std::string_view key :
              wblayout::KeyNamesOf(wblayout::LayoutOf(row.window).buttonKeys)) {
-            keys += (keys.size() == 1 ? "" : ",") + wb::JsonString(key);
+            json.String(key);
         }
-        out += (out.size() == 1 ? "" : ",") + Member(row.name, keys + ']');
+        json.Close(']');
     }
-    return out + '}';
+    json.Close('}');
+}
+
+std::string PageFactsJson() {
+    wb::JsonWriter json;
+    json.Open('{');
+    json.Key("entries");
+    Entries(json);
+    json.Key("reference");
+    Reference(json);
+    json.Key("designerRows");
+    DesignerRows(json);
+    json.Key("keys");
+    Keys(json);
+    json.Key("windowKeys");
+    WindowKeys(json);
+    json.Close('}');
+    return json.Take();
 }
 
 } // namespace
@@ -152,10 +182,7 @@ const BridgeText* BridgeLayout() {
 }
 
 const BridgeText* BridgePageFacts() {
-    static const std::string facts =
-        '{' + Member("entries", EntriesJson()) + ',' + Member("reference", ReferenceJson()) + ',' +
-        Member("designerRows", DesignerRowsJson()) + ',' + Member("keys", KeysJson()) + ',' +
-        Member("windowKeys", WindowKeysJson()) + '}';
+    static const std::string facts = PageFactsJson();
     static const BridgeText text{facts.data(), facts.size()};
     return &text;
 }

@@ -3,10 +3,10 @@
 #include "diagram_layout.h"
 #include "shown_values.h"
 #include "step_line.h"
+#include "json_writer.h"
 #include "user_events.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -31,89 +31,7 @@ std::string_view NameOf(WordField field) {
     return "";
 }
 
-// Writes as it goes, putting the commas between the members and elements.
-class JsonWriter {
-public:
-    // Each value comes after its key or, in an array, after a comma unless it is the first.
-    void Raw(std::string_view text) {
-        Comma();
-        out_ += text;
-    }
-    void Bool(bool value) { Raw(value ? "true" : "false"); }
-    void String(std::string_view utf8) {
-        Comma();
-        out_ += JsonString(utf8);
-    }
-    void Key(std::string_view key) {
-        String(key);
-        out_ += ':';
-        first_ = true;
-    }
-    void Open(char bracket) {
-        Comma();
-        out_ += bracket;
-        first_ = true;
-    }
-    void Close(char bracket) {
-        out_ += bracket;
-        first_ = false;
-    }
-    std::string Take() { return std::move(out_); }
-
-private:
-    void Comma() {
-        if (!first_) {
-            out_ += ',';
-        }
-        first_ = false;
-    }
-
-    std::string out_;
-    bool first_ = true;
-};
-
 } // namespace
-
-// Escaped as JSON.stringify escapes, so that a text the page writes itself compares equal.
-std::string JsonString(std::string_view utf8) {
-    std::string json = "\"";
-    for (const char c : utf8) {
-        switch (c) {
-        case '"':
-            json += "\\\"";
-            continue;
-        case '\\':
-            json += "\\\\";
-            continue;
-        case '\b':
-            json += "\\b";
-            continue;
-        case '\f':
-            json += "\\f";
-            continue;
-        case '\n':
-            json += "\\n";
-            continue;
-        case '\r':
-            json += "\\r";
-            continue;
-        case '\t':
-            json += "\\t";
-            continue;
-        default:
-            break;
-        }
-        if (const auto byte = static_cast<unsigned char>(c); byte < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            json += escaped;
-        } else {
-            json += c;
-        }
-    }
-    json += '"';
-    return json;
-}
 
 std::string PanelJson(const Workbench& bench, bool workDiffers, StoryShown story) {
     const Panel& panel = bench.panel;

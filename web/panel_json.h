@@ -1,5 +1,6 @@
 #pragma once
 
+#include "json_writer.h"
 #include "story.h"
 #include "workbench.h"
 
@@ -42,8 +43,5 @@ std::string PanelJson(const Workbench& bench, bool workDiffers, StoryShown story
 //     {"look":"data","line":"RG A + RG B → RG A; …","lit":[["RgA","written","записывается"],…],
 //      "values":{"RgA":"00000101 (5)",…},"names":{"RgA":"RG A: 00000101 (5)",…}}
 std::string DiagramStateJson(const Workbench& bench, const Story& story);
-
-// A UTF-8 text as a JSON string, quotes included.
-std::string JsonString(std::string_view utf8);
 
 } // namespace wb

@@ -141,7 +141,8 @@ TEST(LookupMicroOpByMo, FindsTheRowWhoseCodeIsTheValue) {
     for (unsigned mo = 0; mo < 64; ++mo) {
         found += wb::LookupMicroOpByMo(mo) != nullptr ? 1 : 0;
     }
-    EXPECT_EQ(found, wb::kMicroOpRows) << "every row is found by its code, and only the rows";
+    EXPECT_EQ(found, static_cast<int>(wb::MicroOpTable.size()))
+        << "every row is found by its code, and only the rows";
 }
 
 TEST(ExecuteMicroOp, EachOperationOnTheRegistersAndCounters) {

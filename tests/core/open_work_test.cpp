@@ -160,7 +160,7 @@ wb::Workbench TypedIn(const wb::Work& work) {
 }
 
 wb::Work ReadText(const std::string& text) {
-    return std::get<wb::Work>(wb::ReadWork(text, "t.mpw"));
+    return std::get<wb::WorkFile>(wb::ReadWorkFile(text, "t.mpw")).work;
 }
 
 TEST(OpenWork, ExampleOpensAsTypedAndRuns) {

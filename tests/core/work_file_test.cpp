@@ -44,12 +44,13 @@ wb::WorkFile ReadFile(const std::string& text) {
 }
 
 wb::Work Read(const std::string& text) {
-    auto result = wb::ReadWork(text, "t.mpw");
+    // The reader that keeps no comments, as the grader reads.
+    auto result = wb::ReadAssignedWork(text, "t.mpw");
     if (const auto* error = std::get_if<wb::WorkFileError>(&result)) {
         ADD_FAILURE() << wb::Describe(*error);
         return {};
     }
-    return std::get<wb::Work>(result);
+    return std::get<wb::AssignedWork>(result).work;
 }
 
 TEST(WorkFile, ExampleReadsIntoItsWork) {
@@ -208,7 +209,7 @@ TEST(WorkFile, FirstErrorNamesFileLineAndReason) {
         {"a run without its number", head + "run start\n", 2, WorkFileFault::WrongArgumentCount},
     };
     for (const ErrorCase& c : cases) {
-        const auto result = wb::ReadWork(c.text, "dir/prog.mpw");
+        const auto result = wb::ReadAssignedWork(c.text, "dir/prog.mpw");
         const auto* error = std::get_if<wb::WorkFileError>(&result);
         ASSERT_NE(error, nullptr) << c.name;
         // The reader that keeps the author's lines stops at the same error.
@@ -228,7 +229,7 @@ TEST(WorkFile, FirstErrorNamesFileLineAndReason) {
 
 TEST(WorkFile, ErrorReasonsNameWhatIsWrong) {
     const auto reason = [](const std::string& text) {
-        return std::get<wb::WorkFileError>(wb::ReadWork(text, "f")).reason;
+        return std::get<wb::WorkFileError>(wb::ReadAssignedWork(text, "f")).reason;
     };
     EXPECT_NE(reason("format microprogram-workbench 7\n").find("7"), std::string::npos);
     EXPECT_NE(reason(kHead + "condition X1 A[9]\n").find("A[9]"), std::string::npos);
@@ -477,7 +478,7 @@ TEST(WorkFile, GeneratedCommentsSayWhereAWordGoes) {
 
 TEST(WorkFile, LookAlikeLettersAreNamed) {
     const auto reason = [](const std::string& line) {
-        const auto read = wb::ReadWork(kHead + line + "\n", "f.mpw");
+        const auto read = wb::ReadAssignedWork(kHead + line + "\n", "f.mpw");
         const auto* error = std::get_if<wb::WorkFileError>(&read);
         return error != nullptr ? error->reason : std::string("read");
     };

@@ -26,9 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto read = wb::ReadWorkFile(input, "fuzz.mpw");
     const wb::WorkFile* file = std::get_if<wb::WorkFile>(&read);
     // Reading the work alone, without its author's lines, gives the same work or error.
-    const auto alone = wb::ReadWork(input, "fuzz.mpw");
-    if (const wb::Work* work = std::get_if<wb::Work>(&alone)) {
-        if (file == nullptr || !(*work == file->work)) {
+    const auto alone = wb::ReadAssignedWork(input, "fuzz.mpw");
+    if (const auto* work = std::get_if<wb::AssignedWork>(&alone)) {
+        if (file == nullptr || !(work->work == file->work)) {
             Broken("the work read alone differs from the file's", std::string(input));
         }
     } else if (file != nullptr || wb::Describe(std::get<wb::WorkFileError>(alone)) !=
@@ -66,8 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Broken("saving the saved file again changes its bytes", kept);
     }
     const std::string text = wb::WriteWork(*work);
-    const auto again = wb::ReadWork(text, "fuzz.mpw");
-    const wb::Work* back = std::get_if<wb::Work>(&again);
+    const auto again = wb::ReadWorkFile(text, "fuzz.mpw");
+    const wb::Work* back =
+        std::holds_alternative<wb::WorkFile>(again) ? &std::get<wb::WorkFile>(again).work : nullptr;
     if (back == nullptr) {
         Broken(wb::Describe(std::get<wb::WorkFileError>(again)).c_str(), text);
     }

@@ -159,7 +159,9 @@ Text NextText(Choices& choices, Entry entry, const Text& current) {
         if (entry == Entry::Edit24 && choices.Below(2) == 0) {
             // A real microoperation code, so that written microprograms do something.
             BitCells<6> code;
-            StoreValue(MicroOpTable[choices.Below(kMicroOpRows)].code, code);
+            StoreValue(
+                MicroOpTable[choices.Below(static_cast<std::uint32_t>(MicroOpTable.size()))].code,
+                code);
             return BinaryText(code);
         }
         const std::size_t length =

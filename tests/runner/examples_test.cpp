@@ -24,11 +24,11 @@ std::string Text(const std::string& path) {
 TEST(Examples, EachOpensInTheWorkbenchWithAllItsWork) {
     for (const char* name : kExamples) {
         const std::string path = std::string("examples/") + name + ".mpw";
-        const auto read = wb::ReadWork(Text(path), path);
-        ASSERT_TRUE(std::holds_alternative<wb::Work>(read)) << path;
+        const auto read = wb::ReadWorkFile(Text(path), path);
+        ASSERT_TRUE(std::holds_alternative<wb::WorkFile>(read)) << path;
         wb::Workbench workbench;
-        ASSERT_TRUE(wb::OpenWork(workbench, std::get<wb::Work>(read)));
-        EXPECT_EQ(wb::TakeWork(workbench), std::get<wb::Work>(read)) << path;
+        ASSERT_TRUE(wb::OpenWork(workbench, std::get<wb::WorkFile>(read).work));
+        EXPECT_EQ(wb::TakeWork(workbench), std::get<wb::WorkFile>(read).work) << path;
     }
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+
+// JSON as every part of the workbench writes it: the page's panel state and facts, the layout
+// tables and the grader's reports.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace wb {
+
+// A UTF-8 text as a JSON string, quotes included, escaped as JSON.stringify escapes (", \, and
+// the controls: \b \f \n \r \t by name, the others as \u00XX), so that a text the page writes
+// itself compares equal. Bytes that are not UTF-8 become U+FFFD: a name or a comment from a file
+// never makes the text invalid.
+std::string JsonString(std::string_view utf8);
+void AppendJsonString(std::string& out, std::string_view utf8);
+
+// Writes as it goes, putting the commas between the members and elements.
+class JsonWriter {
+public:
+    // Each value comes after its key or, in an array, after a comma unless it is the first.
+    void Raw(std::string_view text);
+    void Bool(bool value) { Raw(value ? "true" : "false"); }
+    void Number(std::int64_t value) { Raw(std::to_string(value)); }
+    void String(std::string_view utf8);
+    void Key(std::string_view key);
+    void Open(char bracket);
+    void Close(char bracket);
+    std::string Take() { return std::move(out_); }
+
+private:
+    void Comma();
+
+    std::string out_;
+    bool first_ = true;
+};
+
+} // namespace wb
