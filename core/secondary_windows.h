@@ -8,7 +8,9 @@
 namespace wb {
 
 // The secondary windows: TForm8 is the trace window ("Журнал выполнения"), TForm9 the
-// self-check's window ("Проверка"), TForm11 the diagram of the two units ("Схема").
+// self-check's window ("Проверка"), SaveQuestion asks whether to save the work before another
+// replaces it (save_question.h), TForm11 the diagram of the two
+// units ("Схема").
 enum class Window : std::uint8_t {
     TForm2,
     TForm3,
@@ -18,6 +20,7 @@ enum class Window : std::uint8_t {
     TForm7,
     TForm8,
     TForm9,
+    SaveQuestion,
     TForm11,
 };
 
@@ -31,6 +34,9 @@ enum class WindowAnswer {
     Close,          // closes the window
     DesignerAccept, // the designer's "Принять": takes the conditions, gives the main window back
     ErrorOk,        // an error window's "OK": gives the main window back
+    // The save question's Escape and close box, "Отмена"; its buttons answer through
+    // AnswerSaveQuestion (save_question.h).
+    SaveCancel,
 };
 
 // One secondary window with the rules the core keeps about it; how each edition draws it is
@@ -55,6 +61,7 @@ inline constexpr auto kWindows = std::to_array<WindowRow>({
     {Window::TForm7, "TForm7", false, true, WindowAnswer::Close},
     {Window::TForm8, "TForm8", false, true, WindowAnswer::Close},
     {Window::TForm9, "TForm9", false, true, WindowAnswer::Close},
+    {Window::SaveQuestion, "SaveQuestion", true, false, WindowAnswer::SaveCancel},
     {Window::TForm11, "TForm11", false, true, WindowAnswer::Close},
 });
 

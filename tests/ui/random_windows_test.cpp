@@ -174,6 +174,8 @@ QString ButtonNameOf(Window window) {
     case Window::TForm8:
     case Window::TForm11:
         return {}; // closed by its close box and Escape only
+    case Window::SaveQuestion:
+        return QStringLiteral("Cancel");
     }
     return {};
 }

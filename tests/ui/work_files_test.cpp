@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
@@ -74,6 +75,23 @@ struct Bench {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &main;
         QTest::keyClick(target, key, modifiers);
     }
+    // "Сохранить изменения в …?", once it is shown and has the keyboard.
+    QWidget* Question(std::source_location caller = std::source_location::current()) {
+        QWidget* question = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == QLatin1String("SaveQuestion")) {
+                question = window;
+            }
+        }
+        if (question == nullptr || !QTest::qWaitForWindowActive(question)) {
+            QTest::qFail("the question never came", caller.file_name(),
+                         static_cast<int>(caller.line()));
+            return nullptr;
+        }
+        return question;
+    }
+    // A key pressed where the keyboard is.
+    static void Key(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
     // Work entered through the core, as clicks would, then shown.
     void Enter(const std::function<void(wb::Workbench&)>& events) {
         events(workbench);
@@ -357,10 +375,17 @@ private slots:
         bench.openAnswer = bad;
         bench.Press(Qt::Key_O);
         QCOMPARE(bench.asked, QStringList{QStringLiteral("open")});
+        // The work differs from good.mpw: asked first; "Не сохранять", then the refusal.
+        QVERIFY(bench.Question());
+        Bench::Key(Qt::Key_Tab);
+        Bench::Key(Qt::Key_Return);
         QCOMPARE(bench.told.size(), 1);
         QVERIFY2(bench.told[0].contains(QStringLiteral("bad.mpw:3: адрес «300»")),
                  qPrintable(bench.told[0]));
         wbui::OpenGivenFile(bench.windows, dir.filePath(QStringLiteral("none.mpw")));
+        QVERIFY(bench.Question());
+        Bench::Key(Qt::Key_Tab);
+        Bench::Key(Qt::Key_Return);
         QCOMPARE(bench.told.size(), 2);
         QVERIFY2(bench.told[1].contains(QStringLiteral("такого файла нет")),
                  qPrintable(bench.told[1]));
@@ -371,6 +396,91 @@ private slots:
         QCOMPARE(bench.Entry("Edit29")->text(), QStringLiteral("101"));
         QCOMPARE(bench.main.windowTitle(), caption);
         QVERIFY(bench.main.isWindowModified());
+    }
+
+    // Work that differs from its file is replaced only after "Сохранить изменения в …?": Ctrl+O
+    // and a dropped file alike, answered by the keyboard. Work that is its file's is replaced at
+    // once.
+    void changedWorkIsReplacedOnlyAfterTheSaveQuestion() {
+        QTemporaryDir dir;
+        const QString mine = dir.filePath(QStringLiteral("mine.mpw"));
+        const QString other = dir.filePath(QStringLiteral("other.mpw"));
+        const QByteArray mineText = "format microprogram-workbench 1\nconstant C 00000111\n";
+        WriteFile(mine, mineText);
+        WriteFile(other, "format microprogram-workbench 1\nconstant B 00000011\n");
+        const auto question = [](Bench& bench) { return bench.Question(); };
+        const auto isOpen = [](const Bench& bench) {
+            return bench.workbench.panel.IsOpen(wb::Window::SaveQuestion);
+        };
+        {
+            Bench bench; // unchanged: no question
+            wbui::OpenGivenFile(bench.windows, mine);
+            bench.openAnswer = other;
+            bench.Press(Qt::Key_O);
+            QVERIFY(!isOpen(bench));
+            QCOMPARE(bench.Entry("Edit26")->text(), QStringLiteral("00000011"));
+        }
+        {
+            Bench bench; // Escape: "Отмена", everything as it was
+            wbui::OpenGivenFile(bench.windows, mine);
+            Type(bench.Entry("Edit25"), QStringLiteral("1"));
+            const QString caption = bench.main.windowTitle();
+            bench.openAnswer = other;
+            bench.Press(Qt::Key_O);
+            QWidget* asked = question(bench);
+            QVERIFY(asked);
+            QCOMPARE(Required<QLabel>(asked, QStringLiteral("Label1")).text(),
+                     QStringLiteral("Сохранить изменения в mine.mpw?"));
+            QVERIFY(!bench.workbench.panel.mainEnabled);
+            Bench::Key(Qt::Key_Escape);
+            QVERIFY(!isOpen(bench));
+            QTRY_VERIFY(!asked->isVisible());
+            QCOMPARE(bench.Entry("Edit25")->text(), QStringLiteral("1"));
+            QCOMPARE(bench.main.windowTitle(), caption);
+            QVERIFY(bench.main.isWindowModified());
+            QCOMPARE(Contents(mine), mineText);
+        }
+        {
+            Bench bench; // a dropped file, Tab to "Не сохранять", Enter: replaced, nothing saved
+            wbui::OpenGivenFile(bench.windows, mine);
+            Type(bench.Entry("Edit25"), QStringLiteral("1"));
+            SendDrop(&bench.main, other);
+            QVERIFY(question(bench));
+            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Save"));
+            Bench::Key(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("DontSave"));
+            Bench::Key(Qt::Key_Return);
+            QCOMPARE(bench.Entry("Edit26")->text(), QStringLiteral("00000011"));
+            QCOMPARE(bench.Entry("Edit25")->text(), QStringLiteral("00000000"));
+            QCOMPARE(Contents(mine), mineText);
+        }
+        {
+            Bench bench; // Enter: "Сохранить" writes mine.mpw, then other.mpw opens
+            wbui::OpenGivenFile(bench.windows, mine);
+            Type(bench.Entry("Edit25"), QStringLiteral("00000001"));
+            bench.openAnswer = other;
+            bench.Press(Qt::Key_O);
+            QVERIFY(question(bench));
+            Bench::Key(Qt::Key_Return);
+            QVERIFY(Contents(mine).contains("constant A 00000001"));
+            QCOMPARE(bench.windows.Files().CurrentFile(), QFileInfo(other).absoluteFilePath());
+            QCOMPARE(bench.Entry("Edit25")->text(), QStringLiteral("00000000"));
+            QVERIFY(!bench.main.isWindowModified());
+        }
+        {
+            Bench bench; // a new work: "Сохранить" asks a name; cancelled, nothing is replaced
+            Type(bench.Entry("Edit25"), QStringLiteral("1"));
+            bench.openAnswer = other;
+            bench.Press(Qt::Key_O);
+            QCOMPARE(Required<QLabel>(question(bench), QStringLiteral("Label1")).text(),
+                     QStringLiteral("Сохранить изменения в новой работе?"));
+            Bench::Key(Qt::Key_Return);
+            QCOMPARE(bench.asked, (QStringList{QStringLiteral("open"),
+                                               QStringLiteral("save микропрограмма.mpw")}));
+            QCOMPARE(bench.Entry("Edit25")->text(), QStringLiteral("1"));
+            QVERIFY(bench.windows.Files().CurrentFile().isEmpty());
+            QVERIFY(bench.workbench.panel.mainEnabled);
+        }
     }
 
     void failedSaveLeavesTheOldFileAndSaysWhy() {
