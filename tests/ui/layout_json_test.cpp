@@ -77,7 +77,7 @@ private slots:
         const QJsonArray layouts = json.object()[QLatin1String("windows")].toArray();
         // The windows of the core, the trace, the self-check, the save question and the diagram
         // among them.
-        QCOMPARE(layouts.size(), 10);
+        QCOMPARE(layouts.size(), 11);
         int checked = 0;
         for (const QJsonValue& value : layouts) {
             const QJsonObject layout = value.toObject();

@@ -153,7 +153,7 @@ test('every control stands at its table\'s place, named as on the desktop', asyn
             'TForm7', 'TForm8', 'TForm9']);
     assert.deepEqual(found.missing, []);
     assert.deepEqual(found.misplaced, []);
-    assert.equal(found.windows, 10);
+    assert.equal(found.windows, 11);
     assert.equal(found.boxes, 132);
     assert.deepEqual(errors, []);
     await page.close();
