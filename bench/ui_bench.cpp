@@ -48,6 +48,21 @@ public:
         return true;
     }
 
+    // The same for a key pressed on a widget.
+    bool KeyAndWaitForPaint(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        painted_ = false;
+        QTest::keyClick(target, key, modifiers);
+        QElapsedTimer deadline;
+        deadline.start();
+        while (!painted_) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            if (deadline.elapsed() > 2000) {
+                return false;
+            }
+        }
+        return true;
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && watched->isWidgetType() &&
@@ -130,6 +145,49 @@ void BM_QTestClickTakt(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_QTestClickTakt)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+// Ctrl+T through Qt's shortcut path: the key pressed on the focused entry of the main window,
+// the menu's action, the tick, every window rendered, then the event loop until the main
+// window's paint pass has ended.
+void BM_ShortcutTakt(benchmark::State& state) {
+    Session session;
+    QAbstractButton* reset = session.Button("sb");
+    QWidget* entry = session.windows.Main().findChild<QWidget*>(QStringLiteral("Edit24"));
+    if (reset == nullptr || entry == nullptr) {
+        state.SkipWithError("no \"sb\" or Edit24");
+        return;
+    }
+    entry->setFocus();
+    PaintWatch watch(&session.windows.Main());
+    for (auto _ : state) {
+        if (!session.Button("takt")->isEnabled()) {
+            state.PauseTiming();
+            const bool resetPainted = watch.ClickAndWaitForPaint(reset);
+            entry->setFocus();
+            state.ResumeTiming();
+            if (!resetPainted) {
+                state.SkipWithError("the main window was not repainted");
+                return;
+            }
+        }
+        if (!watch.KeyAndWaitForPaint(entry, Qt::Key_T, Qt::ControlModifier)) {
+            state.SkipWithError("the main window was not repainted");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ShortcutTakt)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+// Every window rendered after an event that changed nothing: what a renderer costs by itself.
+void BM_RenderUnchanged(benchmark::State& state) {
+    Session session;
+    for (auto _ : state) {
+        session.windows.RenderAll();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RenderUnchanged)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 } // namespace
 
