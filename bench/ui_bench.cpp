@@ -35,32 +35,11 @@ public:
     // painted: the repaint manager paints and flushes in one pass, so the pass has ended when
     // painted is seen. What the X server then does with the frame is not timed.
     bool ClickAndWaitForPaint(QWidget* button) {
-        painted_ = false;
-        QTest::mouseClick(button, Qt::LeftButton);
-        QElapsedTimer deadline;
-        deadline.start();
-        while (!painted_) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            if (deadline.elapsed() > 2000) {
-                return false;
-            }
-        }
-        return true;
+        return WaitForPaint([button] { QTest::mouseClick(button, Qt::LeftButton); });
     }
-
     // The same for a key pressed on a widget.
     bool KeyAndWaitForPaint(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
-        painted_ = false;
-        QTest::keyClick(target, key, modifiers);
-        QElapsedTimer deadline;
-        deadline.start();
-        while (!painted_) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            if (deadline.elapsed() > 2000) {
-                return false;
-            }
-        }
-        return true;
+        return WaitForPaint([&] { QTest::keyClick(target, key, modifiers); });
     }
 
 protected:
@@ -73,6 +52,20 @@ protected:
     }
 
 private:
+    template <class Act> bool WaitForPaint(const Act& act) {
+        painted_ = false;
+        act();
+        QElapsedTimer deadline;
+        deadline.start();
+        while (!painted_) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            if (deadline.elapsed() > 2000) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     QWidget* window_;
     bool painted_ = false;
 };
@@ -117,7 +110,9 @@ void BM_QTestClickAuto(benchmark::State& state) {
 }
 BENCHMARK(BM_QTestClickAuto)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
-void BM_QTestClickTakt(benchmark::State& state) {
+// Ticks through the sample, each pressed by press(watch) until the window is painted; "(СТОП)"
+// disables "Такт" and an untimed "Сброс" starts over.
+template <class Press> void TickThroughSample(benchmark::State& state, Press press) {
     Session session;
     QAbstractButton* tick = session.Button("takt");
     QAbstractButton* reset = session.Button("sb");
@@ -127,7 +122,6 @@ void BM_QTestClickTakt(benchmark::State& state) {
     }
     PaintWatch watch(&session.windows.Main());
     for (auto _ : state) {
-        // The ticks walk through the sample; "(СТОП)" disables "Такт" and "Сброс" starts over.
         if (!tick->isEnabled()) {
             state.PauseTiming();
             const bool resetPainted = watch.ClickAndWaitForPaint(reset);
@@ -137,12 +131,18 @@ void BM_QTestClickTakt(benchmark::State& state) {
                 return;
             }
         }
-        if (!watch.ClickAndWaitForPaint(tick)) {
+        if (!press(session, watch)) {
             state.SkipWithError("the main window was not repainted");
             return;
         }
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+void BM_QTestClickTakt(benchmark::State& state) {
+    TickThroughSample(state, [](Session& session, PaintWatch& watch) {
+        return watch.ClickAndWaitForPaint(session.Button("takt"));
+    });
 }
 BENCHMARK(BM_QTestClickTakt)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
@@ -150,32 +150,17 @@ BENCHMARK(BM_QTestClickTakt)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 // the menu's action, the tick, every window rendered, then the event loop until the main
 // window's paint pass has ended.
 void BM_ShortcutTakt(benchmark::State& state) {
-    Session session;
-    QAbstractButton* reset = session.Button("sb");
-    QWidget* entry = session.windows.Main().findChild<QWidget*>(QStringLiteral("Edit24"));
-    if (reset == nullptr || entry == nullptr) {
-        state.SkipWithError("no \"sb\" or Edit24");
-        return;
-    }
-    entry->setFocus();
-    PaintWatch watch(&session.windows.Main());
-    for (auto _ : state) {
-        if (!session.Button("takt")->isEnabled()) {
-            state.PauseTiming();
-            const bool resetPainted = watch.ClickAndWaitForPaint(reset);
+    TickThroughSample(state, [entry = static_cast<QWidget*>(nullptr)](Session& session,
+                                                                      PaintWatch& watch) mutable {
+        if (entry == nullptr) {
+            entry = session.windows.Main().findChild<QWidget*>(QStringLiteral("Edit24"));
+        }
+        // "Сброс" took the focus, or this is the first press.
+        if (QApplication::focusWidget() != entry) {
             entry->setFocus();
-            state.ResumeTiming();
-            if (!resetPainted) {
-                state.SkipWithError("the main window was not repainted");
-                return;
-            }
         }
-        if (!watch.KeyAndWaitForPaint(entry, Qt::Key_T, Qt::ControlModifier)) {
-            state.SkipWithError("the main window was not repainted");
-            return;
-        }
-    }
-    state.SetItemsProcessed(state.iterations());
+        return watch.KeyAndWaitForPaint(entry, Qt::Key_T, Qt::ControlModifier);
+    });
 }
 BENCHMARK(BM_ShortcutTakt)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
