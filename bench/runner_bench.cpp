@@ -64,9 +64,10 @@ void BM_TextReport(benchmark::State& state) {
     wb::Workbench workbench = std::get<wb::Workbench>(runner::OpenFile(kSum));
     runner::FileReport report;
     report.file = kSum;
-    report.result = wb::RunOpened(workbench, {});
+    runner::CaseReport& run = report.cases.emplace_back();
+    run.result = wb::RunOpened(workbench, {});
     for (const wb::Check& check : checks) {
-        report.checks.push_back({check, wb::Evaluate(check, report.result)});
+        run.checks.push_back({check, wb::Evaluate(check, run.result)});
     }
     for (auto _ : state) {
         benchmark::DoNotOptimize(runner::TextReport(report));

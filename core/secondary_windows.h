@@ -8,8 +8,19 @@
 namespace wb {
 
 // The secondary windows: TForm8 is the trace window ("Журнал выполнения"), TForm9 the
-// self-check's window ("Проверка").
-enum class Window : std::uint8_t { TForm2, TForm3, TForm4, TForm5, TForm6, TForm7, TForm8, TForm9 };
+// self-check's window ("Проверка"), SaveQuestion asks whether to save the work before another
+// replaces it (save_question.h).
+enum class Window : std::uint8_t {
+    TForm2,
+    TForm3,
+    TForm4,
+    TForm5,
+    TForm6,
+    TForm7,
+    TForm8,
+    TForm9,
+    SaveQuestion,
+};
 
 constexpr std::size_t Index(Window window) {
     return static_cast<std::size_t>(window);
@@ -21,6 +32,9 @@ enum class WindowAnswer {
     Close,          // closes the window
     DesignerAccept, // the designer's "Принять": takes the conditions, gives the main window back
     ErrorOk,        // an error window's "OK": gives the main window back
+    // The save question's Escape and close box, "Отмена"; its buttons answer through
+    // AnswerSaveQuestion (save_question.h).
+    SaveCancel,
 };
 
 // One secondary window with the rules the core keeps about it; how each edition draws it is
@@ -45,6 +59,7 @@ inline constexpr auto kWindows = std::to_array<WindowRow>({
     {Window::TForm7, "TForm7", false, true, WindowAnswer::Close},
     {Window::TForm8, "TForm8", false, true, WindowAnswer::Close},
     {Window::TForm9, "TForm9", false, true, WindowAnswer::Close},
+    {Window::SaveQuestion, "SaveQuestion", true, false, WindowAnswer::SaveCancel},
 });
 
 inline constexpr int kWindowCount = static_cast<int>(kWindows.size());
@@ -63,6 +78,6 @@ constexpr bool WindowsInOrder() {
 }
 static_assert(WindowsInOrder(), "a window row is out of place or lacks its name");
 // The last enumerator: a row missing at the end fails here.
-static_assert(kWindowCount == static_cast<int>(Window::TForm9) + 1);
+static_assert(kWindowCount == static_cast<int>(Window::SaveQuestion) + 1);
 
 } // namespace wb

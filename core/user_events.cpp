@@ -4,6 +4,7 @@
 #include "auto_run.h"
 #include "cascade.h"
 #include "modes.h"
+#include "save_question.h"
 #include "shell.h"
 #include "tick.h"
 
@@ -165,6 +166,9 @@ void WindowButtonClick(Workbench& bench, Window window) {
         return;
     case WindowAnswer::Close:
         bench.panel.Close(window);
+        return;
+    case WindowAnswer::SaveCancel:
+        AnswerSaveQuestion(bench, SaveAnswer::Cancel);
         return;
     }
 }

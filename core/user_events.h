@@ -42,7 +42,8 @@ void PressShortcut(Workbench& bench, Shortcut shortcut);
 // A click on one of the designer's 132 boxes: condition 0..2, grid position 0..43.
 void DesignerBoxClick(Workbench& bench, int condition, int position);
 
-// The single button of a secondary window ("OK", "Принять", the About window's button).
+// The single button of a secondary window ("OK", "Принять", the About window's button); for
+// SaveQuestion, whose buttons answer through AnswerSaveQuestion, its Escape: "Отмена".
 void WindowButtonClick(Workbench& bench, Window window);
 
 // The window manager's close: the windows without a close box do what their button does,

@@ -8,6 +8,7 @@
 #include "tick.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <span>
 #include <type_traits>
@@ -169,6 +170,9 @@ public:
         if (!formatSeen_) {
             return Fail(1, WorkFileFault::NoFormatLine, NoFormatReason());
         }
+        if (!CaseChecked()) {
+            return std::move(error_);
+        }
         if (keep_) {
             comments_.tail = std::move(above_);
         }
@@ -268,6 +272,7 @@ public:
     bool WordLine(const Args& args);
     bool Run(const Args& args);
     bool CheckLine(const Args& args);
+    bool Case(const Args& args);
 
     Assignment TakeAssignment() { return std::move(assignment_); }
 
@@ -294,6 +299,25 @@ private:
     Assignment assignment_;
     bool runStartSeen_ = false;
     bool runTicksSeen_ = false;
+    // The case being read, its line, and what it has set so far.
+    TestCase* case_ = nullptr;
+    int caseLine_ = 0;
+    std::array<bool, kConstantCount> caseConstantSeen_{};
+    std::array<bool, kMainMemoryCells> caseMemorySeen_{};
+    bool caseStartSeen_ = false;
+    bool caseTicksSeen_ = false;
+    int lineRead_ = 0;
+
+public:
+    // The case just read holds a check, its own or the task's; false with the error if not.
+    bool CaseChecked() {
+        if (case_ == nullptr || !case_->checks.empty() || !assignment_.checks.empty()) {
+            return true;
+        }
+        line_ = caseLine_;
+        return Error(WorkFileFault::EmptyCase,
+                     "в наборе " + Quoted(case_->name) + " нет ни одной проверки");
+    }
 };
 
 // The next-address rules in force for a kept addressing.
@@ -366,6 +390,12 @@ public:
     // A statement written only when it holds something or its author wrote it.
     void WhenSet(const KeptStatement& kept, bool same, bool zero, const std::string& generated) {
         Put(kept, same, zero, generated);
+    }
+
+    // Lines written as they stand, each ended by "\n", after every statement: a task's cases,
+    // which come last in a file.
+    void Last(const std::string& lines) {
+        pieces_.push_back({std::numeric_limits<int>::max(), lines});
     }
 
     std::string Finish() {
@@ -490,9 +520,14 @@ bool Reader::Constant(const Args& args) {
         }
         unsigned value = 0;
         const auto what = [&args] { return "константа " + std::string(args[0]); };
-        if (!Repeat(constantSeen_[i], [&what] { return what() + " уже задана выше"; }) ||
+        if (!Repeat(case_ != nullptr ? caseConstantSeen_[i] : constantSeen_[i],
+                    [&what] { return what() + " уже задана выше"; }) ||
             !Bits(args[1], row.work.Width(), what, value)) {
             return false;
+        }
+        if (case_ != nullptr) {
+            case_->constants[i] = value;
+            return true;
         }
         StoreIn(work_, row.work, value);
         kept_ = &comments_.constants[i];
@@ -586,7 +621,7 @@ bool Reader::Memory(const Args& args) {
     unsigned value = 0;
     if (!ArgumentCount(args, 2) || !Address(args[0], kLastMainAddress, address) ||
         !Repeat(
-            memorySeen_[address],
+            (case_ != nullptr ? caseMemorySeen_ : memorySeen_)[address],
             [address] { return "ячейка ОП " + std::to_string(address) + " уже задана выше"; }) ||
         !Bits(args[1], Register::kSize, "ячейка ОП", value)) {
         return false;
@@ -594,6 +629,10 @@ bool Reader::Memory(const Args& args) {
     if (address == kLastMainAddress && value != 0) {
         return Error(WorkFileFault::CellNeverWritten,
                      "ячейка ОП 32 никогда не записывается и может быть только нулевой");
+    }
+    if (case_ != nullptr) {
+        case_->memory[address] = value;
+        return true;
     }
     StoreValue(value, work_.mainMemory[address]);
     kept_ = &comments_.memory[address];
@@ -655,20 +694,26 @@ bool Reader::Run(const Args& args) {
     if (!ArgumentCount(args, 2)) {
         return false;
     }
+    // A case's run statements make a run of its own, started at 0 by "Автомат" unless they say
+    // otherwise.
+    RunPlan& run =
+        case_ != nullptr ? case_->run.emplace(case_->run.value_or(RunPlan{})) : assignment_.run;
     if (args[0] == "start") {
         unsigned address = 0;
-        if (!Repeat(runStartSeen_, "адрес запуска уже задан выше") ||
+        if (!Repeat(case_ != nullptr ? caseStartSeen_ : runStartSeen_,
+                    "адрес запуска уже задан выше") ||
             !Address(args[1], kLastMicroAddress, address)) {
             return false;
         }
-        assignment_.run.start = static_cast<std::uint8_t>(address);
-        kept_ = &comments_.runStart;
+        run.start = static_cast<std::uint8_t>(address);
+        kept_ = case_ != nullptr ? nullptr : &comments_.runStart;
         return true;
     }
     if (args[0] == "ticks") {
         const std::string range =
             "число тактов " + Quoted(args[1]) + " — от 1 до " + std::to_string(kMaxTicks);
-        if (!Repeat(runTicksSeen_, "число тактов уже задано выше")) {
+        if (!Repeat(case_ != nullptr ? caseTicksSeen_ : runTicksSeen_,
+                    "число тактов уже задано выше")) {
             return false;
         }
         const std::string_view digits = args[1];
@@ -685,8 +730,8 @@ bool Reader::Run(const Args& args) {
         if (ticks == 0) {
             return Error(WorkFileFault::AddressOutOfRange, range);
         }
-        assignment_.run.ticks = ticks;
-        kept_ = &comments_.runTicks;
+        run.ticks = ticks;
+        kept_ = case_ != nullptr ? nullptr : &comments_.runTicks;
         return true;
     }
     const auto hint = LookAlikeHint(args[0], {"start", "ticks"});
@@ -716,10 +761,88 @@ bool Reader::CheckLine(const Args& args) {
     if (const std::string* reason = std::get_if<std::string>(&check)) {
         return Error(WorkFileFault::BadCheck, "проверка: " + *reason);
     }
+    if (case_ != nullptr) {
+        case_->checks.push_back(std::get<Check>(std::move(check)));
+        kept_ = keep_ ? &comments_.cases.back().checks.emplace_back() : nullptr;
+        return true;
+    }
     assignment_.checks.push_back(std::get<Check>(std::move(check)));
     // Without comments to fill, nothing is kept: the discarded ones never grow.
     kept_ = keep_ ? &comments_.checks.emplace_back() : nullptr;
     return true;
+}
+
+// "case NAME": a test case, with the statements up to the next case line.
+bool Reader::Case(const Args& args) {
+    if (args.empty()) {
+        return ArgumentCount(args, 1);
+    }
+    std::string name;
+    for (const std::string_view arg : args) {
+        name += name.empty() ? "" : " ";
+        name += arg;
+    }
+    if (!CaseChecked()) {
+        return false;
+    }
+    line_ = lineRead_;
+    for (const TestCase& other : assignment_.cases) {
+        if (other.name == name) {
+            return Error(WorkFileFault::Repeated, "набор " + Quoted(name) + " уже задан выше");
+        }
+    }
+    if (assignment_.cases.size() == kMaxTestCases) {
+        return Error(WorkFileFault::Repeated, "наборов больше " + std::to_string(kMaxTestCases));
+    }
+    case_ = &assignment_.cases.emplace_back();
+    case_->name = std::move(name);
+    caseLine_ = line_;
+    caseConstantSeen_ = {};
+    caseMemorySeen_ = {};
+    caseStartSeen_ = false;
+    caseTicksSeen_ = false;
+    if (keep_) {
+        comments_.cases.emplace_back();
+    }
+    return true;
+}
+
+void WriteCases(Writer& writer, const Work&, const WorkFile& basis) {
+    const std::vector<TestCase>& cases = basis.assignment.cases;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        if (i < basis.comments.cases.size() && !basis.comments.cases[i].text.empty()) {
+            writer.Last(basis.comments.cases[i].text);
+            continue;
+        }
+        const TestCase& c = cases[i];
+        std::string text = "case " + c.name + "\n";
+        for (std::size_t k = 0; k < kConstantCount; ++k) {
+            if (c.constants[k]) {
+                const ConstantInfo& row = kConstants[k];
+                Work shown;
+                StoreIn(shown, row.work, *c.constants[k]);
+                text += "constant " + std::string(row.name) + " " +
+                        ToUtf8(BinaryTextIn(shown, row.work)) + "\n";
+            }
+        }
+        for (std::size_t cell = 0; cell < kMainMemoryCells; ++cell) {
+            if (c.memory[cell]) {
+                Register value;
+                StoreValue(*c.memory[cell], value);
+                text += "memory " + std::to_string(cell) + " " + ToUtf8(BinaryText(value)) + "\n";
+            }
+        }
+        if (c.run) {
+            text += "run start " + std::to_string(c.run->start) + "\n";
+            if (c.run->ticks) {
+                text += "run ticks " + std::to_string(*c.run->ticks) + "\n";
+            }
+        }
+        for (const Check& check : c.checks) {
+            text += "check " + check.text + "\n";
+        }
+        writer.Last(text);
+    }
 }
 
 void WriteCheckLine(Writer& writer, const Work&, const WorkFile& basis) {
@@ -741,6 +864,7 @@ constexpr auto kStatements = std::to_array<Statement>({
     {"word", "word адрес О/У МО ЛУ А1 А2", &Reader::WordLine, WriteWordLine},
     {"run", "run start адрес|run ticks число", &Reader::Run, WriteRun},
     {"check", "check ИМЯ = ЗНАЧЕНИЕ", &Reader::CheckLine, WriteCheckLine},
+    {"case", "case имя", &Reader::Case, WriteCases},
 });
 
 const Statement* StatementOf(std::string_view keyword) {
@@ -771,7 +895,11 @@ bool Reader::ReadLine(int number, std::string_view line, std::string_view kept) 
     Tokens(line.substr(0, line.find('#')), tokens_);
     if (tokens_.empty()) {
         if (keep_) {
-            (formatSeen_ ? above_ : comments_.head).append(kept).append("\n");
+            (case_ != nullptr ? comments_.cases.back().text
+             : formatSeen_    ? above_
+                              : comments_.head)
+                .append(kept)
+                .append("\n");
         }
         return true;
     }
@@ -789,9 +917,29 @@ bool Reader::ReadLine(int number, std::string_view line, std::string_view kept) 
         return Error(WorkFileFault::UnknownKeyword,
                      "неизвестное слово " + Quoted(keyword) + (hint ? ": " + *hint : ""));
     }
+    if (case_ != nullptr && statement->read != &Reader::Constant &&
+        statement->read != &Reader::Memory && statement->read != &Reader::Run &&
+        statement->read != &Reader::CheckLine && statement->read != &Reader::Case) {
+        return Error(WorkFileFault::CaseStatement,
+                     "строка " + std::string(keyword) + " стоит в наборе " + Quoted(case_->name) +
+                         ": в наборе — только constant, memory, run и check, а всё остальное "
+                         "пишется до первой строки case");
+    }
     kept_ = nullptr;
     statement_ = statement;
+    lineRead_ = number;
     const bool read = (this->*statement->read)(args);
+    if (read && keep_ && case_ != nullptr) {
+        // A case's lines are kept whole, the comment above its case line with them.
+        WorkComments::KeptCase& keptCase = comments_.cases.back();
+        if (kept_ != nullptr) {
+            *kept_ = KeptStatement{{}, std::string(kept)};
+        }
+        keptCase.text += above_;
+        keptCase.text.append(kept).append("\n");
+        above_.clear();
+        return true;
+    }
     if (read && keep_ && kept_ != nullptr) {
         *kept_ = KeptStatement{std::move(above_), std::string(kept), ++statements_};
         above_.clear();

@@ -10,6 +10,8 @@
 //     word ADDR OU MO LU A1 A2               ADDR 0..254, fields of 1, 6, 3, 8, 8 bits
 //     run start ADDR | run ticks N           an assignment's run: ADDR 0..255, N 1..1000000
 //     check NAME = VALUE                     what the run must give (checks.h), any number
+//     case NAME                              a test case: the constant, memory, run and check
+//                                            lines after it, up to the next case, are its own
 //
 // The format line comes first; every other statement at most once per name or address, and
 // what a file leaves out is zero (natural addressing, empty conditions). Lines end in LF, CRLF
@@ -21,7 +23,11 @@
 //
 // The run and check statements make the file an assignment (assignment.h). They came after the
 // first readers, which refuse a file holding them by its unknown keyword rather than misread
-// it, and a file without them is as it always was: the version stays 1.
+// it, and a file without them is as it always was: the version stays 1. The case statement came
+// later still and is read the same way: a reader before it refuses a task with cases at its
+// first "case" line, and reads a task without cases as it always has. Cases stand after every
+// other statement, at most 64 of them, each with a name of its own and at least one check (its
+// own or the task's).
 
 #include "assignment.h"
 #include "constants.h"
@@ -57,6 +63,8 @@ enum class WorkFileFault {
     Repeated,
     CellNeverWritten,
     BadCheck,
+    CaseStatement,
+    EmptyCase,
 };
 
 // Why a file could not be read: its name, the 1-based line (0: the file as a whole), the reason
@@ -98,7 +106,17 @@ struct WorkComments {
     KeptStatement runStart;
     KeptStatement runTicks;
     std::vector<KeptStatement> checks; // by the assignment's checks
-    std::string tail;                  // the comment and blank lines after the last statement
+    // Each test case's lines as written, from the comment above its case line to the next
+    // case's, written back as they are (a task is the instructor's: the student never changes
+    // it), and its checks' lines for what each check means.
+    struct KeptCase {
+        std::string text;
+        std::vector<KeptStatement> checks;
+
+        friend bool operator==(const KeptCase&, const KeptCase&) = default;
+    };
+    std::vector<KeptCase> cases;
+    std::string tail; // the comment and blank lines after the last statement
 
     friend bool operator==(const WorkComments&, const WorkComments&) = default;
 };

@@ -159,7 +159,7 @@ enum class ButtonKeys {
 std::span<const std::string_view> KeyNamesOf(ButtonKeys keys);
 
 struct Window {
-    std::string_view name{}; // TForm1 … TForm9
+    std::string_view name{}; // TForm1 … TForm9, SaveQuestion
     std::string_view title{};
     TitleBar titleBar = TitleBar::Full;
     int width = 0;
@@ -195,6 +195,9 @@ const Window& TraceWindowLayout(); // TForm8
 
 // The self-check's results (F9), TForm9.
 const Window& CheckWindowLayout(); // TForm9
+
+// "Сохранить изменения в …?" before another work replaces one that differs from its file.
+const Window& SaveQuestionLayout(); // SaveQuestion
 
 // A secondary window's table, by the core's window.
 const Window& LayoutOf(wb::Window window);

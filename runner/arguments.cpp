@@ -17,6 +17,9 @@ enum class Option {
     Expect,
     Checks,
     FilesFrom,
+    FilesFrom0,
+    Task,
+    HideWanted,
     Json,
     Help,
     Version,
@@ -39,6 +42,10 @@ constexpr OptionRow kOptions[] = {
     {"--expect", Option::Expect, true},
     {"--checks", Option::Checks, true},
     {"--files-from", Option::FilesFrom, true},
+    {"--files-from0", Option::FilesFrom0, true},
+    {"-0", Option::FilesFrom0, true},
+    {"--task", Option::Task, true},
+    {"--hide-wanted", Option::HideWanted, false},
     {"--json", Option::Json, false},
     {"--help", Option::Help, false},
     {"-h", Option::Help, false},
@@ -127,10 +134,19 @@ std::optional<ArgumentError> Apply(Arguments& a, const OptionRow& row, std::stri
     }
     case Option::Checks:
     case Option::FilesFrom:
+    case Option::FilesFrom0:
+    case Option::Task:
         if (value.empty()) {
             return Refuse("у параметра " + Quoted(row.name) + " пустое имя файла");
         }
-        (row.option == Option::Checks ? a.checkFiles : a.fileLists).emplace_back(value);
+        (row.option == Option::Checks      ? a.checkFiles
+         : row.option == Option::FilesFrom ? a.fileLists
+         : row.option == Option::Task      ? a.taskFiles
+                                           : a.nulLists)
+            .emplace_back(value);
+        return std::nullopt;
+    case Option::HideWanted:
+        a.hideWanted = true;
         return std::nullopt;
     case Option::Json:
         a.json = true;
@@ -149,6 +165,13 @@ std::optional<ArgumentError> Apply(Arguments& a, const OptionRow& row, std::stri
         std::optional<std::string>& report = row.option == Option::Junit ? a.junitFile : a.csvFile;
         if (value.empty()) {
             return Refuse("у параметра " + Quoted(row.name) + " пустое имя файла");
+        }
+        // Standard output carries the text or JSON report: another report there would mix
+        // with it.
+        if (value == "-") {
+            return Refuse("у параметра " + Quoted(row.name) +
+                          " имя «-» не принимается: стандартный вывод занят отчётом о работах; "
+                          "назовите файл");
         }
         if (report) {
             return Twice(row.name);
@@ -209,7 +232,7 @@ std::variant<Arguments, ArgumentError> ParseArguments(std::span<const std::strin
             return *error;
         }
     }
-    if (!a.version && a.files.empty() && a.fileLists.empty()) {
+    if (!a.version && a.files.empty() && a.fileLists.empty() && a.nulLists.empty()) {
         return Refuse("не названо ни одной работы" + std::string(kSeeHelp));
     }
     return a;
@@ -258,14 +281,20 @@ Options:
   --checks FILE    read checks from FILE, one a line, "#" starts a comment
                    (without --expect and --checks each file is graded by its own
                    "check" statements; with either, by these alone)
+  --task TASK      grade by the test cases of the instructor's task file TASK:
+                   its data, run and checks replace the file's; may be repeated
   --files-from LIST
                    grade the files and folders named in LIST, one a line, after
                    those of the command line; "-" reads LIST from standard input
+  --files-from0 LIST, -0 LIST
+                   the same, the names ended by NUL bytes (find -print0)
   --json           print one JSON object per file per line (JSON Lines)
   --junit FILE     also write a JUnit XML report to FILE: one test case a file
   --csv FILE       also write a CSV table to FILE: one row a file, a header row
+  --hide-wanted    leave the values the checks want out of every report
   --trace          report every microinstruction performed, one line each (with
                    --json: a "trace" array of one object per step)
+  --               end the options: every argument after it is a file or folder
   -h, --help       print this help and exit, whatever else is given
   --version        print the version and exit
 
@@ -278,7 +307,8 @@ Options:
         R"usage(
 The report ends with the line "N passed, M failed" (on standard error under
 --json). A file that cannot be read gets a line "FAIL file: reason", as a failed
-check does.
+check does; a file graded by no check fails. A failure line shows the wanted
+value unless --hide-wanted is given. A report never replaces an input.
 
 Exit status:
   0  every file was graded and passed every check

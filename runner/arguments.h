@@ -24,7 +24,11 @@ struct Arguments {
     std::vector<wb::Check> expectations; // from --expect, in order
     std::vector<std::string> checkFiles; // from --checks, read before any file runs
     std::vector<std::string> fileLists;  // from --files-from, "-" for standard input
-    std::vector<std::string> files;      // files and folders, in order
+    std::vector<std::string> nulLists;   // from --files-from0: names ended by NUL bytes
+    // --task: the instructor's task files whose cases grade every file, in order.
+    std::vector<std::string> taskFiles;
+    bool hideWanted = false;        // --hide-wanted
+    std::vector<std::string> files; // files and folders, in order
     // Reports for other programs, written once every file is graded.
     std::optional<std::string> junitFile; // --junit
     std::optional<std::string> csvFile;   // --csv

@@ -2,6 +2,8 @@
 #include "fd_output.h"
 #include "runner_main.h"
 
+#include <csignal>
+
 #include <unistd.h>
 
 #include <iostream>
@@ -10,6 +12,9 @@
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    // A reader that goes away (| head) is a failed write to report, not the end of the program:
+    // the reports written to files are still written.
+    std::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     // The report goes through a buffer of its own so that a failed write is seen and named.
     runner::FdOutput report(STDOUT_FILENO);

@@ -1,5 +1,6 @@
 #include "report.h"
 
+#include "escaped_text.h"
 #include "text.h"
 #include "trace_report.h"
 
@@ -90,11 +91,8 @@ void AppendValue(std::string& out, const wb::CheckValue& value) {
 
 } // namespace
 
-bool Passed(const FileReport& report) {
-    if (report.error) {
-        return false;
-    }
-    for (const wb::CheckedResult& c : report.checks) {
+bool Passed(const CaseReport& run) {
+    for (const wb::CheckedResult& c : run.checks) {
         if (!c.result.ok) {
             return false;
         }
@@ -102,17 +100,42 @@ bool Passed(const FileReport& report) {
     return true;
 }
 
-std::string TextReport(const FileReport& report) {
-    // Names and texts from files are escaped so that none can end a line or forge another.
-    const std::string file = wb::EscapeControls(report.file);
-    std::string text;
-    text.reserve(512);
-    text += file;
-    text += '\n';
-    if (report.error) {
-        return text + "FAIL " + wb::EscapeControls(*report.error) + "\n";
+int CheckCount(const FileReport& report) {
+    std::size_t count = 0;
+    for (const CaseReport& run : report.cases) {
+        count += run.checks.size();
     }
-    const wb::RunResult& r = report.result;
+    return static_cast<int>(count);
+}
+
+bool Passed(const FileReport& report) {
+    if (report.error || CheckCount(report) == 0) {
+        return false;
+    }
+    for (const CaseReport& run : report.cases) {
+        if (!Passed(run)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string CheckText(const wb::Check& check, const ReportOptions& options) {
+    return options.hideWanted ? check.name : check.text;
+}
+
+std::string FileMessage(const std::string& file, const std::string& message) {
+    if (message.compare(0, file.size(), file) == 0) {
+        return EscapedName(file) + EscapedText(std::string_view(message).substr(file.size()));
+    }
+    return EscapedText(message);
+}
+
+namespace {
+
+void AppendRun(std::string& text, const std::string& file, const CaseReport& run, bool traced,
+               const ReportOptions& options) {
+    const wb::RunResult& r = run.result;
     AppendRow(text, "outcome", wb::RunOutcomeWord(r.outcome));
     AppendRow(text, "steps", std::to_string(r.steps));
     AppendRow(text, "address", std::to_string(r.address));
@@ -131,35 +154,57 @@ std::string TextReport(const FileReport& report) {
     if (!anyCell) {
         AppendRow(text, "memory", "all zero");
     }
-    if (report.traced) {
+    if (traced) {
         AppendTraceText(text, r.trace);
     }
-    for (const wb::CheckedResult& c : report.checks) {
+    const std::string where = run.name.empty() ? "" : "case " + EscapedText(run.name) + ": ";
+    for (const wb::CheckedResult& c : run.checks) {
+        const std::string said = EscapedText(CheckText(c.check, options));
         if (c.result.ok) {
-            AppendRow(text, "ok", c.check.shownText);
+            AppendRow(text, "ok", said);
         } else {
             text += "FAIL ";
             text += file;
             text += ": ";
-            text += c.check.shownText;
+            text += where;
+            text += said;
             text += ", got ";
             text += wb::ValueText(c.result.got);
             text += '\n';
         }
     }
+}
+
+} // namespace
+
+std::string TextReport(const FileReport& report, const ReportOptions& options) {
+    // Names and texts from files are escaped so that none can end a line or forge another.
+    const std::string file = EscapedName(report.file);
+    std::string text;
+    text.reserve(512);
+    text += file;
+    text += '\n';
+    if (report.error) {
+        return text + "FAIL " + FileMessage(report.file, *report.error) + "\n";
+    }
+    for (const CaseReport& run : report.cases) {
+        if (!run.name.empty()) {
+            text += "case " + EscapedText(run.name) + "\n";
+        }
+        AppendRun(text, file, run, report.traced, options);
+    }
+    if (CheckCount(report) == 0) {
+        text += "FAIL " + file + ": " + std::string(kNoChecksReason) + "\n";
+    }
     return text;
 }
 
-std::string JsonReport(const FileReport& report) {
-    std::string out = "{\"file\":";
-    AppendJsonString(out, report.file);
-    if (report.error) {
-        out += ",\"error\":";
-        AppendJsonString(out, *report.error);
-        return out + "}";
-    }
-    const wb::RunResult& r = report.result;
-    out += ",\"outcome\":";
+namespace {
+
+void AppendRunJson(std::string& out, const CaseReport& run, bool traced,
+                   const ReportOptions& options) {
+    const wb::RunResult& r = run.result;
+    out += "\"outcome\":";
     AppendJsonString(out, wb::RunOutcomeWord(r.outcome));
     out += ",\"steps\":" + std::to_string(r.steps);
     out += ",\"address\":" + std::to_string(r.address);
@@ -176,19 +221,51 @@ std::string JsonReport(const FileReport& report) {
         out += std::to_string(wb::CellsValue(r.memory[k]));
     }
     out += ']';
-    if (report.traced) {
+    if (traced) {
         AppendTraceJson(out, r.trace);
     }
     out += ",\"checks\":[";
-    for (std::size_t k = 0; k < report.checks.size(); ++k) {
-        const wb::CheckedResult& c = report.checks[k];
+    for (std::size_t k = 0; k < run.checks.size(); ++k) {
+        const wb::CheckedResult& c = run.checks[k];
         out += k == 0 ? "{\"check\":" : ",{\"check\":";
-        AppendJsonString(out, c.check.text);
+        AppendJsonString(out, CheckText(c.check, options));
         out += c.result.ok ? ",\"ok\":true,\"got\":" : ",\"ok\":false,\"got\":";
         AppendValue(out, c.result.got);
         out += '}';
     }
-    return out + "]}";
+    out += ']';
+}
+
+} // namespace
+
+std::string JsonReport(const FileReport& report, const ReportOptions& options) {
+    std::string out = "{\"file\":";
+    AppendJsonString(out, report.file);
+    if (report.error) {
+        out += ",\"error\":";
+        AppendJsonString(out, *report.error);
+        return out + "}";
+    }
+    const bool named = report.cases.size() != 1 || !report.cases[0].name.empty();
+    if (named) {
+        out += ",\"cases\":[";
+        for (std::size_t k = 0; k < report.cases.size(); ++k) {
+            out += k == 0 ? "{\"case\":" : ",{\"case\":";
+            AppendJsonString(out, report.cases[k].name);
+            out += ',';
+            AppendRunJson(out, report.cases[k], report.traced, options);
+            out += '}';
+        }
+        out += ']';
+    } else {
+        out += ',';
+        AppendRunJson(out, report.cases[0], report.traced, options);
+    }
+    if (CheckCount(report) == 0) {
+        out += ",\"failure\":";
+        AppendJsonString(out, kNoChecksReason);
+    }
+    return out + "}";
 }
 
 std::string SummaryLine(int passed, int failed) {

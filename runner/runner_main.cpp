@@ -2,8 +2,10 @@
 
 #include "arguments.h"
 #include "class_reports.h"
+#include "escaped_text.h"
 #include "fd_output.h"
 #include "open_file.h"
+#include "quoted.h"
 #include "report.h"
 #include "submissions.h"
 
@@ -26,7 +28,7 @@ void Say(std::ostream& err, std::string_view message, bool named = true) {
     if (named) {
         err << kProgram << ": ";
     }
-    err << wb::EscapeControls(message) << "\n";
+    err << EscapedText(message) << "\n";
 }
 
 // The checks of the command line: --expect in order, then each --checks file in order.
@@ -61,13 +63,16 @@ CollectSubmissions(const Arguments& a, std::istream& in, std::ostream& err) {
     for (const std::string& name : a.files) {
         AddSubmissions(name, submissions, messages);
     }
-    for (const std::string& list : a.fileLists) {
-        std::variant<std::string, ListError> text = ReadList(list, in);
-        if (const ListError* error = std::get_if<ListError>(&text)) {
-            return error->message;
-        }
-        for (const std::string& name : NamesInList(std::get<std::string>(text))) {
-            AddSubmissions(name, submissions, messages);
+    for (const bool nul : {false, true}) {
+        for (const std::string& list : nul ? a.nulLists : a.fileLists) {
+            std::variant<std::string, ListError> text = ReadList(list, in);
+            if (const ListError* error = std::get_if<ListError>(&text)) {
+                return error->message;
+            }
+            const std::string& names = std::get<std::string>(text);
+            for (const std::string& name : nul ? NamesInNulList(names) : NamesInList(names)) {
+                AddSubmissions(name, submissions, messages);
+            }
         }
     }
     for (const std::string& message : messages) {
@@ -79,13 +84,68 @@ CollectSubmissions(const Arguments& a, std::istream& in, std::ostream& err) {
     return submissions;
 }
 
-// The checks and the run a file is graded by: the command line's where it gives them, else the
-// file's own statements.
+// A case of an instructor's task, with the task it belongs to.
+struct TaskCase {
+    const wb::AssignedWork* task;
+    wb::TestCase testCase;
+};
+
+// The cases of the --task files, in order; a task without cases is one case, named by its file
+// when there are several tasks. Or why they cannot grade.
+std::variant<std::vector<TaskCase>, std::string>
+CollectCases(const Arguments& a, std::vector<wb::AssignedWork>& tasks) {
+    tasks.reserve(a.taskFiles.size());
+    for (const std::string& path : a.taskFiles) {
+        std::variant<wb::AssignedWork, OpenError> read = ReadSubmission(path);
+        if (const OpenError* error = std::get_if<OpenError>(&read)) {
+            return error->message;
+        }
+        tasks.push_back(std::get<wb::AssignedWork>(std::move(read)));
+    }
+    std::vector<TaskCase> cases;
+    for (std::size_t k = 0; k < tasks.size(); ++k) {
+        const wb::Assignment& assignment = tasks[k].assignment;
+        if (assignment.cases.empty() && assignment.checks.empty()) {
+            return a.taskFiles[k] + ": в задании нет ни одной проверки";
+        }
+        for (wb::TestCase& testCase : wb::GradedCases(assignment)) {
+            if (testCase.name.empty() && tasks.size() > 1) {
+                testCase.name = a.taskFiles[k];
+            }
+            for (const TaskCase& other : cases) {
+                if (other.testCase.name == testCase.name) {
+                    return a.taskFiles[k] + ": набор " + Quoted(testCase.name) +
+                           " уже задан в другом задании";
+                }
+            }
+            cases.push_back({&tasks[k], std::move(testCase)});
+        }
+    }
+    return cases;
+}
+
+// What a file is graded by: the command line's checks where it gives them, the instructor's
+// cases where it names tasks, else the file's own statements; the run as the command line says
+// where it does.
 struct GradedBy {
-    const std::vector<wb::Check>* checks; // nullptr: the file's own
+    const std::vector<wb::Check>* checks; // nullptr: the file's own or the tasks'
+    const std::vector<TaskCase>* cases;   // nullptr: the file's own
     wb::RunPlan plan;
     bool startGiven;
 };
+
+CaseReport RunCase(const wb::Work& work, wb::RunPlan plan, const std::vector<wb::Check>& checks,
+                   const GradedBy& grading, std::string name) {
+    if (grading.startGiven) {
+        plan.start = grading.plan.start;
+    }
+    if (grading.plan.ticks) {
+        plan.ticks = grading.plan.ticks;
+    }
+    plan.trace = grading.plan.trace;
+    wb::Grading graded = wb::GradeWork(work, plan, checks);
+    return CaseReport{std::move(name), std::move(graded.result), std::move(graded.checks)};
+}
 
 FileReport RunFile(const Submission& submission, const GradedBy& grading) {
     FileReport report;
@@ -100,20 +160,45 @@ FileReport RunFile(const Submission& submission, const GradedBy& grading) {
         return report;
     }
     const wb::AssignedWork& file = std::get<wb::AssignedWork>(read);
-    wb::RunPlan plan = file.assignment.run;
-    if (grading.startGiven) {
-        plan.start = grading.plan.start;
+    report.traced = grading.plan.trace;
+    if (grading.checks != nullptr) {
+        report.cases.push_back(
+            RunCase(file.work, file.assignment.run, *grading.checks, grading, std::string()));
+        return report;
     }
-    if (grading.plan.ticks) {
-        plan.ticks = grading.plan.ticks;
+    if (grading.cases != nullptr) {
+        // The submission gives its solution alone: the task's data, run and checks.
+        for (const TaskCase& c : *grading.cases) {
+            report.cases.push_back(RunCase(wb::CaseWork(file.work, c.task->work, c.testCase),
+                                           wb::CasePlan(c.task->assignment, c.testCase),
+                                           wb::CaseChecks(c.task->assignment, c.testCase), grading,
+                                           c.testCase.name));
+        }
+        return report;
     }
-    plan.trace = grading.plan.trace;
-    wb::Grading graded = wb::GradeWork(
-        file.work, plan, grading.checks != nullptr ? *grading.checks : file.assignment.checks);
-    report.result = graded.result;
-    report.checks = std::move(graded.checks);
-    report.traced = plan.trace;
+    for (const wb::TestCase& c : wb::GradedCases(file.assignment)) {
+        report.cases.push_back(RunCase(wb::CaseWork(file.work, file.work, c),
+                                       wb::CasePlan(file.assignment, c),
+                                       wb::CaseChecks(file.assignment, c), grading, c.name));
+    }
     return report;
+}
+
+// The files the run reads, which no report may replace.
+std::vector<std::string> Inputs(const Arguments& a, const std::vector<Submission>& submissions) {
+    std::vector<std::string> inputs = a.checkFiles;
+    inputs.insert(inputs.end(), a.taskFiles.begin(), a.taskFiles.end());
+    for (const bool nul : {false, true}) {
+        for (const std::string& list : nul ? a.nulLists : a.fileLists) {
+            if (list != "-") {
+                inputs.push_back(list);
+            }
+        }
+    }
+    for (const Submission& submission : submissions) {
+        inputs.push_back(submission.path);
+    }
+    return inputs;
 }
 
 // Status 2 and the reason when out has failed, as a report that was not written.
@@ -154,6 +239,10 @@ int RunnerMain(std::span<const std::string> args, std::istream& in, std::ostream
     if (Unwritten(out, err)) {
         return kNotGraded;
     }
+    if (!a.taskFiles.empty() && !(a.expectations.empty() && a.checkFiles.empty())) {
+        Say(err, "--task не сочетается с --expect и --checks: задание несёт свои проверки");
+        return kNotGraded;
+    }
     const std::variant<std::vector<wb::Check>, std::string> collected = CollectChecks(a);
     if (const std::string* reason = std::get_if<std::string>(&collected)) {
         Say(err, *reason);
@@ -161,40 +250,68 @@ int RunnerMain(std::span<const std::string> args, std::istream& in, std::ostream
     }
     const std::vector<wb::Check>& checks = std::get<std::vector<wb::Check>>(collected);
     const bool ownChecks = a.expectations.empty() && a.checkFiles.empty();
-    const GradedBy grading{ownChecks ? nullptr : &checks, a.plan, a.startGiven};
-    const std::variant<std::vector<Submission>, std::string> submissions =
-        CollectSubmissions(a, in, err);
-    if (const std::string* reason = std::get_if<std::string>(&submissions)) {
+    if (!ownChecks && checks.empty()) {
+        Say(err, "в файлах проверок нет ни одной проверки: без проверок работа не засчитывается");
+        return kNotGraded;
+    }
+    std::vector<wb::AssignedWork> tasks;
+    const std::variant<std::vector<TaskCase>, std::string> cases = CollectCases(a, tasks);
+    if (const std::string* reason = std::get_if<std::string>(&cases)) {
         Say(err, *reason);
         return kNotGraded;
     }
+    const GradedBy grading{ownChecks ? nullptr : &checks,
+                           a.taskFiles.empty() ? nullptr : &std::get<std::vector<TaskCase>>(cases),
+                           a.plan, a.startGiven};
+    const std::variant<std::vector<Submission>, std::string> collectedSubmissions =
+        CollectSubmissions(a, in, err);
+    if (const std::string* reason = std::get_if<std::string>(&collectedSubmissions)) {
+        Say(err, *reason);
+        return kNotGraded;
+    }
+    const std::vector<Submission>& submissions =
+        std::get<std::vector<Submission>>(collectedSubmissions);
+    if (const std::optional<std::string> clash = ReportPathClash(a, Inputs(a, submissions))) {
+        Say(err, *clash);
+        return kNotGraded;
+    }
 
+    const ReportOptions options{a.hideWanted};
     int passed = 0;
     int failed = 0;
     bool first = true;
-    // Kept for the reports written to files at the end, and only then.
+    // Once standard output fails (a reader that went away), the files are still graded for the
+    // reports written to files, and the run ends with status 2.
+    bool outLost = false;
+    // Kept for the reports written to files at the end, and only then; a trace, which they do not
+    // show, is dropped once printed.
     const bool keep = a.junitFile || a.csvFile;
     std::vector<FileReport> reports;
-    for (const Submission& submission : std::get<std::vector<Submission>>(submissions)) {
+    for (const Submission& submission : submissions) {
         FileReport report = RunFile(submission, grading);
         if (report.error) {
-            Say(err, *report.error, false);
+            err << FileMessage(report.file, *report.error) << "\n";
         }
         (Passed(report) ? passed : failed) += 1;
-        if (a.json) {
-            out << JsonReport(report) << '\n';
-        } else {
-            out << (first ? "" : "\n") << TextReport(report);
+        if (!outLost) {
+            if (a.json) {
+                out << JsonReport(report, options) << '\n';
+            } else {
+                out << (first ? "" : "\n") << TextReport(report, options);
+            }
+            first = false;
+            outLost = Unwritten(out, err);
         }
-        first = false;
-        if (Unwritten(out, err)) {
-            return kNotGraded;
+        if (!keep) {
+            continue;
         }
-        if (keep) {
-            reports.push_back(std::move(report));
+        for (CaseReport& run : report.cases) {
+            std::vector<wb::TraceLine>().swap(run.result.trace);
         }
+        reports.push_back(std::move(report));
     }
-    if (!WriteClassReports(a, reports, err)) {
+    const bool reportsWritten = WriteClassReports(a, reports, options, err);
+    if (outLost || !reportsWritten) {
         return kNotGraded;
     }
     if (!a.json) {

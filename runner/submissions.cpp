@@ -25,6 +25,28 @@ bool IsSubmissionName(std::string_view name) {
            name.substr(name.size() - kExtension.size()) == kExtension;
 }
 
+// Why a folder's entry of this kind is not graded, or nothing for a regular file.
+std::optional<std::string> NotGradedReason(fs::file_type kind) {
+    switch (kind) {
+    case fs::file_type::regular:
+        return std::nullopt;
+    case fs::file_type::symlink:
+        return "символьная ссылка: в папке проверяются только обычные файлы";
+    case fs::file_type::directory:
+        return "это папка, а не файл работы";
+    case fs::file_type::none:
+    case fs::file_type::not_found:
+    case fs::file_type::unknown:
+        return "не удалось узнать, что это за файл";
+    case fs::file_type::block:
+    case fs::file_type::character:
+    case fs::file_type::fifo:
+    case fs::file_type::socket:
+        return "это не обычный файл (канал, устройство или сокет)";
+    }
+    return "не обычный файл";
+}
+
 } // namespace
 
 void AddSubmissions(const std::string& name, std::vector<Submission>& submissions,
@@ -36,13 +58,17 @@ void AddSubmissions(const std::string& name, std::vector<Submission>& submission
         return;
     }
     fs::directory_iterator entries(name, error);
-    std::vector<std::string> names;
+    // Each .mpw entry with why it is not graded, if it is not: only a regular file of the
+    // folder's own is a student's work; a link could stand for another's.
+    std::vector<std::pair<std::string, std::optional<std::string>>> names;
     for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
         std::string file = entries->path().filename().string();
-        std::error_code kindError;
-        if (IsSubmissionName(file) && !entries->is_directory(kindError)) {
-            names.push_back(std::move(file));
+        if (!IsSubmissionName(file)) {
+            continue;
         }
+        std::error_code kindError;
+        const fs::file_type kind = entries->symlink_status(kindError).type();
+        names.emplace_back(std::move(file), NotGradedReason(kind));
     }
     if (error) {
         submissions.push_back({name, Reason(error)});
@@ -54,8 +80,8 @@ void AddSubmissions(const std::string& name, std::vector<Submission>& submission
     }
     std::sort(names.begin(), names.end());
     const std::string folder = name.back() == '/' ? name : name + "/";
-    for (const std::string& file : names) {
-        submissions.push_back({folder + file, std::nullopt});
+    for (auto& [file, reason] : names) {
+        submissions.push_back({folder + file, std::move(reason)});
     }
 }
 
@@ -70,6 +96,19 @@ std::vector<std::string> NamesInList(std::string_view text) {
         }
         if (!line.empty()) {
             names.emplace_back(line);
+        }
+    }
+    return names;
+}
+
+std::vector<std::string> NamesInNulList(std::string_view text) {
+    std::vector<std::string> names;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\0');
+        const std::string_view name = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (!name.empty()) {
+            names.emplace_back(name);
         }
     }
     return names;

@@ -18,15 +18,21 @@ struct Submission {
 
 inline constexpr std::size_t kMaxListBytes = 64 * 1024 * 1024;
 
-// Adds what a name on the command line or in a list stands for: a folder its .mpw files, in the
-// byte order of their names (not those of its subfolders), anything else itself, to be read
-// when it is graded. A folder without any .mpw file adds nothing and gives a message.
+// Adds what a name on the command line or in a list stands for: a folder its .mpw entries, in
+// the byte order of their names (not those of its subfolders), anything else itself, to be read
+// when it is graded (a link named so is followed). An entry of a folder that is no regular file
+// (a link, a folder, a pipe) comes with the reason it is not graded. A folder without any .mpw
+// entry adds nothing and gives a message.
 void AddSubmissions(const std::string& name, std::vector<Submission>& submissions,
                     std::vector<std::string>& messages);
 
 // The names a list holds, one a line (LF or CR LF), blank lines skipped; nothing else is
 // trimmed, since a name may begin or end with a space.
 std::vector<std::string> NamesInList(std::string_view text);
+
+// The names of a list written by find -print0: each ended by a NUL byte, empty ones skipped.
+// Nothing else is special: a name may hold a line end.
+std::vector<std::string> NamesInNulList(std::string_view text);
 
 struct ListError {
     std::string message; // "name: reason"

@@ -81,6 +81,7 @@ void PlainWindow::Render() {
     case wb::Window::TForm6:
     case wb::Window::TForm7:
     case wb::Window::TForm8:
+    case wb::Window::SaveQuestion:
         return;
     }
 }

@@ -5,6 +5,7 @@
 #include "main_menu.h"
 #include "main_window.h"
 #include "plain_window.h"
+#include "save_question_window.h"
 #include "trace_window.h"
 #include "work_files.h"
 #include "x11_desktop.h"
@@ -79,6 +80,8 @@ std::unique_ptr<SecondaryWindow> MakeWindow(wb::Workbench& workbench, wb::Story&
         return std::make_unique<TForm4>(workbench, afterEvent);
     case wb::Window::TForm8:
         return std::make_unique<TForm8>(workbench, story, afterEvent);
+    case wb::Window::SaveQuestion:
+        return std::make_unique<SaveQuestionWindow>(workbench, afterEvent);
     case wb::Window::TForm2:
     case wb::Window::TForm3:
     case wb::Window::TForm5:
@@ -97,7 +100,7 @@ struct Windows::Parts {
     ScreenColormap colormap;
     wb::Story story;
     std::unique_ptr<TForm1> main;
-    // Indexed by wb::Window: TForm2 to TForm9.
+    // Indexed by wb::Window: TForm2 to TForm9, SaveQuestion.
     std::array<std::unique_ptr<SecondaryWindow>, wb::kWindowCount> secondary;
     std::unique_ptr<WorkFiles> files;
     std::array<unsigned, wb::kWindowCount> seenOpenCount{};
@@ -114,6 +117,8 @@ Windows::Windows(wb::Workbench& workbench) : bench_(workbench), parts_(std::make
         p.secondary[wb::Index(row.window)] = MakeWindow(workbench, p.story, row.window, afterEvent);
     }
     p.files = std::make_unique<WorkFiles>(workbench, p.story, *p.main, afterEvent);
+    static_cast<SaveQuestionWindow&>(*p.secondary[wb::Index(wb::Window::SaveQuestion)])
+        .SetOnAnswered([this](wb::ReplaceStep step) { parts_->files->Answered(step); });
     // An opened file is the first state of a new history.
     p.files->SetOnOpened([this] { wb::StartStory(parts_->story, bench_); });
     p.seenOpenCount = bench_.panel.openCount;

@@ -34,6 +34,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 #include <string>
 #include <variant>
@@ -292,6 +293,42 @@ void WorkFiles::Open() {
 
 bool WorkFiles::OpenFile(const QString& path) {
     if (!MainEnabled()) {
+        return false;
+    }
+    switch (wb::AskBeforeReplacing(bench_, session_)) {
+    case wb::ReplaceStep::Replace:
+        return ReplaceWith(path);
+    case wb::ReplaceStep::Wait:
+        waiting_ = path;
+        afterEvent_();
+        return false;
+    case wb::ReplaceStep::SaveThenReplace:
+    case wb::ReplaceStep::Keep:
+        return false;
+    }
+    return false;
+}
+
+void WorkFiles::Answered(wb::ReplaceStep step) {
+    const QString path = std::exchange(waiting_, QString());
+    switch (step) {
+    case wb::ReplaceStep::Replace:
+        ReplaceWith(path);
+        return;
+    case wb::ReplaceStep::SaveThenReplace:
+        // A save cancelled or failed keeps the work, and the file is not opened.
+        if (Save()) {
+            ReplaceWith(path);
+        }
+        return;
+    case wb::ReplaceStep::Keep:
+    case wb::ReplaceStep::Wait:
+        return;
+    }
+}
+
+bool WorkFiles::ReplaceWith(const QString& path) {
+    if (path.isEmpty() || !MainEnabled()) {
         return false;
     }
     // Regular files only, and never waiting: a FIFO would hold the window until a writer came.

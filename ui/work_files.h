@@ -1,6 +1,7 @@
 #pragma once
 
 #include "file_session.h"
+#include "save_question.h"
 
 #include <QObject>
 #include <QString>
@@ -64,8 +65,12 @@ public:
     void Open();   // asks for a file, then OpenFile
     bool Save();   // to the current file; asks for a name the first time
     bool SaveAs(); // asks for a name
-    // Replaces the work with the file's, or says why not and changes nothing at all.
+    // Replaces the work with the file's, or says why not and changes nothing at all. While the
+    // work differs from its file, "Сохранить изменения в …?" asks first (SaveQuestion, a window
+    // of the core's panel); the file waits for the answer, and OpenFile returns false.
     bool OpenFile(const QString& path);
+    // What the question's answer says to do with the file that waits.
+    void Answered(wb::ReplaceStep step);
     // "Проверить" (F9): the work as it stands, held against the checks of its file in a
     // workbench of its own, the results in the window "Проверка"; this workbench is untouched.
     void SelfCheck();
@@ -78,6 +83,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool ReplaceWith(const QString& path);
     bool WriteTo(const QString& path);
     bool MainEnabled() const;
 
@@ -91,6 +97,7 @@ private:
     QString path_;              // the current file, absolute; empty for a new work or an example's
     QString examples_;          // the examples folder, canonical; empty when there is none
     wb::FileSession session_{}; // the file the work is based on, and the caption's origin
+    QString waiting_;           // the file to open once the question is answered
 };
 
 } // namespace wbui

@@ -4,6 +4,7 @@
 #include "file_session.h"
 #include "open_work.h"
 #include "panel_json.h"
+#include "save_question.h"
 #include "self_check.h"
 #include "shell.h"
 #include "story.h"
@@ -210,6 +211,19 @@ void BridgeWorkSaved(BridgeSession* session) {
 void BridgeWorkSavedAs(BridgeSession* session, const char* fileName, std::size_t length) {
     wb::Saved(session->file, session->bench, wb::TextToSave(session->file, session->bench),
               std::string_view(fileName, length));
+}
+
+const BridgeText* BridgeAskBeforeReplacing(BridgeSession* session) {
+    return session->Hand(
+        std::string(wb::NameOf(wb::AskBeforeReplacing(session->bench, session->file))));
+}
+
+const BridgeText* BridgeAnswerSaveQuestion(BridgeSession* session, const char* button) {
+    const std::optional<wb::SaveAnswer> answer = wb::SaveAnswerNamed(button);
+    if (!answer) {
+        return nullptr;
+    }
+    return session->Hand(std::string(wb::NameOf(wb::AnswerSaveQuestion(session->bench, *answer))));
 }
 
 const BridgeText* BridgeCaption(BridgeSession* session, const char* title, std::size_t length) {

@@ -72,6 +72,14 @@ BRIDGE_EXPORT void BridgeWorkSaved(BridgeSession* session);
 BRIDGE_EXPORT void BridgeWorkSavedAs(BridgeSession* session, const char* fileName,
                                      std::size_t length);
 
+// Before the work is replaced by a file, an example or a task (save_question.h): "replace",
+// "keep", or "wait" while SaveQuestion asks whether to save the work first.
+BRIDGE_EXPORT const BridgeText* BridgeAskBeforeReplacing(BridgeSession* session);
+// SaveQuestion's button by its name ("Save", "DontSave", "Cancel"): "saveThenReplace", "replace"
+// or "keep"; 0 for a name it does not know.
+BRIDGE_EXPORT const BridgeText* BridgeAnswerSaveQuestion(BridgeSession* session,
+                                                         const char* button);
+
 // The page's caption under the program's title: the file or the example, "*" while the work
 // differs from it (work_caption.h).
 BRIDGE_EXPORT const BridgeText* BridgeCaption(BridgeSession* session, const char* title,

@@ -81,6 +81,16 @@ export class Workbench {
         this.#withBytes(utf8.encode(fileName), (name, length) =>
             this.module._BridgeWorkSavedAs(this.session, name, length));
     }
+    // Before a file, an example or a task replaces the work: 'replace', 'keep', or 'wait' while
+    // SaveQuestion asks whether to save it first.
+    askBeforeReplacing() {
+        return this.#string(this.module._BridgeAskBeforeReplacing(this.session));
+    }
+    // SaveQuestion's button by its name: 'saveThenReplace', 'replace' or 'keep'.
+    answerSaveQuestion(button) {
+        return this.#string(this.#named(button,
+            (name) => this.module._BridgeAnswerSaveQuestion(this.session, name)));
+    }
     // The page's caption under the program's title, '*' while the work differs from its file.
     caption(title) {
         return this.#withBytes(utf8.encode(title), (text, length) =>

@@ -2,8 +2,9 @@
 // "Сохранить" (Ctrl+S), "Сохранить как…" (Ctrl+Shift+S), a .mpw dropped on the page, the worked
 // examples and the assignments (opened as new work based on them, never written over; a link may
 // name one: #example=sum, #example=tasks/sum), the caption and the leave-page prompt while the work differs from its file.
-// The core decides the caption, the refusals and whether a save asks for a name; the page only
-// moves bytes between the browser and the core.
+// The core decides the caption, the refusals, whether a save asks for a name and whether
+// replacing changed work asks first ("Сохранить изменения в …?", the window SaveQuestion); the
+// page only moves bytes between the browser and the core, and does what the answer says.
 //
 // Where the browser has the File System Access API, a file opened or saved keeps its handle, so
 // that "Сохранить" writes back to that very file; elsewhere opening takes an <input type=file>
@@ -120,7 +121,47 @@ dialog.file-message pre { font: inherit; white-space: pre-wrap; max-width: 40em;
         if (document.title !== caption) {
             document.title = caption;
         }
+        const line = document.querySelector('[data-window="SaveQuestion"] [data-name="Label1"]');
+        const question = workbench.panelState().saveQuestion;
+        if (line && line.textContent !== question) {
+            const span = document.createElement('span');
+            span.className = 't';
+            span.textContent = question;
+            line.replaceChildren(span);
+        }
     }
+
+    // What replaces the work once SaveQuestion is answered.
+    let waiting = null;
+
+    // Puts in another work by replace(), asking first while the work differs from its file.
+    function replacing(replace) {
+        switch (workbench.askBeforeReplacing()) {
+        case 'replace':
+            return replace();
+        case 'wait':
+            waiting = replace;
+            render();
+            return false;
+        default:
+            return false;
+        }
+    }
+
+    document.addEventListener('workbench-answer', async (event) => {
+        if (event.detail.window !== 'SaveQuestion') {
+            return;
+        }
+        const step = workbench.answerSaveQuestion(event.detail.button);
+        const replace = waiting;
+        waiting = null;
+        render();
+        // "Сохранить" that was cancelled or failed keeps the work.
+        if (replace !== null &&
+            (step === 'replace' || (step === 'saveThenReplace' && await save()))) {
+            await replace();
+        }
+    });
 
     function opened(result, newHandle) {
         if (result.opened) {
@@ -137,7 +178,7 @@ dialog.file-message pre { font: inherit; white-space: pre-wrap; max-width: 40em;
             return false;
         }
         const bytes = new Uint8Array(await file.slice(0, kMaxFileBytes + 1).arrayBuffer());
-        return opened(workbench.openWork(bytes, file.name), newHandle);
+        return replacing(() => opened(workbench.openWork(bytes, file.name), newHandle));
     }
 
     async function open() {
@@ -171,9 +212,11 @@ dialog.file-message pre { font: inherit; white-space: pre-wrap; max-width: 40em;
             tell(`${workbench.openRefusal(fileName)}\n\nтакого примера нет`);
             return false;
         }
-        const response = await fetch(`examples/${name}.mpw`);
-        const bytes = new Uint8Array(await response.arrayBuffer());
-        return opened(workbench.openExample(bytes, fileName), null);
+        return replacing(async () => {
+            const response = await fetch(`examples/${name}.mpw`);
+            const bytes = new Uint8Array(await response.arrayBuffer());
+            return opened(workbench.openExample(bytes, fileName), null);
+        });
     }
 
     // Writes the work's text; the work is saved only if it is still what was written.

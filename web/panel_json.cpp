@@ -96,6 +96,8 @@ std::string PanelJson(const Workbench& bench, bool workDiffers, StoryShown story
     }
     json.Key("exitRequested");
     json.Bool(panel.exitRequested);
+    json.Key("saveQuestion");
+    json.String(panel.saveQuestion);
 
     json.Key("listing");
     json.Open('[');

@@ -15,7 +15,7 @@ namespace wb {
 //      "controls":{"takt":{"enabled":true,"ticked":false},…},
 //      "groups":{"Ou":true,"Mo":true,"Lu":true,"Address1":true,"Address2":true},
 //      "windows":{"TForm2":{"open":false,"openCount":0},…},
-//      "mainEnabled":true,"windowHoldingMain":null,"exitRequested":false,
+//      "mainEnabled":true,"windowHoldingMain":null,"exitRequested":false,"saveQuestion":"",
 //      "listing":["…",…],"designer":[[false,…44],[…],[…]],"workDiffers":false,
 //      "story":{"canUndo":false,"canRedo":false,"marking":true,"marked":["Edit1",…],
 //               "trace":{"start":0,"end":0,"lines":0}}}

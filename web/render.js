@@ -334,6 +334,11 @@ export class Page {
                     this.#afterEvent();
                 });
                 this.controls.set(row.name, { element, input: null });
+            } else if (layout.controls.filter((c) => c.kind === 'pushButton').length > 1) {
+                // A window of several buttons (SaveQuestion): the module that opened it takes
+                // the answer.
+                element.addEventListener('click', () => document.dispatchEvent(new CustomEvent(
+                    'workbench-answer', { detail: { window: layout.name, button: row.name } })));
             } else {
                 // A secondary window's single button.
                 element.addEventListener('click', () => {

@@ -83,6 +83,33 @@ inline wb::Assignment RandomAssignment(std::mt19937& random) {
         }
         assignment.checks.push_back(std::get<wb::Check>(wb::ParseCheck(text)));
     }
+    // Test cases, each with data, a run and checks of its own, or some of them.
+    const unsigned cases = below(3) == 0 ? below(4) : 0;
+    for (unsigned k = 0; k < cases; ++k) {
+        wb::TestCase& c = assignment.cases.emplace_back();
+        c.name = k == 0 ? "первый" : "case " + std::to_string(k);
+        for (auto& constant : c.constants) {
+            if (below(3) == 0) {
+                constant = below(32);
+            }
+        }
+        for (unsigned cell = 0; cell + 1 < wb::kMainMemoryCells; ++cell) {
+            if (below(8) == 0) {
+                c.memory[cell] = below(256);
+            }
+        }
+        if (below(2) == 0) {
+            c.run = wb::RunPlan{static_cast<std::uint8_t>(below(256)), std::nullopt};
+            if (below(2) == 0) {
+                c.run->ticks = 1 + below(1000);
+            }
+        }
+        const unsigned own = assignment.checks.empty() ? 1 + below(3) : below(3);
+        for (unsigned i = 0; i < own; ++i) {
+            c.checks.push_back(std::get<wb::Check>(wb::ParseCheck(
+                "mem[" + std::to_string(below(33)) + "] = " + std::to_string(below(256)))));
+        }
+    }
     return assignment;
 }
 

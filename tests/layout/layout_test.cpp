@@ -2,6 +2,7 @@
 #include "window_layout.h"
 
 #include "panel.h"
+#include "save_question.h"
 
 #include <gtest/gtest.h>
 
@@ -161,3 +162,18 @@ TEST(LayoutJson, HoldsEveryWindowAndControlName) {
 }
 
 } // namespace
+
+// The save question's buttons are the core's answers, in their order.
+TEST(WindowLayouts, SaveQuestionButtonsAreTheCoresAnswers) {
+    std::vector<std::string_view> buttons;
+    for (const Control& row : wblayout::SaveQuestionLayout().controls) {
+        if (row.kind == Kind::PushButton) {
+            buttons.push_back(row.name);
+            EXPECT_EQ(row.tab, static_cast<int>(buttons.size())) << row.name;
+        }
+    }
+    ASSERT_EQ(buttons.size(), wb::kSaveAnswers.size());
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_EQ(buttons[i], wb::kSaveAnswers[i].button);
+    }
+}

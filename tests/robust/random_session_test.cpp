@@ -100,10 +100,13 @@ struct Reach {
     std::uint64_t conditionsTrue;
     std::uint64_t memoryWrites; // that changed a cell
     std::uint64_t forcedTwoSteps, forcedOneSteps, noRuleSteps;
+    std::uint64_t invalidTicks; // a tick on a word without a microoperation
+    std::uint64_t ct1Wraps;     // CT1 counted up from 31 to 0
 };
-// Random events rarely change a main-memory cell (4 to 263 a batch): the lessons write them.
-constexpr Reach kRandomReach{20'000, 80, 1, 60'000, 20'000, 200};
-constexpr Reach kLessonsReach{40'000, 1'500, 1'000, 10'000, 9'000, 15'000};
+// Random events rarely change a main-memory cell (4 to 263 a batch) or count CT1 up through its
+// wrap (about 20 a batch): the lessons do.
+constexpr Reach kRandomReach{20'000, 80, 1, 60'000, 20'000, 200, 70, 0};
+constexpr Reach kLessonsReach{40'000, 1'500, 1'000, 10'000, 9'000, 15'000, 250, 200};
 
 // The figures below the floors of reach, scaled to the events checked; empty when none is.
 std::string ShortOfReach(const wb::reference::Depth& d, const Reach& floor, std::size_t events) {
@@ -123,6 +126,8 @@ std::string ShortOfReach(const wb::reference::Depth& d, const Reach& floor, std:
     check("steps under forced two", d.stepsByAddressing[1], floor.forcedTwoSteps);
     check("steps under forced one", d.stepsByAddressing[2], floor.forcedOneSteps);
     check("steps with no rule in force", d.stepsByAddressing[3], floor.noRuleSteps);
+    check("invalid ticks", d.invalidTicks, floor.invalidTicks);
+    check("CT1 wraps", d.ct1Wraps, floor.ct1Wraps);
     return shortOf;
 }
 

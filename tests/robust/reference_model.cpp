@@ -1221,6 +1221,7 @@ void Model::WindowButton(Window window) {
         break;
     case Window::TForm5:
     case Window::TForm6:
+    case Window::SaveQuestion: // its Escape: "Отмена"
         mainEnabled = true;
         break;
     case Window::TForm2:

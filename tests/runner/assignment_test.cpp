@@ -18,6 +18,8 @@ TEST_F(RunnerAssignment, FilesAreGradedByTheirOwnChecksUnlessTheCommandLineGives
     const std::string plain = Write("plain.mpw", Submission(5));
     const std::string byTicks = Write("ticks.mpw", Submission(7) + "run ticks 1\n" + own);
     const std::string five5 = Write("five.checks", "A = 5\n");
+    // Started at 1, the word that loads RG A is passed over.
+    const std::string atOne = Write("one.mpw", Submission(7) + "run start 1\ncheck A = 7\n");
     struct Case {
         const char* name;
         std::vector<std::string> args;
@@ -26,7 +28,12 @@ TEST_F(RunnerAssignment, FilesAreGradedByTheirOwnChecksUnlessTheCommandLineGives
     } const cases[] = {
         {"its own checks pass", {seven}, 0, {"  ok        A = 7", "  ok        outcome = stopped"}},
         {"its own checks fail", {five}, 1, {"FAIL " + five + ": A = 7, got 5"}},
-        {"no checks of its own: graded by running alone", {plain}, 0, {"1 passed, 0 failed"}},
+        {"no checks at all: run, and failed for it",
+         {plain},
+         1,
+         {"  A         00000101  5",
+          "FAIL " + plain + ": ни одной проверки: без проверок работа не засчитывается",
+          "0 passed, 1 failed"}},
         {"--expect replaces them", {"--expect", "A = 5", five}, 0, {"  ok        A = 5"}},
         {"--checks replaces them",
          {"--checks", five5, five, seven},
@@ -37,7 +44,12 @@ TEST_F(RunnerAssignment, FilesAreGradedByTheirOwnChecksUnlessTheCommandLineGives
          1,
          {"  outcome   ticks", "FAIL " + byTicks + ": outcome = stopped, got ticks"}},
         {"--ticks replaces its run", {"--ticks", "5", byTicks}, 0, {"  outcome   stopped"}},
-        {"several files, each by its own", {seven, five, plain}, 1, {"2 passed, 1 failed"}},
+        {"its own run start", {atOne}, 1, {"  steps     1", "FAIL " + atOne + ": A = 7, got 0"}},
+        {"--start 0 replaces its run start",
+         {"--start", "0", atOne},
+         0,
+         {"  steps     2", "  ok        A = 7"}},
+        {"several files, each by its own", {seven, five, plain}, 1, {"1 passed, 2 failed"}},
     };
     for (const Case& c : cases) {
         const runnertest::Printed printed = runnertest::Run(c.args);
@@ -54,7 +66,7 @@ TEST_F(RunnerAssignment, FilesAreGradedByTheirOwnChecksUnlessTheCommandLineGives
 }
 
 TEST_F(RunnerAssignment, AReportFileThatCannotBeWrittenIsStatusTwoWithItsReason) {
-    const std::string file = Write("seven.mpw", Submission(7));
+    const std::string file = Write("seven.mpw", Submission(7) + "check A = 7\n");
     struct Case {
         const char* name;
         std::vector<std::string> args;

@@ -2,7 +2,7 @@
 """The grader's reports for other programs, read back as those programs read them: the JUnit XML
 validated against the schema with xmllint and parsed, the CSV parsed by Python's csv module.
 
-Usage: class_reports_test.py MICROPROGRAM_RUN JUNIT_XSD
+Usage: class_reports_test.py MICROPROGRAM_RUN JUNIT_XSD...
 """
 import csv
 import os
@@ -11,7 +11,7 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
-program, schema = sys.argv[1], sys.argv[2]
+program, schemas = sys.argv[1], sys.argv[2:]
 
 
 def submission(a, checks):
@@ -46,10 +46,11 @@ with tempfile.TemporaryDirectory() as folder:
                          capture_output=True)
     expect("status", ran.returncode, 1)
 
-    valid = subprocess.run(["xmllint", "--noout", "--schema", schema, junit],
-                           capture_output=True, text=True)
-    expect("xmllint", (valid.returncode, valid.stderr.strip()),
-           (0, f"{junit} validates"))
+    for schema in schemas:
+        valid = subprocess.run(["xmllint", "--noout", "--schema", schema, junit],
+                               capture_output=True, text=True)
+        expect("xmllint " + os.path.basename(schema), (valid.returncode, valid.stderr.strip()),
+               (0, f"{junit} validates"))
     suites = ET.parse(junit).getroot()
     expect("root", suites.tag, "testsuites")
     suite = suites.find("testsuite")
@@ -60,9 +61,11 @@ with tempfile.TemporaryDirectory() as folder:
     expect("case names", [os.path.basename(n) for n in names],
            ["a-pass.mpw", 'b-wrong, "quoted".mpw', "c-broken.mpw", "d-line\\nbreak.mpw"])
     expect("a passed case", list(cases[0]), [])
+    # One failure a test case, as the Ant schema allows, saying every check that failed.
     expect("failures of the wrong one",
-           [(f.get("type"), f.text) for f in cases[1].findall("failure")],
-           [("check", "A = 7, got 5"), ("check", "CT1 = 3, got 0")])
+           [(f.get("type"), f.get("message"), f.text) for f in cases[1].findall("failure")],
+           [("check", "A = 7, got 5",
+             "A = 7, got 5\nCT1 = 3, got 0\noutcome stopped, steps 2")])
     expect("the broken one", [e.tag for e in cases[2]], ["error"])
     expect("its reason names the line", ":2: " in cases[2].find("error").get("message"), True)
 
@@ -70,8 +73,9 @@ with tempfile.TemporaryDirectory() as folder:
         raw = f.read()
     expect("rows end in CR LF", raw.count("\r\n"), 5)
     rows = list(csv.reader(raw.splitlines(keepends=True)))
+    # A column a check's name, whatever value each file's check wants.
     expect("header", rows[0], ["file", "outcome", "steps", "passed", "failed", "error",
-                               "A = 7", "outcome = stopped", "CT1 = 3", "mem[3] = 0"])
+                               "A", "outcome", "CT1", "mem[3]"])
     body = [[os.path.basename(r[0])] + r[1:] for r in rows[1:]]
     expect("pass row", body[0], ["a-pass.mpw", "stopped", "2", "2", "0", "", "7", "stopped", "",
                                  ""])

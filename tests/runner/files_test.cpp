@@ -55,11 +55,13 @@ TEST_F(RunnerFiles, AFolderStandsForItsMpwFilesInTheByteOrderOfTheirNames) {
     fs::create_directory(dir_ / "folder.mpw");
     const std::string folder = dir_.string();
     const runnertest::Printed p = runnertest::Run({"--expect", "A = 7", folder + "/"});
-    EXPECT_EQ(p.status, 0) << p.err;
-    EXPECT_EQ(Graded(p.out),
-              (std::vector<std::string>{folder + "/A.mpw", folder + "/a.mpw", folder + "/a0.mpw",
-                                        folder + "/b.mpw", folder + "/я.mpw"}));
-    EXPECT_TRUE(p.out.ends_with("\n\n5 passed, 0 failed\n"));
+    EXPECT_EQ(p.status, 1) << p.err;
+    // A folder named as a work is not passed over in silence: it fails, saying what it is.
+    EXPECT_EQ(Graded(p.out), (std::vector<std::string>{folder + "/A.mpw", folder + "/a.mpw",
+                                                       folder + "/a0.mpw", folder + "/b.mpw",
+                                                       folder + "/folder.mpw", folder + "/я.mpw"}));
+    EXPECT_EQ(p.err, folder + "/folder.mpw: это папка, а не файл работы\n");
+    EXPECT_TRUE(p.out.ends_with("\n\n5 passed, 1 failed\n"));
 
     // A folder among files keeps its place; one named without "/" gets one.
     const std::string sub = Path("sub");
@@ -78,7 +80,8 @@ TEST_F(RunnerFiles, AFolderWithoutSubmissionsIsSaidAndNothingToGradeIsStatusTwo)
                              "» нет файлов .mpw\nmicroprogram-run: нечего проверять: не найдено "
                              "ни одной работы\n");
 
-    const runnertest::Printed withFile = runnertest::Run({empty, Write("a.mpw", Submission(7))});
+    const runnertest::Printed withFile =
+        runnertest::Run({empty, Write("a.mpw", Submission(7) + "check A = 7\n")});
     EXPECT_EQ(withFile.status, 0);
     EXPECT_EQ(withFile.err, "microprogram-run: в папке «" + empty + "» нет файлов .mpw\n");
 }
@@ -162,7 +165,8 @@ TEST_F(RunnerFiles, AnUnreadableSubmissionIsAFailLineEverywhere) {
         {Write("v2.mpw", kOtherVersionText), Path("v2.mpw") + ":" + kOtherVersion},
     };
     for (const Case& c : cases) {
-        const runnertest::Printed text = runnertest::Run({c.file, Write("ok.mpw", Submission(7))});
+        const runnertest::Printed text =
+            runnertest::Run({c.file, Write("ok.mpw", Submission(7) + "check A = 7\n")});
         EXPECT_EQ(text.status, 1) << c.file;
         EXPECT_EQ(text.err, c.message + "\n");
         EXPECT_EQ(text.out.substr(0, text.out.find("\n\n") + 2),
@@ -194,7 +198,8 @@ TEST_F(RunnerFiles, AChecksFileTooLargeOrWithAByteOrderMark) {
 TEST_F(RunnerFiles, NamesAndTextsFromFilesAreEscapedInTheReportAndOnStandardError) {
     const std::string forged = "petrov.mpw\nFAIL ivanov.mpw: A = 39, got 26";
     const std::string passing = Write(forged, Submission(7));
-    const std::string shown = Path("petrov.mpw\\nFAIL ivanov.mpw: A = 39, got 26");
+    // The name's ":" is escaped too, so that the first ":" of a FAIL line ends the name.
+    const std::string shown = Path("petrov.mpw\\nFAIL ivanov.mpw\\x3A A = 39, got 26");
     const runnertest::Printed p = runnertest::Run({"--expect", "A = 7", passing});
     EXPECT_EQ(p.status, 0);
     EXPECT_EQ(p.out.find("\nFAIL"), std::string::npos);

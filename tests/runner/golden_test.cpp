@@ -54,12 +54,13 @@ TEST(RunnerGolden, TicksFromAStartAddress) {
 // --trace: the trace window's lines under each file, the run's closing line last, and a trace
 // array of the steps in JSON Lines.
 TEST(RunnerGolden, TraceOfRunsAndTicks) {
-    const runnertest::Printed text =
-        runnertest::Run({"--trace", "examples/sum.mpw", "examples/swap.mpw"});
+    const runnertest::Printed text = runnertest::Run(
+        {"--trace", "--expect", "outcome = stopped", "examples/sum.mpw", "examples/swap.mpw"});
     EXPECT_EQ(text.status, 0);
     EXPECT_EQ(text.out, Golden("trace.txt"));
     const runnertest::Printed json =
-        runnertest::Run({"--trace", "--json", "--ticks", "4", "examples/larger.mpw", kBroken});
+        runnertest::Run({"--trace", "--json", "--ticks", "4", "--expect", "outcome = ticks",
+                         "examples/larger.mpw", kBroken});
     EXPECT_EQ(json.out, Golden("trace.jsonl"));
 }
 

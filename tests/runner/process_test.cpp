@@ -12,12 +12,15 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
-enum class Output { Pipe, Full, Closed };
+// ReaderGone: a pipe whose reader has closed it before the first line, as | head -0 would.
+enum class Output { Pipe, Full, Closed, ReaderGone };
 
 struct Ran {
     bool finished = false; // within the time allowed; else it was killed
@@ -42,7 +45,7 @@ Ran RunProgram(const std::vector<std::string>& args, Output output, const std::s
     if (pid == 0) {
         ::dup2(in[0], STDIN_FILENO);
         ::dup2(err[1], STDERR_FILENO);
-        if (output == Output::Pipe) {
+        if (output == Output::Pipe || output == Output::ReaderGone) {
             ::dup2(out[1], STDOUT_FILENO);
         } else if (output == Output::Full) {
             ::dup2(::open("/dev/full", O_WRONLY | O_CLOEXEC), STDOUT_FILENO);
@@ -55,6 +58,12 @@ Ran RunProgram(const std::vector<std::string>& args, Output output, const std::s
     ::close(in[0]);
     ::close(out[1]);
     ::close(err[1]);
+    int open = 2;
+    if (output == Output::ReaderGone) {
+        ::close(out[0]);
+        out[0] = -1;
+        open = 1;
+    }
     ::fcntl(in[1], F_SETFL, O_NONBLOCK);
     std::size_t written = 0;
     if (input.empty()) {
@@ -63,7 +72,6 @@ Ran RunProgram(const std::vector<std::string>& args, Output output, const std::s
     }
     Ran ran;
     const auto deadline = std::chrono::steady_clock::now() + allowed;
-    int open = 2;
     while (open > 0) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
@@ -115,7 +123,8 @@ constexpr const char* kNotRegular = "это не обычный файл (кан
 TEST_F(RunnerProcess, AFifoAmongTheSubmissionsIsRefusedAndTheRunReturns) {
     const std::string fifo = Path("x.mpw");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const Ran ran = RunProgram({fifo, kSum}, Output::Pipe, "", std::chrono::seconds(20));
+    const Ran ran = RunProgram({"--checks", "examples/sum.checks", fifo, kSum}, Output::Pipe, "",
+                               std::chrono::seconds(20));
     ASSERT_TRUE(ran.finished) << "still waiting on the FIFO";
     EXPECT_EQ(ran.status, 1);
     EXPECT_EQ(ran.err, fifo + ": " + kNotRegular + "\n");
@@ -158,9 +167,42 @@ TEST_F(RunnerProcess, AReportThatCannotBeWrittenIsStatusTwoWithItsReason) {
         // Only the reason: no summary of a report nobody got.
         EXPECT_EQ(ran.err, "microprogram-run: отчёт не записан: " + c.err + "\n") << c.name;
     }
-    const Ran written = RunProgram({"--json", kSum}, Output::Pipe);
+    const Ran written =
+        RunProgram({"--json", "--checks", "examples/sum.checks", kSum}, Output::Pipe);
     EXPECT_EQ(written.status, 0);
     EXPECT_EQ(written.err, "1 passed, 0 failed\n");
+}
+
+// | head: the reader goes away. The run says so and ends with status 2, and the reports to files
+// are whole.
+TEST_F(RunnerProcess, AClosedPipeIsStatusTwoAndTheReportsToFilesAreStillWritten) {
+    const std::string csv = Path("class.csv");
+    const std::string xml = Path("class.xml");
+    for (const bool json : {false, true}) {
+        std::vector<std::string> args{"--csv", csv,        "--junit",
+                                      xml,     "--checks", "examples/sum.checks"};
+        if (json) {
+            args.emplace_back("--json");
+        }
+        for (int k = 0; k < 300; ++k) {
+            args.emplace_back(kSum);
+        }
+        const Ran ran = RunProgram(args, Output::ReaderGone);
+        ASSERT_TRUE(ran.finished);
+        EXPECT_EQ(ran.status, 2);
+        EXPECT_EQ(ran.err, "microprogram-run: отчёт не записан: читающая сторона канала закрыта\n");
+        std::ifstream table(csv);
+        int rows = 0;
+        for (std::string line; std::getline(table, line);) {
+            ++rows;
+        }
+        EXPECT_EQ(rows, 301);
+        std::ifstream junit(xml);
+        const std::string text{std::istreambuf_iterator<char>(junit),
+                               std::istreambuf_iterator<char>()};
+        EXPECT_NE(text.find("tests=\"300\" failures=\"0\" errors=\"0\""), std::string::npos);
+        EXPECT_TRUE(text.ends_with("</testsuites>\n"));
+    }
 }
 
 TEST_F(RunnerProcess, AListOfNamesOnStandardInput) {

@@ -45,8 +45,8 @@ private slots:
         const QRegularExpression repeated(
             QStringLiteral("^(Line\\d+|X[123]_(not)?[A-Z]+\\d?_\\d)$"));
         const QJsonArray layouts = json.object()[QLatin1String("windows")].toArray();
-        // The windows of the core, then the trace and the self-check windows.
-        QCOMPARE(layouts.size(), 9);
+        // The windows of the core, the trace, the self-check and the save question among them.
+        QCOMPARE(layouts.size(), 10);
         int checked = 0;
         for (const QJsonValue& value : layouts) {
             const QJsonObject layout = value.toObject();

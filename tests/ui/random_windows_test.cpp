@@ -173,6 +173,8 @@ QString ButtonNameOf(Window window) {
         return QStringLiteral("Button1");
     case Window::TForm8:
         return {}; // closed by its close box and Escape only
+    case Window::SaveQuestion:
+        return QStringLiteral("Cancel");
     }
     return {};
 }

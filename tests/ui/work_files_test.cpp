@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
@@ -74,6 +75,23 @@ struct Bench {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &main;
         QTest::keyClick(target, key, modifiers);
     }
+    // "Сохранить изменения в …?", once it is shown and has the keyboard.
+    QWidget* Question(std::source_location caller = std::source_location::current()) {
+        QWidget* question = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == QLatin1String("SaveQuestion")) {
+                question = window;
+            }
+        }
+        if (question == nullptr || !QTest::qWaitForWindowActive(question)) {
+            QTest::qFail("the question never came", caller.file_name(),
+                         static_cast<int>(caller.line()));
+            return nullptr;
+        }
+        return question;
+    }
+    // A key pressed where the keyboard is.
+    static void Key(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
     // Work entered through the core, as clicks would, then shown.
     void Enter(const std::function<void(wb::Workbench&)>& events) {
         events(workbench);
@@ -218,8 +236,8 @@ private slots:
         QCOMPARE(bench.asked.size(), asked); // a named work saves without asking
         const QByteArray changed = Contents(bench.saveAnswer);
         QVERIFY(changed.contains("\nconstant C 00000001\n"));
-        QVERIFY(changed.startsWith("# Sum of memory cells")); // the head block stays
-        QVERIFY(changed.contains("   # if X1 (CT2 = 5) go to 8\n"));
+        QVERIFY(changed.startsWith("# Сумма ячеек памяти")); // the head block stays
+        QVERIFY(changed.contains("   # если X1 (CT2 = 5) — на 8\n"));
     }
 
     void buildTreeOffersTheSourceExamples() {
@@ -238,7 +256,7 @@ private slots:
         QFETCH(bool, open);
         QTemporaryDir dir;
         QVERIFY(QFile::copy(QStringLiteral(EXAMPLES_DIR "/sum.mpw"), dir.filePath("sum.mpw")));
-        QCOMPARE(QFileInfo(dir.filePath("sum.mpw")).size(), 1726); // "1,7 КБ"
+        QCOMPARE(QFileInfo(dir.filePath("sum.mpw")).size(), 2228); // "2,2 КБ"
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("work")));
         const QDateTime modified =
             QFileInfo(dir.filePath(QStringLiteral("sum.mpw"))).lastModified();
@@ -261,7 +279,7 @@ private slots:
         const QString date = QLocale(QLocale::Russian).toString(modified, QLocale::ShortFormat);
         // The file's type is the MIME database's comment in Russian, whatever the type found.
         const QRegularExpression file(
-            QStringLiteral("^sum\\.mpw \\| 1,7 КБ \\| [А-Яа-яЁё][^|]* \\| ") +
+            QStringLiteral("^sum\\.mpw \\| 2,2 КБ \\| [А-Яа-яЁё][^|]* \\| ") +
             QRegularExpression::escape(date) + QStringLiteral("$"));
         QVERIFY2(std::any_of(texts.begin(), texts.end(),
                              [&](const QString& t) { return file.match(t).hasMatch(); }),
@@ -357,10 +375,17 @@ private slots:
         bench.openAnswer = bad;
         bench.Press(Qt::Key_O);
         QCOMPARE(bench.asked, QStringList{QStringLiteral("open")});
+        // The work differs from good.mpw: asked first; "Не сохранять", then the refusal.
+        QVERIFY(bench.Question());
+        Bench::Key(Qt::Key_Tab);
+        Bench::Key(Qt::Key_Return);
         QCOMPARE(bench.told.size(), 1);
         QVERIFY2(bench.told[0].contains(QStringLiteral("bad.mpw:3: адрес «300»")),
                  qPrintable(bench.told[0]));
         wbui::OpenGivenFile(bench.windows, dir.filePath(QStringLiteral("none.mpw")));
+        QVERIFY(bench.Question());
+        Bench::Key(Qt::Key_Tab);
+        Bench::Key(Qt::Key_Return);
         QCOMPARE(bench.told.size(), 2);
         QVERIFY2(bench.told[1].contains(QStringLiteral("такого файла нет")),
                  qPrintable(bench.told[1]));
@@ -371,6 +396,91 @@ private slots:
         QCOMPARE(bench.Entry("Edit29")->text(), QStringLiteral("101"));
         QCOMPARE(bench.main.windowTitle(), caption);
         QVERIFY(bench.main.isWindowModified());
+    }
+
+    // Work that differs from its file is replaced only after "Сохранить изменения в …?": Ctrl+O
+    // and a dropped file alike, answered by the keyboard. Work that is its file's is replaced at
+    // once.
+    void changedWorkIsReplacedOnlyAfterTheSaveQuestion() {
+        QTemporaryDir dir;
+        const QString mine = dir.filePath(QStringLiteral("mine.mpw"));
+        const QString other = dir.filePath(QStringLiteral("other.mpw"));
+        const QByteArray mineText = "format microprogram-workbench 1\nconstant C 00000111\n";
+        WriteFile(mine, mineText);
+        WriteFile(other, "format microprogram-workbench 1\nconstant B 00000011\n");
+        const auto question = [](Bench& bench) { return bench.Question(); };
+        const auto isOpen = [](const Bench& bench) {
+            return bench.workbench.panel.IsOpen(wb::Window::SaveQuestion);
+        };
+        {
+            Bench bench; // unchanged: no question
+            wbui::OpenGivenFile(bench.windows, mine);
+            bench.openAnswer = other;
+            bench.Press(Qt::Key_O);
+            QVERIFY(!isOpen(bench));
+            QCOMPARE(bench.Entry("Edit26")->text(), QStringLiteral("00000011"));
+        }
+        {
+            Bench bench; // Escape: "Отмена", everything as it was
+            wbui::OpenGivenFile(bench.windows, mine);
+            Type(bench.Entry("Edit25"), QStringLiteral("1"));
+            const QString caption = bench.main.windowTitle();
+            bench.openAnswer = other;
+            bench.Press(Qt::Key_O);
+            QWidget* asked = question(bench);
+            QVERIFY(asked);
+            QCOMPARE(Required<QLabel>(asked, QStringLiteral("Label1")).text(),
+                     QStringLiteral("Сохранить изменения в mine.mpw?"));
+            QVERIFY(!bench.workbench.panel.mainEnabled);
+            Bench::Key(Qt::Key_Escape);
+            QVERIFY(!isOpen(bench));
+            QTRY_VERIFY(!asked->isVisible());
+            QCOMPARE(bench.Entry("Edit25")->text(), QStringLiteral("1"));
+            QCOMPARE(bench.main.windowTitle(), caption);
+            QVERIFY(bench.main.isWindowModified());
+            QCOMPARE(Contents(mine), mineText);
+        }
+        {
+            Bench bench; // a dropped file, Tab to "Не сохранять", Enter: replaced, nothing saved
+            wbui::OpenGivenFile(bench.windows, mine);
+            Type(bench.Entry("Edit25"), QStringLiteral("1"));
+            SendDrop(&bench.main, other);
+            QVERIFY(question(bench));
+            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Save"));
+            Bench::Key(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("DontSave"));
+            Bench::Key(Qt::Key_Return);
+            QCOMPARE(bench.Entry("Edit26")->text(), QStringLiteral("00000011"));
+            QCOMPARE(bench.Entry("Edit25")->text(), QStringLiteral("00000000"));
+            QCOMPARE(Contents(mine), mineText);
+        }
+        {
+            Bench bench; // Enter: "Сохранить" writes mine.mpw, then other.mpw opens
+            wbui::OpenGivenFile(bench.windows, mine);
+            Type(bench.Entry("Edit25"), QStringLiteral("00000001"));
+            bench.openAnswer = other;
+            bench.Press(Qt::Key_O);
+            QVERIFY(question(bench));
+            Bench::Key(Qt::Key_Return);
+            QVERIFY(Contents(mine).contains("constant A 00000001"));
+            QCOMPARE(bench.windows.Files().CurrentFile(), QFileInfo(other).absoluteFilePath());
+            QCOMPARE(bench.Entry("Edit25")->text(), QStringLiteral("00000000"));
+            QVERIFY(!bench.main.isWindowModified());
+        }
+        {
+            Bench bench; // a new work: "Сохранить" asks a name; cancelled, nothing is replaced
+            Type(bench.Entry("Edit25"), QStringLiteral("1"));
+            bench.openAnswer = other;
+            bench.Press(Qt::Key_O);
+            QCOMPARE(Required<QLabel>(question(bench), QStringLiteral("Label1")).text(),
+                     QStringLiteral("Сохранить изменения в новой работе?"));
+            Bench::Key(Qt::Key_Return);
+            QCOMPARE(bench.asked, (QStringList{QStringLiteral("open"),
+                                               QStringLiteral("save микропрограмма.mpw")}));
+            QCOMPARE(bench.Entry("Edit25")->text(), QStringLiteral("1"));
+            QVERIFY(bench.windows.Files().CurrentFile().isEmpty());
+            QVERIFY(bench.workbench.panel.mainEnabled);
+        }
     }
 
     void failedSaveLeavesTheOldFileAndSaysWhy() {
@@ -473,7 +583,13 @@ private slots:
             bench.Press(Qt::Key_O);
             QVERIFY2(bench.told.isEmpty(), name);
             const wb::WorkFile example = ReadExample(name);
-            const int checks = static_cast<int>(ReadTask(name).assignment.checks.size());
+            // Each case: its name, the task's checks and its own, its outcome.
+            const wb::Assignment task = ReadTask(name).assignment;
+            int checks = 0;
+            for (const wb::TestCase& c : task.cases) {
+                checks += static_cast<int>(task.checks.size() + c.checks.size());
+            }
+            const int cases = static_cast<int>(task.cases.size());
             bench.Enter([&example](wb::Workbench& w) {
                 wb::OpenWork(w, example.work);
                 // A session under way: a mode ticked and a tick done.
@@ -496,12 +612,10 @@ private slots:
             QVERIFY2(withoutCheck == before, name);
             QVERIFY(bench.workbench.panel.IsOpen(wb::Window::TForm9));
             const QStringList lines = Lines(window);
-            QCOMPARE(lines.size(), checks + 2);
-            for (int i = 0; i < checks; ++i) {
-                QVERIFY2(lines[i].startsWith(QStringLiteral("✓ ")), qPrintable(lines[i]));
-            }
-            QVERIFY2(lines[checks].startsWith(QStringLiteral("Исход: ")),
-                     qPrintable(lines[checks]));
+            QCOMPARE(lines.size(), checks + 2 * cases + 1);
+            QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^✓ "))).size(), checks);
+            QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^Набор «"))).size(), cases);
+            QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^Исход: «"))).size(), cases);
             QCOMPARE(lines.last(), QStringLiteral("Проверок пройдено: %1 из %1").arg(checks));
             // Modeless: the main window takes keys while the results stay up.
             QVERIFY(bench.main.isEnabled());
@@ -520,9 +634,12 @@ private slots:
         bench.Press(Qt::Key_F9, Qt::NoModifier);
         QStringList lines = Lines(bench.windows.Check());
         QVERIFY2(
-            lines.contains(QStringLiteral("✗ A = 39 (3 + 5 + 7 + 11 + 13): нужно 39, получено 0")),
+            lines.contains(QStringLiteral("✗ RG A (3 + 5 + 7 + 11 + 13): нужно 39, получено 0")),
             qPrintable(lines.join('\n')));
-        QCOMPARE(lines.last(), QStringLiteral("Проверок пройдено: 0 из 3"));
+        QVERIFY2(lines.contains(QStringLiteral("✗ ОП[8] (сумма записана): нужно 150, получено 0")),
+                 qPrintable(lines.join('\n')));
+        QCOMPARE(lines.first(), QStringLiteral("Набор «1»:"));
+        QCOMPARE(lines.last(), QStringLiteral("Проверок пройдено: 0 из 6"));
 
         bench.openAnswer = QStringLiteral(EXAMPLES_DIR "/sum.mpw");
         bench.Press(Qt::Key_O);
@@ -530,7 +647,7 @@ private slots:
         lines = Lines(bench.windows.Check());
         QCOMPARE(lines.first(), QStringLiteral("В работе нет проверок."));
         QVERIFY(lines.join(' ').contains(QStringLiteral("«check ИМЯ = ЗНАЧЕНИЕ»")));
-        QCOMPARE(lines.last(), QStringLiteral("Исход: stopped, шагов: 29"));
+        QCOMPARE(lines.last(), QStringLiteral("Исход: «остановлен (СТОП)», шагов: 29"));
         // Escape closes it.
         QTest::keyClick(&bench.windows.Check(), Qt::Key_Escape);
         QVERIFY(!bench.windows.Check().isVisible());

@@ -183,6 +183,16 @@ test('every window passes axe and names its controls as the table does', async (
     assert.deepEqual(await openWindows(page), ['TForm6']);
     await hold('TForm6');
     await page.keyboard.press('Escape');
+    // The question before changed work is replaced by an example; Escape is "Отмена".
+    await page.evaluate(() => {
+        window.workbench.userEdit('Edit25', '1');
+        window.render();
+    });
+    await page.click('[data-name="example-sum"]');
+    await page.waitForSelector('[data-window="SaveQuestion"]:not([hidden])');
+    await hold('SaveQuestion');
+    await page.keyboard.press('Escape');
+    assert.deepEqual(await openWindows(page), []);
 
     const drawn = await page.evaluate(() => [...document.querySelectorAll('[data-window]')]
         .map((element) => element.dataset.window));

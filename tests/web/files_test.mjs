@@ -5,7 +5,7 @@
 //
 //     node files_test.mjs SITE CHROMIUM
 import assert from 'node:assert/strict';
-import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { cp, mkdtemp, readFile, rm, utimes, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test as nodeTest } from 'node:test';
@@ -293,6 +293,69 @@ test('a file dropped on the page opens; two at once do not', async () => {
     await context.close();
 });
 
+// Changed work is replaced only after "Сохранить изменения в …?" (SaveQuestion): an example's
+// button, a link, a dropped file and Ctrl+O alike, answered by keys and by a click.
+test('changed work is replaced only after the save question', async () => {
+    const { context, page, errors } = await openPage({ hash: '#example=sum', withoutPickers: true });
+    await page.waitForFunction(() => document.title.startsWith('Новая работа по примеру sum.mpw'));
+    const question = '[data-window="SaveQuestion"]';
+    const asked = async (text) => {
+        await page.waitForSelector(`${question}:not([hidden])`);
+        assert.equal(await page.locator(`${question} [data-name="Label1"]`).textContent(), text);
+        assert.equal(await page.evaluate(() => document.activeElement.dataset.name), 'Save');
+    };
+    const gone = () => page.waitForSelector(`${question}[hidden]`, { state: 'attached' });
+    const focused = () => page.evaluate(() => document.activeElement.dataset.name);
+
+    // The work is its example's: replaced at once.
+    await page.click('[data-name="example-swap"]');
+    await page.waitForFunction(() => document.title.startsWith('Новая работа по примеру swap.mpw'));
+    // Changed: the example's button asks, and Escape ("Отмена") keeps everything as it was.
+    await edit(page, 'Edit25', '00000001');
+    const entries = () => page.evaluate(() => JSON.stringify(window.workbench.panelState().entries));
+    const before = await entries();
+    await page.click('[data-name="example-sum"]');
+    await asked('Сохранить изменения в новой работе по примеру swap.mpw?');
+    await page.keyboard.press('Escape');
+    await gone();
+    assert.equal(await entries(), before);
+    assert.equal(await page.title(), `Новая работа по примеру swap.mpw* — ${title}`);
+    // A link that changes the address asks; Tab to "Не сохранять", Enter: replaced.
+    await page.evaluate(() => { window.location.hash = '#example=tasks/sum'; });
+    await asked('Сохранить изменения в новой работе по примеру swap.mpw?');
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'DontSave');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction((t) => document.title === `Новая работа по примеру sum.mpw — ${t}`, title);
+    // A dropped file asks; Enter: "Сохранить" saves first (a new name, here a download), then
+    // the file opens.
+    await edit(page, 'Edit25', '00000011');
+    await page.evaluate((t) => {
+        const transfer = new DataTransfer();
+        transfer.items.add(new File([t], 'dropped.mpw'));
+        document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    }, (await readFile(`${site}/examples/swap.mpw`)).toString());
+    await asked('Сохранить изменения в новой работе по примеру sum.mpw?');
+    const downloaded = page.waitForEvent('download');
+    await page.keyboard.press('Enter');
+    const download = await downloaded;
+    assert.equal(download.suggestedFilename(), 'sum.mpw');
+    assert.match(await readFile(await download.path(), 'utf8'), /^constant A 00000011/m);
+    await page.waitForFunction((t) => document.title === `dropped.mpw — ${t}`, title);
+    // Ctrl+O: the file chosen, then asked; a click on "Отмена" keeps the work.
+    await edit(page, 'Edit25', '00000111');
+    const file = path.join(folder, 'chosen.mpw');
+    await writeFile(file, await readFile(`${site}/examples/copy.mpw`));
+    await choose(page, () => page.keyboard.press('Control+O'), file);
+    await asked('Сохранить изменения в dropped.mpw?');
+    await page.click(`${question} [data-name="Cancel"]`);
+    await gone();
+    assert.equal(await page.title(), `dropped.mpw* — ${title}`);
+    assert.equal(await page.evaluate(() => window.workbench.panelState().entries.Edit25.text), '00000111');
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
 test('closing the tab asks through the browser\'s prompt only while the work differs', async () => {
     const { context, page } = await openPage({ hash: '#example=sum' });
     await page.waitForFunction(() => document.title.startsWith('Новая работа'));
@@ -393,6 +456,10 @@ test('the visit after a new build shows the new build', async () => {
         await writeFile(worker, (await readFile(worker, 'utf8'))
             .replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-next'"));
         await rm(`${worker}.gz`, { force: true });
+        // Later than the copy by more than the second a server's dates count in.
+        const later = new Date(Date.now() + 10000);
+        await utimes(index, later, later);
+        await utimes(worker, later, later);
         const { page: next } = await openSitePage(context, server.origin);
         assert.equal(await next.locator('meta[name="build"]').count(), 1);
     } finally {

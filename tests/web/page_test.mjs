@@ -3,7 +3,7 @@
 //
 //     node page_test.mjs SITE CHROMIUM RUNNER
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
@@ -49,7 +49,11 @@ test('sum.mpw opened through the bridge and run automatically leaves RG A at 39'
 const views = { A: 'Edit2', B: 'Edit3', C: 'Edit4', CT1: 'Edit5', CT2: 'Edit6' };
 
 function runnerRegisters(example) {
-    const report = execFileSync(runner, [`${site}/examples/${example}.mpw`], { encoding: 'utf8' });
+    // An example carries no checks, which the grader counts as a failure (status 1); its report
+    // of the run is whole either way.
+    const ran = spawnSync(runner, [`${site}/examples/${example}.mpw`], { encoding: 'utf8' });
+    assert.ok(ran.status === 0 || ran.status === 1, ran.stderr);
+    const report = ran.stdout;
     return Object.fromEntries(Object.keys(views).map((register) =>
         [register, new RegExp(`^  ${register} +[01]+ +(\\d+)$`, 'm').exec(report)[1]]));
 }

@@ -134,16 +134,25 @@ test('every control stands at its table\'s place, named as on the desktop', asyn
     await openWorkText(page, badCommandWork, 'bad.mpw');
     await click('vjp', 'auto');
     const invalid = await measure();
-    for (const other of [endless, invalid]) {
+    await page.keyboard.press('Escape');
+    // The save question, over the main window, before changed work is replaced.
+    await page.evaluate(() => {
+        window.workbench.userEdit('Edit25', '1');
+        window.workbench.askBeforeReplacing();
+        window.render();
+    });
+    const question = await measure();
+    for (const other of [endless, invalid, question]) {
         found.misplaced.push(...other.misplaced);
         found.missing.push(...other.missing);
         found.measured.push(...other.measured);
     }
     assert.deepEqual([...new Set(found.measured)].sort(),
-        ['TForm1', 'TForm2', 'TForm3', 'TForm4', 'TForm5', 'TForm6', 'TForm7', 'TForm8', 'TForm9']);
+        ['SaveQuestion', 'TForm1', 'TForm2', 'TForm3', 'TForm4', 'TForm5', 'TForm6', 'TForm7',
+            'TForm8', 'TForm9']);
     assert.deepEqual(found.missing, []);
     assert.deepEqual(found.misplaced, []);
-    assert.equal(found.windows, 9);
+    assert.equal(found.windows, 10);
     assert.equal(found.boxes, 132);
     assert.deepEqual(errors, []);
     await page.close();

@@ -1,0 +1,126 @@
+#include "escaped_text.h"
+
+#include "text.h"
+
+#include <cstdio>
+
+namespace runner {
+
+namespace {
+
+// The code point of a three-byte sequence at text's start escaped by itself, or 0.
+unsigned EscapedCodePoint(std::string_view text) {
+    if (text.size() < 3) {
+        return 0;
+    }
+    const auto b0 = static_cast<unsigned char>(text[0]);
+    const auto b1 = static_cast<unsigned char>(text[1]);
+    const auto b2 = static_cast<unsigned char>(text[2]);
+    if (b0 == 0xE2 && b1 == 0x80 && b2 >= 0xAA && b2 <= 0xAE) {
+        return 0x2000u + (b2 & 0x3Fu);
+    }
+    if (b0 == 0xE2 && b1 == 0x81 && b2 >= 0xA6 && b2 <= 0xA9) {
+        return 0x2040u + (b2 & 0x3Fu);
+    }
+    if (b0 == 0xEF && b1 == 0xBF && (b2 == 0xBE || b2 == 0xBF)) {
+        return 0xFFC0u + (b2 & 0x3Fu);
+    }
+    return 0;
+}
+
+std::string Escaped(std::string_view text, bool colon) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t plain = 0; // where the run of text left to EscapeControls starts
+    const auto flush = [&](std::size_t end) {
+        out += wb::EscapeControls(text.substr(plain, end - plain));
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        const unsigned code = EscapedCodePoint(text.substr(i));
+        if (c != '\\' && !(colon && c == ':') && code == 0) {
+            ++i;
+            continue;
+        }
+        flush(i);
+        if (code != 0) {
+            char digits[16];
+            std::snprintf(digits, sizeof digits, "\\u%04X", code & 0xFFFFu);
+            out += digits;
+            i += 3;
+        } else {
+            out += c == '\\' ? "\\\\" : "\\x3A";
+            i += 1;
+        }
+        plain = i;
+    }
+    flush(text.size());
+    return out;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
+// The UTF-8 bytes of a code point below U+10000.
+std::string Utf8Of(unsigned code) {
+    std::string out;
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return out;
+}
+
+} // namespace
+
+std::string EscapedText(std::string_view text) {
+    return Escaped(text, false);
+}
+
+std::string EscapedName(std::string_view name) {
+    return Escaped(name, true);
+}
+
+std::string UnescapedName(std::string_view escaped) {
+    std::string out;
+    for (std::size_t i = 0; i < escaped.size(); ++i) {
+        if (escaped[i] != '\\' || i + 1 == escaped.size()) {
+            out += escaped[i];
+            continue;
+        }
+        const char kind = escaped[++i];
+        const std::size_t digits = kind == 'x' ? 2 : kind == 'u' ? 4 : 0;
+        unsigned code = 0;
+        bool hex = digits != 0;
+        for (std::size_t k = 1; hex && k <= digits; ++k) {
+            const int d = i + k < escaped.size() ? HexDigit(escaped[i + k]) : -1;
+            hex = d >= 0;
+            code = code * 16 + static_cast<unsigned>(d);
+        }
+        if (hex) {
+            out += kind == 'x' ? std::string(1, static_cast<char>(code)) : Utf8Of(code);
+            i += digits;
+        } else {
+            out += kind == 't' ? '\t' : kind == 'n' ? '\n' : kind == 'r' ? '\r' : kind;
+        }
+    }
+    return out;
+}
+
+} // namespace runner
