@@ -82,6 +82,7 @@ void PlainWindow::Render() {
     case wb::Window::TForm7:
     case wb::Window::TForm8:
     case wb::Window::SaveQuestion:
+    case wb::Window::TForm11:
         return;
     }
 }
