@@ -29,6 +29,10 @@ connectKeys(page, workbench, { ...story.commands, ...diagram.commands });
 // Files, the examples and the caption: after every drawing the title follows the work.
 const files = installFiles(workbench, () => page.render());
 const check = installCheck(page, workbench);
+// After "Выход" the page says the workbench was closed, and starts it again on request: a fresh
+// workbench, as a new start of the desktop program.
+const closed = document.getElementById('closed');
+closed.querySelector('button').addEventListener('click', () => location.reload());
 const draw = page.render.bind(page);
 page.render = (panel) => {
     const shown = draw(panel);
@@ -36,6 +40,10 @@ page.render = (panel) => {
     check.refresh(shown);
     story.refresh(shown);
     diagram.refresh(shown);
+    if (shown.exitRequested && closed.hidden) {
+        closed.hidden = false;
+        closed.querySelector('button').focus();
+    }
     return shown;
 };
 
