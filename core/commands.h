@@ -12,7 +12,7 @@ namespace wb {
 
 // The editions' commands that keep the work in files, and the self-check against its file's
 // checks: the windows (and the page) carry them out.
-enum class FileCommand { Open, Save, SaveAs, Check };
+enum class FileCommand { Open, Save, SaveAs, Check, Task };
 
 // The story of a run: undo and redo of the steps of work, the trace window, and the marking of
 // what the last step changed.
@@ -68,6 +68,8 @@ inline constexpr auto kCommands = std::to_array<CommandRow>({
     // F6: no entry and no other command of the workbench takes it.
     {StoryCommand::Marking, "Отметка изменений", "F6", "", "", "подсветка изменений: выкл./вкл."},
     {FileCommand::Check, "Проверить", "F9", "", "", "«Проверить»: работа по проверкам её файла"},
+    // F4: neither a browser nor the desktop keeps it (F8 is the diagram's).
+    {FileCommand::Task, "Задание", "F4", "", "", "окно «Задание»: текст задания"},
     // The About window's strip along the main window's foot.
     {Control::SpeedButton4, "О программе", "Ctrl+I", "", "", "окно «О программе»"},
 });

@@ -28,6 +28,11 @@ std::vector<QString> ListLines(const wb::Panel& panel, wb::Window window) {
             lines.push_back(QString::fromStdString(line));
         }
         return lines;
+    case wb::Window::TForm10:
+        for (const std::string& line : panel.taskLines) {
+            lines.push_back(QString::fromStdString(line));
+        }
+        return lines;
     case wb::Window::TForm2:
     case wb::Window::TForm4:
     case wb::Window::TForm5:

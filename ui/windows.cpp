@@ -88,6 +88,7 @@ std::unique_ptr<SecondaryWindow> MakeWindow(wb::Workbench& workbench, wb::Story&
     case wb::Window::TForm6:
     case wb::Window::TForm7:
     case wb::Window::TForm9:
+    case wb::Window::TForm10:
         return std::make_unique<PlainWindow>(workbench, window, afterEvent);
     }
     return nullptr;

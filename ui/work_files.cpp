@@ -8,6 +8,7 @@
 #include "open_work.h"
 #include "self_check.h"
 #include "story.h"
+#include "task.h"
 #include "text.h"
 #include "user_events.h"
 #include "work_caption.h"
@@ -258,6 +259,9 @@ WorkFiles::WorkFiles(wb::Workbench& workbench, wb::Story& story, QWidget& main,
             case wb::FileCommand::Check:
                 SelfCheck();
                 return;
+            case wb::FileCommand::Task:
+                ShowTask();
+                return;
             }
         });
         main_.addAction(action);
@@ -358,6 +362,13 @@ bool WorkFiles::ReplaceWith(const QString& path) {
     path_ = example ? QString() : info.absoluteFilePath();
     afterEvent_();
     return true;
+}
+
+void WorkFiles::ShowTask() {
+    wb::EndTyping(story_);
+    if (wb::ShowTask(bench_, session_)) {
+        afterEvent_();
+    }
 }
 
 void WorkFiles::SelfCheck() {

@@ -152,6 +152,13 @@ export class Workbench {
     checkLines() {
         return JSON.parse(this.checkLinesText());
     }
+    // "Задание" (F4): false while the main window is disabled; a task opened shows it itself.
+    showTask() {
+        return this.module._BridgeShowTask(this.session) === 1;
+    }
+    taskLines() {
+        return JSON.parse(this.#string(this.module._BridgeTaskLines(this.session)));
+    }
     checkLinesText() {
         return this.#string(this.module._BridgeCheckLines(this.session));
     }

@@ -46,7 +46,7 @@ private slots:
             QStringLiteral("^(Line\\d+|X[123]_(not)?[A-Z]+\\d?_\\d)$"));
         const QJsonArray layouts = json.object()[QLatin1String("windows")].toArray();
         // The windows of the core, the trace, the self-check and the save question among them.
-        QCOMPARE(layouts.size(), 10);
+        QCOMPARE(layouts.size(), 11);
         int checked = 0;
         for (const QJsonValue& value : layouts) {
             const QJsonObject layout = value.toObject();
