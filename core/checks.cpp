@@ -4,6 +4,7 @@
 #include "number_text.h"
 
 #include "text.h"
+#include "trace.h"
 
 #include <array>
 #include <limits>
@@ -26,18 +27,23 @@ constexpr unsigned kAny = std::numeric_limits<unsigned>::max();
 
 // In the order the messages and the usage text list them; an indexed name last.
 constexpr std::array<CheckRow, 9> kRows{{
-    {"A", 255, false, false, [](const RunResult& r, unsigned) { return CheckValue{Cells(r.a)}; }},
-    {"B", 255, false, false, [](const RunResult& r, unsigned) { return CheckValue{Cells(r.b)}; }},
-    {"C", 255, false, false, [](const RunResult& r, unsigned) { return CheckValue{Cells(r.c)}; }},
-    {"CT1", 31, false, false,
+    {"A", "RG A", 255, false, false,
+     [](const RunResult& r, unsigned) { return CheckValue{Cells(r.a)}; }},
+    {"B", "RG B", 255, false, false,
+     [](const RunResult& r, unsigned) { return CheckValue{Cells(r.b)}; }},
+    {"C", "RG C", 255, false, false,
+     [](const RunResult& r, unsigned) { return CheckValue{Cells(r.c)}; }},
+    {"CT1", "CT1", 31, false, false,
      [](const RunResult& r, unsigned) { return CheckValue{CellsValue(r.ct1)}; }},
-    {"CT2", 31, false, false,
+    {"CT2", "CT2", 31, false, false,
      [](const RunResult& r, unsigned) { return CheckValue{CellsValue(r.ct2)}; }},
-    {"address", 255, false, false,
+    {"address", "адрес микрокоманды", 255, false, false,
      [](const RunResult& r, unsigned) { return CheckValue{r.address}; }},
-    {"steps", kAny, false, false, [](const RunResult& r, unsigned) { return CheckValue{r.steps}; }},
-    {"outcome", 0, true, false, [](const RunResult& r, unsigned) { return CheckValue{r.outcome}; }},
-    {"mem", 255, false, true,
+    {"steps", "шагов", kAny, false, false,
+     [](const RunResult& r, unsigned) { return CheckValue{r.steps}; }},
+    {"outcome", "исход", 0, true, false,
+     [](const RunResult& r, unsigned) { return CheckValue{r.outcome}; }},
+    {"mem", "ОП", 255, false, true,
      [](const RunResult& r, unsigned cell) { return CheckValue{Cells(r.memory[cell])}; }},
 }};
 
@@ -284,6 +290,21 @@ std::string OutcomeWords() {
 std::string ValueText(const CheckValue& value) {
     if (const RunOutcome* outcome = std::get_if<RunOutcome>(&value)) {
         return std::string(RunOutcomeWord(*outcome));
+    }
+    return std::to_string(std::get<unsigned>(value));
+}
+
+std::string ShownName(const Check& check) {
+    if (check.row == nullptr) {
+        return check.name;
+    }
+    const std::string name(check.row->shown);
+    return check.row->indexed ? name + "[" + std::to_string(check.cell) + "]" : name;
+}
+
+std::string ShownValue(const CheckValue& value) {
+    if (const RunOutcome* outcome = std::get_if<RunOutcome>(&value)) {
+        return "«" + ToUtf8(RunOutcomeText(*outcome)) + "»";
     }
     return std::to_string(std::get<unsigned>(value));
 }

@@ -16,9 +16,10 @@ using CheckValue = std::variant<unsigned, RunOutcome>;
 // parsing, the messages, the usage text and the evaluation all read.
 struct CheckRow {
     std::string_view name;
-    unsigned max; // the largest value the quantity can take
-    bool outcome; // the value is an outcome word, not a number
-    bool indexed; // the name takes a main-memory cell, NAME[N] with N 0..32
+    std::string_view shown; // in the workbench's own words, for its windows: "RG A", "ОП"
+    unsigned max;           // the largest value the quantity can take
+    bool outcome;           // the value is an outcome word, not a number
+    bool indexed;           // the name takes a main-memory cell, NAME[N] with N 0..32
     CheckValue (*read)(const RunResult& result, unsigned cell);
 };
 
@@ -59,5 +60,10 @@ CheckResult Evaluate(const Check& check, const RunResult& result);
 
 // A value as reports print it: a number in decimal, an outcome by its word.
 std::string ValueText(const CheckValue& value);
+
+// What a check names and a value, as the workbench's window "Проверка" says them, in Russian:
+// "RG A", "ОП[8]", "исход"; a number in decimal, an outcome as the trace names it, in quotes.
+std::string ShownName(const Check& check);
+std::string ShownValue(const CheckValue& value);
 
 } // namespace wb

@@ -16,7 +16,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 using wbapp::Request;
@@ -77,7 +79,23 @@ private:
 class CommandLineTest : public QObject {
     Q_OBJECT
 
+    // A live X server is held by a client of the test's own all along, as a desktop's is by its
+    // window manager and panel: an X server that its last client leaves resets itself, and
+    // refuses the connections that come meanwhile, such as the next row's.
+    std::unique_ptr<wbapp::DisplayCheck> session_;
+
 private slots:
+    void initTestCase() {
+        if (qEnvironmentVariableIsSet("WORKBENCH_TEST_X_DISPLAY")) {
+            const QByteArray live = qgetenv("WORKBENCH_TEST_X_DISPLAY");
+            const std::array<const char*, 3> argv{"microprogram-workbench", "-display",
+                                                  live.constData()};
+            session_ =
+                std::make_unique<wbapp::DisplayCheck>(static_cast<int>(argv.size()), argv.data());
+            QVERIFY(session_->Reachable());
+        }
+    }
+
     void argumentsAskFor_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<Request>("request");

@@ -68,10 +68,11 @@ TEST(Examples, TogetherTheyUseEveryAddressingEveryTermAndBothMemoryOperations) {
     }
 }
 
-// Each task is its worked example's data and checks with an empty microprogram: its checks pass
-// on the example and not on the task as handed out, it holds nothing of a solution, and it
-// comes back byte for byte when saved unchanged.
-TEST(Tasks, EachTasksChecksPassOnItsWorkedExampleAndFailOnTheEmptyTask) {
+// Each task is its worked example's data and checks with an empty microprogram, in two visible
+// test cases of different data at least, and the instructor's file beside it holds one case
+// more: every case passes on the example and fails on the task as handed out, the task holds
+// nothing of a solution, and it comes back byte for byte when saved unchanged.
+TEST(Tasks, EachTasksCasesPassOnItsWorkedExampleAndFailOnTheEmptyTask) {
     const auto fileOf = [](const std::string& path) {
         auto read = wb::ReadWorkFile(Text(path), path);
         EXPECT_TRUE(std::holds_alternative<wb::WorkFile>(read))
@@ -81,20 +82,39 @@ TEST(Tasks, EachTasksChecksPassOnItsWorkedExampleAndFailOnTheEmptyTask) {
     };
     for (const char* name : kExamples) {
         const std::string taskPath = std::string("examples/tasks/") + name + ".mpw";
+        const std::string hiddenPath = std::string("examples/tasks/instructor/") + name + ".mpw";
         const std::string text = Text(taskPath);
         const wb::WorkFile task = fileOf(taskPath);
+        const wb::WorkFile hidden = fileOf(hiddenPath);
         const wb::WorkFile example = fileOf(std::string("examples/") + name + ".mpw");
         const wb::Assignment& assignment = task.assignment;
-        ASSERT_GE(assignment.checks.size(), 2u) << taskPath;
-
-        const wb::Grading solved = wb::GradeWork(example.work, assignment.run, assignment.checks);
-        EXPECT_EQ(solved.passed, static_cast<int>(assignment.checks.size())) << taskPath;
-        for (const wb::CheckedResult& c : solved.checks) {
-            EXPECT_TRUE(c.result.ok)
-                << taskPath << ": " << c.check.text << ", got " << wb::ValueText(c.result.got);
+        ASSERT_GE(assignment.cases.size(), 2u) << taskPath;
+        ASSERT_EQ(hidden.assignment.cases.size(), 1u) << hiddenPath;
+        EXPECT_NE(wb::CaseWork(example.work, task.work, assignment.cases[0]),
+                  wb::CaseWork(example.work, task.work, assignment.cases[1]))
+            << taskPath << ": the cases' data";
+        for (const wb::TestCase& c : assignment.cases) {
+            EXPECT_NE(c.name, hidden.assignment.cases[0].name) << hiddenPath;
         }
-        const wb::Grading empty = wb::GradeWork(task.work, assignment.run, assignment.checks);
-        EXPECT_LT(empty.passed, static_cast<int>(assignment.checks.size())) << taskPath;
+
+        const auto grade = [](const wb::Work& solution, const wb::WorkFile& of,
+                              const wb::TestCase& c) {
+            return wb::GradeWork(wb::CaseWork(solution, of.work, c), wb::CasePlan(of.assignment, c),
+                                 wb::CaseChecks(of.assignment, c));
+        };
+        for (const wb::WorkFile* of : {&task, &hidden}) {
+            for (const wb::TestCase& c : of->assignment.cases) {
+                const wb::Grading solved = grade(example.work, *of, c);
+                ASSERT_FALSE(solved.checks.empty()) << c.name;
+                for (const wb::CheckedResult& r : solved.checks) {
+                    EXPECT_TRUE(r.result.ok) << name << ", case " << c.name << ": " << r.check.text
+                                             << ", got " << wb::ValueText(r.result.got);
+                }
+                const wb::Grading empty = grade(task.work, *of, c);
+                EXPECT_LT(empty.passed, static_cast<int>(empty.checks.size()))
+                    << name << ", case " << c.name;
+            }
+        }
 
         // The example's data, and nothing of its solution.
         EXPECT_EQ(task.work.mainMemory, example.work.mainMemory) << taskPath;
@@ -103,8 +123,16 @@ TEST(Tasks, EachTasksChecksPassOnItsWorkedExampleAndFailOnTheEmptyTask) {
         EXPECT_EQ(task.work.constCt1, example.work.constCt1) << taskPath;
         EXPECT_EQ(task.work.microMemory, wb::Work{}.microMemory) << taskPath;
         EXPECT_EQ(wb::WriteWork(task.work, task), text) << taskPath;
-        for (const wb::KeptStatement& kept : task.comments.checks) {
-            EXPECT_FALSE(wb::OwnComment(kept).empty()) << taskPath << ": " << kept.line;
+        // Every check says what it means, in Russian.
+        std::vector<wb::KeptStatement> kept = task.comments.checks;
+        for (const wb::WorkFile* of : {&task, &hidden}) {
+            for (const auto& keptCase : of->comments.cases) {
+                kept.insert(kept.end(), keptCase.checks.begin(), keptCase.checks.end());
+            }
+        }
+        for (const wb::KeptStatement& statement : kept) {
+            const std::string_view meaning = wb::OwnComment(statement);
+            EXPECT_FALSE(meaning.empty()) << taskPath << ": " << statement.line;
         }
     }
 }

@@ -2,12 +2,12 @@
 // real windows: keys as the keyboard sends them, and the mark read back from the screen.
 #include "find_required.h"
 #include "main_window.h"
+#include "open_work.h"
 #include "plain_window.h"
 #include "screen_read.h"
 #include "shown_desk.h"
 #include "story.h"
 #include "trace_window.h"
-#include "open_work.h"
 #include "windows.h"
 #include "work_file.h"
 #include "work_files.h"
@@ -17,12 +17,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QLineEdit>
 #include <QFontMetrics>
-#include <QScrollBar>
-#include <QTableView>
+#include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSettings>
+#include <QTableView>
 #include <QTest>
 #include <QWindow>
 

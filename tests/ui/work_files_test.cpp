@@ -236,8 +236,8 @@ private slots:
         QCOMPARE(bench.asked.size(), asked); // a named work saves without asking
         const QByteArray changed = Contents(bench.saveAnswer);
         QVERIFY(changed.contains("\nconstant C 00000001\n"));
-        QVERIFY(changed.startsWith("# Sum of memory cells")); // the head block stays
-        QVERIFY(changed.contains("   # if X1 (CT2 = 5) go to 8\n"));
+        QVERIFY(changed.startsWith("# Сумма ячеек памяти")); // the head block stays
+        QVERIFY(changed.contains("   # если X1 (CT2 = 5) — на 8\n"));
     }
 
     void buildTreeOffersTheSourceExamples() {
@@ -256,7 +256,7 @@ private slots:
         QFETCH(bool, open);
         QTemporaryDir dir;
         QVERIFY(QFile::copy(QStringLiteral(EXAMPLES_DIR "/sum.mpw"), dir.filePath("sum.mpw")));
-        QCOMPARE(QFileInfo(dir.filePath("sum.mpw")).size(), 1726); // "1,7 КБ"
+        QCOMPARE(QFileInfo(dir.filePath("sum.mpw")).size(), 2228); // "2,2 КБ"
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("work")));
         const QDateTime modified =
             QFileInfo(dir.filePath(QStringLiteral("sum.mpw"))).lastModified();
@@ -279,7 +279,7 @@ private slots:
         const QString date = QLocale(QLocale::Russian).toString(modified, QLocale::ShortFormat);
         // The file's type is the MIME database's comment in Russian, whatever the type found.
         const QRegularExpression file(
-            QStringLiteral("^sum\\.mpw \\| 1,7 КБ \\| [А-Яа-яЁё][^|]* \\| ") +
+            QStringLiteral("^sum\\.mpw \\| 2,2 КБ \\| [А-Яа-яЁё][^|]* \\| ") +
             QRegularExpression::escape(date) + QStringLiteral("$"));
         QVERIFY2(std::any_of(texts.begin(), texts.end(),
                              [&](const QString& t) { return file.match(t).hasMatch(); }),
@@ -623,7 +623,13 @@ private slots:
             bench.Press(Qt::Key_O);
             QVERIFY2(bench.told.isEmpty(), name);
             const wb::WorkFile example = ReadExample(name);
-            const int checks = static_cast<int>(ReadTask(name).assignment.checks.size());
+            // Each case: its name, the task's checks and its own, its outcome.
+            const wb::Assignment task = ReadTask(name).assignment;
+            int checks = 0;
+            for (const wb::TestCase& c : task.cases) {
+                checks += static_cast<int>(task.checks.size() + c.checks.size());
+            }
+            const int cases = static_cast<int>(task.cases.size());
             bench.Enter([&example](wb::Workbench& w) {
                 wb::OpenWork(w, example.work);
                 // A session under way: a mode ticked and a tick done.
@@ -646,12 +652,10 @@ private slots:
             QVERIFY2(withoutCheck == before, name);
             QVERIFY(bench.workbench.panel.IsOpen(wb::Window::TForm9));
             const QStringList lines = Lines(window);
-            QCOMPARE(lines.size(), checks + 2);
-            for (int i = 0; i < checks; ++i) {
-                QVERIFY2(lines[i].startsWith(QStringLiteral("✓ ")), qPrintable(lines[i]));
-            }
-            QVERIFY2(lines[checks].startsWith(QStringLiteral("Исход: ")),
-                     qPrintable(lines[checks]));
+            QCOMPARE(lines.size(), checks + 2 * cases + 1);
+            QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^✓ "))).size(), checks);
+            QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^Набор «"))).size(), cases);
+            QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^Исход: «"))).size(), cases);
             QCOMPARE(lines.last(), QStringLiteral("Проверок пройдено: %1 из %1").arg(checks));
             // Modeless: the main window takes keys while the results stay up.
             QVERIFY(bench.main.isEnabled());
@@ -670,9 +674,12 @@ private slots:
         bench.Press(Qt::Key_F9, Qt::NoModifier);
         QStringList lines = Lines(bench.windows.Check());
         QVERIFY2(
-            lines.contains(QStringLiteral("✗ A = 39 (3 + 5 + 7 + 11 + 13): нужно 39, получено 0")),
+            lines.contains(QStringLiteral("✗ RG A (3 + 5 + 7 + 11 + 13): нужно 39, получено 0")),
             qPrintable(lines.join('\n')));
-        QCOMPARE(lines.last(), QStringLiteral("Проверок пройдено: 0 из 3"));
+        QVERIFY2(lines.contains(QStringLiteral("✗ ОП[8] (сумма записана): нужно 150, получено 0")),
+                 qPrintable(lines.join('\n')));
+        QCOMPARE(lines.first(), QStringLiteral("Набор «1»:"));
+        QCOMPARE(lines.last(), QStringLiteral("Проверок пройдено: 0 из 6"));
 
         bench.openAnswer = QStringLiteral(EXAMPLES_DIR "/sum.mpw");
         bench.Press(Qt::Key_O);
@@ -680,7 +687,7 @@ private slots:
         lines = Lines(bench.windows.Check());
         QCOMPARE(lines.first(), QStringLiteral("В работе нет проверок."));
         QVERIFY(lines.join(' ').contains(QStringLiteral("«check ИМЯ = ЗНАЧЕНИЕ»")));
-        QCOMPARE(lines.last(), QStringLiteral("Исход: stopped, шагов: 29"));
+        QCOMPARE(lines.last(), QStringLiteral("Исход: «остановлен (СТОП)», шагов: 29"));
         // Escape closes it.
         QTest::keyClick(&bench.windows.Check(), Qt::Key_Escape);
         QVERIFY(!bench.windows.Check().isVisible());

@@ -31,8 +31,16 @@ const panelWithoutCheck = (page) => page.evaluate(() => {
     delete panel.windows.TForm9;
     return JSON.stringify(panel);
 });
-const taskChecks = async (name) => (await readFile(`${site}/examples/tasks/${name}.mpw`, 'utf8'))
-    .split('\n').filter((line) => line.startsWith('check '));
+const taskText = (name) => readFile(`${site}/examples/tasks/${name}.mpw`, 'utf8');
+// A task's checks as F9 counts them: the task's own in every case, then each case's.
+const taskChecks = async (name) => {
+    const lines = (await taskText(name)).split('\n');
+    const firstCase = lines.findIndex((line) => line.startsWith('case '));
+    const own = lines.slice(0, firstCase).filter((line) => line.startsWith('check ')).length;
+    const cases = lines.filter((line) => line.startsWith('case ')).length;
+    const ofCases = lines.slice(firstCase).filter((line) => line.startsWith('check ')).length;
+    return { total: own * cases + ofCases, cases };
+};
 
 test('an assignment opened from the list fails its checks, and the workbench stays as it was', async () => {
     const { context, page, errors } = await openPage();
@@ -50,11 +58,13 @@ test('an assignment opened from the list fails its checks, and the workbench sta
     const lines = await shownLines(page);
     const checks = await taskChecks('sum');
     assert.deepEqual(lines, await page.evaluate(() => window.workbench.checkLines()));
-    assert.equal(lines.length, checks.length + 2, lines.join('\n'));
-    assert.equal(lines.at(-1), `Проверок пройдено: 0 из ${checks.length}`);
-    assert.ok(lines.slice(0, checks.length).every((line) => line.startsWith('✗ ')), lines.join('\n'));
-    assert.match(lines[1], /^✗ A = 39 \(3 \+ 5 \+ 7 \+ 11 \+ 13\): нужно 39, получено 0$/);
-    assert.match(lines.at(-2), /^Исход: /);
+    // Each visible case: its name, its checks, its outcome; then the count.
+    assert.equal(lines.length, checks.total + 2 * checks.cases + 1, lines.join('\n'));
+    assert.equal(lines.at(-1), `Проверок пройдено: 0 из ${checks.total}`);
+    assert.equal(lines[0], 'Набор «1»:');
+    assert.equal(lines.filter((line) => line.startsWith('✗ ')).length, checks.total, lines.join('\n'));
+    assert.ok(lines.includes('✗ RG A (3 + 5 + 7 + 11 + 13): нужно 39, получено 0'), lines.join('\n'));
+    assert.match(lines.at(-2), /^Исход: «/);
     assert.equal(await page.$eval(`${checkWindow} .title`, (t) => t.textContent), 'Проверка');
     // The student's workbench is as it was, and so is the work.
     assert.equal(await panelWithoutCheck(page), before);
@@ -77,14 +87,17 @@ test('the worked example with the assignment\'s checks passes them all', async (
     const { context, page, errors } = await openPage();
     for (const name of ['sum', 'ones']) {
         const checks = await taskChecks(name);
-        const solved = (await readFile(`${site}/examples/${name}.mpw`, 'utf8')) + checks.join('\n') + '\n';
+        // The example's work with the task's checks and cases, as a student's saved solution.
+        const task = await taskText(name);
+        const solved = (await readFile(`${site}/examples/${name}.mpw`, 'utf8')) +
+            task.slice(task.indexOf('\ncheck ') + 1);
         assert.deepEqual(await openWorkText(page, solved, `${name}.mpw`), { opened: true });
         await page.keyboard.press('F9');
         await page.waitForFunction(
             (n) => document.querySelector('[data-window="TForm9"] [data-name="ListBox1"]')
-                ?.lastElementChild?.textContent === `Проверок пройдено: ${n} из ${n}`, checks.length);
+                ?.lastElementChild?.textContent === `Проверок пройдено: ${n} из ${n}`, checks.total);
         const lines = await shownLines(page);
-        assert.equal(lines.filter((line) => line.startsWith('✓ ')).length, checks.length, lines.join('\n'));
+        assert.equal(lines.filter((line) => line.startsWith('✓ ')).length, checks.total, lines.join('\n'));
     }
     assert.deepEqual(errors, []);
     await context.close();
@@ -115,7 +128,7 @@ test('the window closes by its button, its close box, Escape and Enter, and come
     for (const how of ['button', 'close', 'Escape', 'Enter']) {
         await page.keyboard.press('F9');
         await page.waitForSelector(`${checkWindow}:not([hidden])`);
-        assert.equal((await shownLines(page)).at(-1), 'Проверок пройдено: 0 из 2');
+        assert.equal((await shownLines(page)).at(-1), 'Проверок пройдено: 0 из 4');
         if (how === 'button') {
             await page.click(`${checkWindow} [data-name="SpeedButton1"]`);
         } else if (how === 'close') {
