@@ -4,8 +4,10 @@
 // same link as the windows, so that the run loop is the one the "Автомат" button calls. Runs on
 // the platform that QT_QPA_PLATFORM names (offscreen when it names none).
 #include "bench_table.h"
+#include "diagram_window.h"
 #include "main_window.h"
 #include "sample_program.h"
+#include "shell.h"
 #include "windows.h"
 #include "workbench.h"
 
@@ -130,6 +132,39 @@ void BM_QTestClickTakt(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_QTestClickTakt)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+// "Такт" with "Схема" open: the click, until the diagram has painted its frame.
+void BM_QTestClickTaktWithDiagram(benchmark::State& state) {
+    Session session;
+    QAbstractButton* tick = session.Button("takt");
+    QAbstractButton* reset = session.Button("sb");
+    wb::OpenDiagram(session.workbench);
+    session.windows.RenderAll();
+    QWidget& diagram = session.windows.Diagram();
+    if (tick == nullptr || reset == nullptr || !tick->isEnabled() ||
+        !QTest::qWaitForWindowExposed(&diagram)) {
+        state.SkipWithError("no enabled \"takt\" button, or no diagram");
+        return;
+    }
+    PaintWatch watch(&diagram);
+    for (auto _ : state) {
+        if (!tick->isEnabled()) {
+            state.PauseTiming();
+            const bool resetPainted = watch.ClickAndWaitForPaint(reset);
+            state.ResumeTiming();
+            if (!resetPainted) {
+                state.SkipWithError("the diagram was not repainted");
+                return;
+            }
+        }
+        if (!watch.ClickAndWaitForPaint(tick)) {
+            state.SkipWithError("the diagram was not repainted");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_QTestClickTaktWithDiagram)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 } // namespace
 

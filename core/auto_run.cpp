@@ -9,6 +9,7 @@
 #include "field_entry.h"
 #include "micro_ops.h"
 #include "tick.h"
+#include "trace.h"
 
 #include <array>
 #include <cstddef>
@@ -33,6 +34,29 @@ void RepeatOperation(MicroOpKind op, Unit& u, MachineState& m, OpViews& views, i
     }
     (std::make_index_sequence<kMicroOpKindCount>());
     kRepeaters[static_cast<std::size_t>(op)](u, m, views, times);
+}
+
+// The run's last step, once it has ended: the invalid word it stopped at, or the last word
+// performed, whose condition the unit as the run left it answers.
+void NoteLastStep(Workbench& bench, RunOutcome outcome, MicroInstruction word, int lastPerformed,
+                  std::uint8_t address, const Unit& u) {
+    const MachineState& m = bench.machine;
+    if (outcome == RunOutcome::InvalidCommand) {
+        bench.lastStep = {
+            .kind = StepKind::Invalid, .address = address, .word = word.Bits(), .next = address};
+        return;
+    }
+    const auto at = static_cast<std::uint8_t>(lastPerformed);
+    const ExplainedNext next = ExplainNextAddress(word, at, RulesOf(m.addressing), [&m, &u](int x) {
+        return Holds(m.conditions.conditions[static_cast<std::size_t>(x - 1)], u);
+    });
+    bench.lastStep = {.kind = StepKind::Execute,
+                      .address = at,
+                      .word = word.Bits(),
+                      .condition = next.condition,
+                      .conditionValue = next.value,
+                      .next = next.next,
+                      .why = next.why};
 }
 
 template <bool kNatural, bool kOne, bool kTwo> RunOutcome Run(Workbench& bench) {
@@ -106,6 +130,7 @@ template <bool kNatural, bool kOne, bool kTwo> RunOutcome Run(Workbench& bench) 
     bench.lastRunOutcome = outcome;
     bench.lastRunSteps = steps;
     bench.lastRunAddress = lastPerformed >= 0 ? static_cast<std::uint8_t>(lastPerformed) : address;
+    NoteLastStep(bench, outcome, MicroInstruction::FromBits(word), lastPerformed, address, u);
     return outcome;
 }
 

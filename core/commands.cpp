@@ -26,7 +26,7 @@ static_assert(InEnumOrder<StoryCommand>(), "a story command row is out of order 
 // these lines, and PressShortcut's switch and the editions' own switches ask for its handler).
 static_assert(kShortcutCount == static_cast<int>(Shortcut::CtrlQ) + 1);
 static_assert(kFileCommandCount == static_cast<int>(FileCommand::Task) + 1);
-static_assert(kStoryCommandCount == static_cast<int>(StoryCommand::Marking) + 1);
+static_assert(kStoryCommandCount == static_cast<int>(StoryCommand::Diagram) + 1);
 
 constexpr bool EveryRowWhole() {
     for (const CommandRow& row : kCommands) {

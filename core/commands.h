@@ -14,9 +14,9 @@ namespace wb {
 // checks: the windows (and the page) carry them out.
 enum class FileCommand { Open, Save, SaveAs, Check, Task };
 
-// The story of a run: undo and redo of the steps of work, the trace window, and the marking of
-// what the last step changed.
-enum class StoryCommand { Undo, Redo, Trace, Marking };
+// The story of a run: undo and redo of the steps of work, the trace window, the marking of
+// what the last step changed, and the diagram that shows the last step ("Схема").
+enum class StoryCommand { Undo, Redo, Trace, Marking, Diagram };
 
 // What a command's key or menu item does: a shortcut of the invisible main menu (the core's
 // PressShortcut), a file or story command, or a click of a main-window control that Tab passes
@@ -67,6 +67,8 @@ inline constexpr auto kCommands = std::to_array<CommandRow>({
     {StoryCommand::Trace, "Журнал выполнения", "Ctrl+J", "", "", "«Журнал выполнения»"},
     // F6: no entry and no other command of the workbench takes it.
     {StoryCommand::Marking, "Отметка изменений", "F6", "", "", "подсветка изменений: выкл./вкл."},
+    // F8: no entry, no other command and neither browser takes it.
+    {StoryCommand::Diagram, "Схема", "F8", "", "", "«Схема»: путь последнего шага по автоматам"},
     {FileCommand::Check, "Проверить", "F9", "", "", "«Проверить»: работа по проверкам её файла"},
     // F4: neither a browser nor the desktop keeps it (F8 is the diagram's).
     {FileCommand::Task, "Задание", "F4", "", "", "окно «Задание»: текст задания"},

@@ -189,6 +189,7 @@ struct MachineScalars {
     RunOutcome lastRunOutcome;
     int lastRunSteps;
     std::uint8_t lastRunAddress;
+    StepTaken lastStep;
 };
 
 } // namespace
@@ -218,6 +219,7 @@ History::Parts History::Encode(const Workbench& bench) {
     ms.lastRunOutcome = bench.lastRunOutcome;
     ms.lastRunSteps = bench.lastRunSteps;
     ms.lastRunAddress = bench.lastRunAddress;
+    ms.lastStep = bench.lastStep;
     PanelScalars ps;
     std::memset(static_cast<void*>(&ps), 0, sizeof ps);
     ps.enabled = p.enabled;
@@ -275,6 +277,7 @@ void History::Decode(const Parts& parts, Workbench& bench) {
     bench.lastRunOutcome = ms.lastRunOutcome;
     bench.lastRunSteps = ms.lastRunSteps;
     bench.lastRunAddress = ms.lastRunAddress;
+    bench.lastStep = ms.lastStep;
     p.enabled = ps.enabled;
     p.zapTicked = ps.zap;
     p.vjpTicked = ps.vjp;

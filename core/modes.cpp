@@ -102,6 +102,7 @@ void rewClick(Workbench& bench) {
 
 void nahClick(Workbench& bench) {
     ZeroFieldTexts(bench);
+    bench.lastStep = {};
     if (bench.panel.mk0Ticked) {
         bench.machine.MicroAddress = 0;
         bench.panel.ShowNumber(Entry::Edit1, 0);
@@ -115,6 +116,7 @@ void nahClick(Workbench& bench) {
 
 void sbClick(Workbench& bench) {
     ZeroFieldTexts(bench);
+    bench.lastStep = {};
     bench.panel.Enable({Control::takt}, true);
     MachineState& m = bench.machine;
     for (Register* reg : {&m.RgA, &m.RgB, &m.RgC}) {

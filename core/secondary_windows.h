@@ -9,7 +9,8 @@ namespace wb {
 
 // The secondary windows: TForm8 is the trace window ("Журнал выполнения"), TForm9 the
 // self-check's window ("Проверка"), TForm10 the task's text ("Задание"), SaveQuestion asks whether
-// to save the work before another replaces it (save_question.h).
+// to save the work before another replaces it (save_question.h), TForm11 the diagram of the two
+// units ("Схема").
 enum class Window : std::uint8_t {
     TForm2,
     TForm3,
@@ -21,6 +22,7 @@ enum class Window : std::uint8_t {
     TForm9,
     TForm10,
     SaveQuestion,
+    TForm11,
 };
 
 constexpr std::size_t Index(Window window) {
@@ -63,6 +65,7 @@ inline constexpr auto kWindows = std::to_array<WindowRow>({
     // Its lines are the opened file's (task.h): a task shows them, another file closes it.
     {Window::TForm10, "TForm10", false, true, WindowAnswer::Close},
     {Window::SaveQuestion, "SaveQuestion", true, false, WindowAnswer::SaveCancel},
+    {Window::TForm11, "TForm11", false, true, WindowAnswer::Close},
 });
 
 inline constexpr int kWindowCount = static_cast<int>(kWindows.size());
@@ -81,6 +84,6 @@ constexpr bool WindowsInOrder() {
 }
 static_assert(WindowsInOrder(), "a window row is out of place or lacks its name");
 // The last enumerator: a row missing at the end fails here.
-static_assert(kWindowCount == static_cast<int>(Window::SaveQuestion) + 1);
+static_assert(kWindowCount == static_cast<int>(Window::TForm11) + 1);
 
 } // namespace wb

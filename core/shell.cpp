@@ -44,6 +44,12 @@ void OpenTrace(Workbench& bench) {
     }
 }
 
+void OpenDiagram(Workbench& bench) {
+    if (bench.panel.mainEnabled) {
+        bench.panel.Open(Window::TForm11);
+    }
+}
+
 void Button1Click(Workbench& bench) {
     bench.panel.exitRequested = true;
 }

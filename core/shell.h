@@ -16,6 +16,8 @@ void Button1Click(Workbench& bench);      // "Выход"
 // The trace window ("Журнал выполнения", Ctrl+J): modeless, brought to the front when open;
 // only while the main window is enabled.
 void OpenTrace(Workbench& bench);
+// The diagram of the two units ("Схема", F8): modeless likewise.
+void OpenDiagram(Workbench& bench);
 
 // The error windows' "OK", and the designer's "Принять".
 void ErrorOkClick(Workbench& bench, Window window);

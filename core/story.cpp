@@ -108,6 +108,7 @@ void Deliver(Workbench& bench, const UserEvent& e) {
 }
 
 void StartStory(Story& story, const Workbench& bench) {
+    story.viewed.reset();
     story.lines.clear();
     story.firstLine = 0;
     story.lastDroppedNumber = 0;
@@ -128,6 +129,7 @@ void Do(Workbench& bench, Story& story, const UserEvent& e) {
     if (!story.started) {
         StartStory(story, bench);
     }
+    story.viewed.reset();
     if (e.kind != UserEvent::Kind::Edit) {
         EndTyping(story);
     }
@@ -200,6 +202,7 @@ void Undo(Workbench& bench, Story& story) {
         return;
     }
     Settle(bench, story);
+    story.viewed.reset();
     story.history.Undo(bench);
     story.span = story.history.Span();
     TakeMarks(story, bench, true);
@@ -210,6 +213,7 @@ void Redo(Workbench& bench, Story& story) {
         return;
     }
     Settle(bench, story);
+    story.viewed.reset();
     story.history.Redo(bench);
     story.span = story.history.Span();
     TakeMarks(story, bench, true);
@@ -297,6 +301,7 @@ void ReturnToLine(Workbench& bench, Story& story, std::size_t index) {
     if (!bench.panel.mainEnabled || line >= story.span.end) {
         return;
     }
+    story.viewed.reset();
     std::size_t target = story.history.Position();
     while (target > 0 && story.history.SpanAt(target - 1).end > line) {
         --target;
@@ -306,6 +311,35 @@ void ReturnToLine(Workbench& bench, Story& story, std::size_t index) {
         story.span = story.history.Span();
         TakeMarks(story, bench, true);
     }
+}
+
+void ViewLine(Story& story, std::size_t index) {
+    const std::size_t line = FirstPresent(story) + index;
+    if (line < story.span.end) {
+        story.viewed = static_cast<std::uint32_t>(line);
+    }
+}
+
+void ViewRow(Story& story, std::size_t row) {
+    if (DroppedSome(story)) {
+        if (row == 0) {
+            return;
+        }
+        --row;
+    }
+    ViewLine(story, row);
+}
+
+StepTaken ShownStep(const Workbench& bench, const Story& story) {
+    const std::uint32_t first = FirstPresent(story);
+    if (!story.viewed || *story.viewed < first || *story.viewed >= story.span.end) {
+        return bench.lastStep;
+    }
+    std::uint32_t line = *story.viewed;
+    if (LineAt(story, line).kind == TraceLine::Kind::RunEnd && line > first) {
+        --line;
+    }
+    return StepOfLine(LineAt(story, line));
 }
 
 } // namespace wb

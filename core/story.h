@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace wb {
@@ -78,6 +80,9 @@ struct Story {
     int typing = -1;
     bool force = false;
     bool started = false;
+    // The trace line selected in the trace window (by its number in the spans), whose step the
+    // diagram shows until the next event; none: the diagram shows the last step.
+    std::optional<std::uint32_t> viewed;
 };
 
 // A new story from the workbench as it is: the session's first state, or a file just opened.
@@ -117,5 +122,14 @@ Text TraceRowText(const Story& story, std::size_t row);
 void ReturnToRow(Workbench& bench, Story& story, std::size_t row);
 // Characters in the longest row a trace can have: the rows' width, known before they are made.
 std::size_t TraceRowMostChars();
+
+// A line of the present trace selected without returning to it: the diagram shows its step
+// (for a run's closing line, the run's last) until the next event, undo, redo or return.
+void ViewLine(Story& story, std::size_t index);
+// The same by the trace window's row (TraceRowText): the row that says lines were dropped
+// shows nothing of its own.
+void ViewRow(Story& story, std::size_t row);
+// The step the diagram shows: the selected line's, else the last step taken.
+StepTaken ShownStep(const Workbench& bench, const Story& story);
 
 } // namespace wb

@@ -4,6 +4,7 @@
 #include "field_entry.h"
 #include "micro_ops.h"
 #include "modes.h"
+#include "trace.h"
 
 namespace wb {
 
@@ -14,6 +15,10 @@ constexpr std::array<WordField, 4> kTextFields{WordField::Mo, WordField::Lu, Wor
 
 void DataEntryStep(Workbench& bench) {
     MachineState& m = bench.machine;
+    bench.lastStep = {.kind = StepKind::DataEntry,
+                      .address = m.DataEntryAddress,
+                      .performed = m.DataEntryAddress != kLastMainAddress,
+                      .data = m.DataInput.Bits()};
     if (m.DataEntryAddress == kLastMainAddress) {
         return;
     }
@@ -31,6 +36,10 @@ void ExecuteStep(Workbench& bench) {
         // The operation of the row whose Number is MoValueText.
         const std::optional<MicroOpKind> op = OperationOf(FieldValue(m.CurrentWord, WordField::Mo));
         if (!op) {
+            bench.lastStep = {.kind = StepKind::Invalid,
+                              .address = m.MicroAddress,
+                              .word = m.CurrentWord.Bits(),
+                              .next = m.MicroAddress};
             bench.lastRunOutcome = RunOutcome::InvalidCommand;
             bench.panel.Open(Window::TForm6);
             return;
@@ -45,11 +54,26 @@ void ExecuteStep(Workbench& bench) {
     bench.lastRunAddress = m.MicroAddress;
     bench.panel.ShowNumber(Entry::Edit1, m.MicroAddress);
     RefreshDecimalViews(bench);
+    const ExplainedNext next =
+        ExplainNextAddress(m.CurrentWord, m.MicroAddress, RulesOf(m.addressing),
+                           [&m](int x) { return Evaluate(m, x); });
+    bench.lastStep = {.kind = StepKind::Execute,
+                      .address = m.MicroAddress,
+                      .performed = m.MicroAddress != kLastMicroAddress,
+                      .word = m.CurrentWord.Bits(),
+                      .condition = next.condition,
+                      .conditionValue = next.value,
+                      .next = next.next,
+                      .why = next.why};
     NextAddress(m);
 }
 
 void WriteStep(Workbench& bench) {
     MachineState& m = bench.machine;
+    bench.lastStep = {.kind = StepKind::Write,
+                      .address = m.MicroAddress,
+                      .performed = m.MicroAddress != kLastMicroAddress,
+                      .word = m.CurrentWord.Bits()};
     if (m.MicroAddress == kLastMicroAddress) {
         bench.panel.ShowNumber(Entry::Edit1, m.MicroAddress);
         return;

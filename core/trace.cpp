@@ -117,6 +117,19 @@ void TraceRun(const MachineState& before, std::vector<TraceLine>& out) {
     out.push_back(end);
 }
 
+StepTaken StepOfLine(const TraceLine& line) {
+    if (line.kind == TraceLine::Kind::RunEnd) {
+        return {};
+    }
+    return {.kind = line.valid ? StepKind::Execute : StepKind::Invalid,
+            .address = line.address,
+            .word = line.word,
+            .condition = line.condition,
+            .conditionValue = line.conditionValue,
+            .next = line.next,
+            .why = line.why};
+}
+
 TextView NextWhyText(NextWhy why) {
     switch (why) {
     case NextWhy::Stay:

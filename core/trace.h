@@ -6,6 +6,7 @@
 // NextAddressOf, Holds), so they can be made before the step is taken and cost the run nothing.
 
 #include "machine_state.h"
+#include "step_taken.h"
 #include "tick.h"
 #include "workbench.h"
 
@@ -15,16 +16,6 @@
 #include <vector>
 
 namespace wb {
-
-// Why the next address is what it is.
-enum class NextWhy : std::uint8_t {
-    Stay,          // no rule moved it
-    Natural,       // the next word
-    Address1,      // "Адрес 1" taken
-    Address1Plus1, // "Адрес 1" + 1 taken
-    Address2,      // "Адрес 2" taken
-    Other,         // a sum of rules that only a state with both kinds in force reaches
-};
 
 struct TraceChange {
     enum class What : std::uint8_t { RgA, RgB, RgC, Ct1, Ct2, MemoryWrite, MemoryRead };
@@ -121,6 +112,9 @@ constexpr ExplainedNext ExplainNextAddress(MicroInstruction word, std::uint8_t a
 std::optional<TraceLine> TraceTick(const MachineState& before);
 // The lines of an automatic run from the machine before it, its closing line last.
 void TraceRun(const MachineState& before, std::vector<TraceLine>& out);
+
+// The step a line stands for, as the diagram lights it.
+StepTaken StepOfLine(const TraceLine& line);
 
 // A line as the trace window and the grader's report show it; number counts the steps from 1.
 Text TraceLineText(const TraceLine& line, int number);

@@ -2,6 +2,7 @@
 
 #include "machine_state.h"
 #include "panel.h"
+#include "step_taken.h"
 
 #include <array>
 #include <optional>
@@ -56,6 +57,8 @@ struct Workbench {
     RunOutcome lastRunOutcome = RunOutcome::EndAddress;
     int lastRunSteps = 0;
     std::uint8_t lastRunAddress = 0;
+    // The step the last tick or automatic run took, for the diagram of the two units.
+    StepTaken lastStep;
 
     friend bool operator==(const Workbench&, const Workbench&) = default;
 };

@@ -1,4 +1,5 @@
 #include "accessible_names.h"
+#include "diagram_layout.h"
 #include "window_layout.h"
 
 #include "json_writer.h"
@@ -308,7 +309,7 @@ std::string WindowsJson(const AllWindowLayouts& windows) {
         }
         AppendWindow(out, *window);
     }
-    out += "]}\n";
+    out += "],\"diagram\":" + DiagramJson() + "}\n";
     return out;
 }
 

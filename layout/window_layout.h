@@ -159,7 +159,7 @@ enum class ButtonKeys {
 std::span<const std::string_view> KeyNamesOf(ButtonKeys keys);
 
 struct Window {
-    std::string_view name{}; // TForm1 … TForm9, SaveQuestion
+    std::string_view name{}; // TForm1 … TForm9, SaveQuestion, TForm11
     std::string_view title{};
     TitleBar titleBar = TitleBar::Full;
     int width = 0;

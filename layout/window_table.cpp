@@ -1,6 +1,8 @@
 // The windows' tables by the core's windows, and what each window's button keys are.
 #include "window_layout.h"
 
+#include "diagram_layout.h"
+
 #include <array>
 
 namespace wblayout {
@@ -27,6 +29,8 @@ const Window& LayoutOf(wb::Window window) {
         return TaskWindowLayout();
     case wb::Window::SaveQuestion:
         return SaveQuestionLayout();
+    case wb::Window::TForm11:
+        return DiagramWindowLayout();
     }
     return MainWindowLayout();
 }

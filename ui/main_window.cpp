@@ -223,6 +223,10 @@ void TForm1::Carry(wb::StoryCommand command) {
         wb::EndTyping(story_);
         SetMarking(!marking_);
         return;
+    case wb::StoryCommand::Diagram:
+        wb::EndTyping(story_);
+        wb::OpenDiagram(bench_);
+        break;
     }
     afterEvent_();
 }

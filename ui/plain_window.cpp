@@ -40,6 +40,7 @@ std::vector<QString> ListLines(const wb::Panel& panel, wb::Window window) {
     case wb::Window::TForm7:
     case wb::Window::TForm8:
     case wb::Window::SaveQuestion:
+    case wb::Window::TForm11:
         return lines;
     }
     return lines;

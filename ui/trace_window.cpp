@@ -5,6 +5,7 @@
 #include "story.h"
 #include "trace_model.h"
 
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 
 #include <QTableView>
@@ -21,6 +22,14 @@ TForm8::TForm8(wb::Workbench& workbench, wb::Story& story, std::function<void()>
     model_ = new TraceModel(story_, ListLineHeight(layout), this);
     list_->setModel(model_);
     connect(list_, &QAbstractItemView::activated, this, [this] { ReturnToCurrentLine(); });
+    // A line the student selects shows its step in the diagram, without returning to it.
+    connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!following_ && current.isValid()) {
+                    wb::ViewRow(story_, static_cast<std::size_t>(current.row()));
+                    afterEvent_();
+                }
+            });
     // Not centred: Windows places it beside the main window, which this window does not know.
 }
 
@@ -44,7 +53,9 @@ void TForm8::Render() {
     const int last = list_->indexAt(sight.bottomLeft()).row();
     if (model_->Follow(std::max(first, 0), last < 0 ? model_->rowCount() - 1 : last)) {
         const QModelIndex newest = model_->index(model_->rowCount() - 1);
+        following_ = true;
         list_->setCurrentIndex(newest);
+        following_ = false;
         list_->scrollTo(newest, QAbstractItemView::PositionAtBottom);
     }
 }

@@ -37,6 +37,7 @@ private:
     QTableView* list_ = nullptr;
     TraceModel* model_ = nullptr; // the window's child
     std::vector<QWidget*> widgets_;
+    bool following_ = false; // the list moves its current line to a new step, not the student
 };
 
 } // namespace wbui

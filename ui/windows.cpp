@@ -1,6 +1,7 @@
 #include "windows.h"
 
 #include "designer_window.h"
+#include "diagram_window.h"
 #include "look.h"
 #include "main_menu.h"
 #include "main_window.h"
@@ -70,8 +71,8 @@ private:
     const std::array<std::unique_ptr<SecondaryWindow>, wb::kWindowCount>& windows_;
 };
 
-// The window of the core's window: the designer and the trace have classes of their own, the
-// others are all their layout table (PlainWindow).
+// The window of the core's window: the designer, the trace and the diagram have classes of their
+// own, the others are all their layout table (PlainWindow).
 std::unique_ptr<SecondaryWindow> MakeWindow(wb::Workbench& workbench, wb::Story& story,
                                             wb::Window window,
                                             const std::function<void()>& afterEvent) {
@@ -82,6 +83,8 @@ std::unique_ptr<SecondaryWindow> MakeWindow(wb::Workbench& workbench, wb::Story&
         return std::make_unique<TForm8>(workbench, story, afterEvent);
     case wb::Window::SaveQuestion:
         return std::make_unique<SaveQuestionWindow>(workbench, afterEvent);
+    case wb::Window::TForm11:
+        return std::make_unique<TForm11>(workbench, story, afterEvent);
     case wb::Window::TForm2:
     case wb::Window::TForm3:
     case wb::Window::TForm5:
@@ -101,7 +104,7 @@ struct Windows::Parts {
     ScreenColormap colormap;
     wb::Story story;
     std::unique_ptr<TForm1> main;
-    // Indexed by wb::Window: TForm2 to TForm9, SaveQuestion.
+    // Indexed by wb::Window: TForm2 to TForm10, SaveQuestion, TForm11.
     std::array<std::unique_ptr<SecondaryWindow>, wb::kWindowCount> secondary;
     std::unique_ptr<WorkFiles> files;
     std::array<unsigned, wb::kWindowCount> seenOpenCount{};
@@ -162,6 +165,10 @@ TForm8& Windows::Trace() {
 
 PlainWindow& Windows::Check() {
     return static_cast<PlainWindow&>(*parts_->secondary[wb::Index(wb::Window::TForm9)]);
+}
+
+TForm11& Windows::Diagram() {
+    return static_cast<TForm11&>(*parts_->secondary[wb::Index(wb::Window::TForm11)]);
 }
 
 void Windows::Show() {

@@ -14,6 +14,7 @@ namespace wbui {
 class TForm1;
 class TForm8;
 class PlainWindow;
+class TForm11;
 class WorkFiles;
 
 // The windows of the workbench, created in start-up order; only the main window is
@@ -32,6 +33,7 @@ public:
     wb::Story& Story();
     TForm8& Trace();
     PlainWindow& Check(); // "Проверка", TForm9
+    TForm11& Diagram();   // "Схема"
     void Show();
     void RenderAll();
 

@@ -294,6 +294,22 @@ int BridgeReturnToRow(BridgeSession* session, int row) {
     return 1;
 }
 
+void BridgeOpenDiagram(BridgeSession* session) {
+    wb::OpenDiagram(session->bench);
+}
+
+int BridgeViewRow(BridgeSession* session, int row) {
+    if (row < 0 || static_cast<std::size_t>(row) >= wb::TraceRowCount(session->story)) {
+        return 0;
+    }
+    wb::ViewRow(session->story, static_cast<std::size_t>(row));
+    return 1;
+}
+
+const BridgeText* BridgeDiagramState(BridgeSession* session) {
+    return session->Hand(wb::DiagramStateJson(session->bench, session->story));
+}
+
 void BridgeSetMarking(BridgeSession* session, int on) {
     wb::EndTyping(session->story);
     session->marking = on != 0;

@@ -110,6 +110,13 @@ BRIDGE_EXPORT void BridgeOpenTrace(BridgeSession* session);
 // The workbench as right after the line of the trace window's row (0 from the first); 0 when
 // there is no such row. The row that says lines were dropped does nothing.
 BRIDGE_EXPORT int BridgeReturnToRow(BridgeSession* session, int row);
+// "Схема" (TForm11, F8): opened and brought to the front; closed by the window functions above.
+BRIDGE_EXPORT void BridgeOpenDiagram(BridgeSession* session);
+// The line of the trace window's row selected without returning to it: "Схема" shows its step
+// until the next event. 0 when there is no such row.
+BRIDGE_EXPORT int BridgeViewRow(BridgeSession* session, int row);
+// What "Схема" shows (panel_json.h, DiagramStateJson).
+BRIDGE_EXPORT const BridgeText* BridgeDiagramState(BridgeSession* session);
 // Whether the views the last step changed are marked (on at first).
 BRIDGE_EXPORT void BridgeSetMarking(BridgeSession* session, int on);
 // The trace window's rows from row from on, count at most, as the window shows them: ["…",…].

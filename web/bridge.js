@@ -23,8 +23,9 @@ export class Workbench {
     }
 
     userEdit(entry, text) {
-        this.#withBytes(utf8.encode(text), (bytes, length) =>
-            this.#named(entry, (name) => this.module._BridgeUserEdit(this.session, name, bytes, length)));
+        this.#withBytes(utf8.encode(text), (bytes, length) => this.#named(
+                                               entry, (name) => this.module._BridgeUserEdit(
+                                                          this.session, name, bytes, length)));
     }
     userClick(control) {
         this.#named(control, (name) => this.module._BridgeUserClick(this.session, name));
@@ -44,16 +45,16 @@ export class Workbench {
     windowCloseRequest(window) {
         this.#named(window, (name) => this.module._BridgeWindowCloseRequest(this.session, name));
     }
-    mainWindowCloseRequest() {
-        this.module._BridgeMainWindowCloseRequest(this.session);
-    }
+    mainWindowCloseRequest() { this.module._BridgeMainWindowCloseRequest(this.session); }
 
     viewOf(control) {
-        const view = this.#named(control, (name) => this.module._BridgeViewOf(this.session, name), -1);
-        return { enabled: (view & 1) !== 0, ticked: (view & 2) !== 0 };
+        const view =
+            this.#named(control, (name) => this.module._BridgeViewOf(this.session, name), -1);
+        return {enabled : (view & 1) !== 0, ticked : (view & 2) !== 0};
     }
     entryShown(entry) {
-        return this.#named(entry, (name) => this.module._BridgeEntryShown(this.session, name), -1) === 1;
+        return this.#named(entry, (name) => this.module._BridgeEntryShown(this.session, name),
+                           -1) === 1;
     }
     // The window that keeps the main window disabled, or null.
     windowHoldingMain() {
@@ -70,16 +71,12 @@ export class Workbench {
         return this.#open(contents, fileName, this.module._BridgeOpenExample);
     }
     // The file's text for the work now; workSaved() once it is written.
-    takeWork() {
-        return this.#string(this.module._BridgeTakeWork(this.session));
-    }
-    workSaved() {
-        this.module._BridgeWorkSaved(this.session);
-    }
+    takeWork() { return this.#string(this.module._BridgeTakeWork(this.session)); }
+    workSaved() { this.module._BridgeWorkSaved(this.session); }
     // Written under a new name (without its folder).
     workSavedAs(fileName) {
-        this.#withBytes(utf8.encode(fileName), (name, length) =>
-            this.module._BridgeWorkSavedAs(this.session, name, length));
+        this.#withBytes(utf8.encode(fileName), (name, length) => this.module._BridgeWorkSavedAs(
+                                                   this.session, name, length));
     }
     // Before a file, an example or a task replaces the work: 'replace', 'keep', or 'wait' while
     // SaveQuestion asks whether to save it first.
@@ -93,74 +90,59 @@ export class Workbench {
     }
     // The page's caption under the program's title, '*' while the work differs from its file.
     caption(title) {
-        return this.#withBytes(utf8.encode(title), (text, length) =>
-            this.#string(this.module._BridgeCaption(this.session, text, length)));
+        return this.#withBytes(
+            utf8.encode(title),
+            (text, length) => this.#string(this.module._BridgeCaption(this.session, text, length)));
     }
     openRefusal(fileName) {
-        return this.#withBytes(utf8.encode(fileName), (name, length) =>
-            this.#string(this.module._BridgeOpenRefusal(this.session, name, length)));
+        return this.#withBytes(utf8.encode(fileName),
+                               (name, length) => this.#string(
+                                   this.module._BridgeOpenRefusal(this.session, name, length)));
     }
     // "Файл «NAME» не сохранён: REASON.", the failure by its word in the core ('permission',
     // 'space', 'other', …).
     saveFailure(fileName, failure) {
-        return this.#withBytes(utf8.encode(fileName), (name, length) =>
-            this.#named(failure, (word) =>
-                this.#string(this.module._BridgeSaveFailure(this.session, name, length, word))));
+        return this.#withBytes(utf8.encode(fileName),
+                               (name, length) => this.#named(
+                                   failure, (word) => this.#string(this.module._BridgeSaveFailure(
+                                                this.session, name, length, word))));
     }
-    saveAsksName() {
-        return this.module._BridgeSaveAsksName(this.session) === 1;
-    }
-    suggestedName() {
-        return this.#string(this.module._BridgeSuggestedName(this.session));
-    }
+    saveAsksName() { return this.module._BridgeSaveAsksName(this.session) === 1; }
+    suggestedName() { return this.#string(this.module._BridgeSuggestedName(this.session)); }
 
     // Everything the windows show (web/panel_json.h).
-    panelState() {
-        return JSON.parse(this.panelStateText());
-    }
-    panelStateText() {
-        return this.#string(this.module._BridgePanelState(this.session));
-    }
+    panelState() { return JSON.parse(this.panelStateText()); }
+    panelStateText() { return this.#string(this.module._BridgePanelState(this.session)); }
 
     // The story (web/bridge.h): undo and redo answer whether they took a step.
-    undo() {
-        return this.module._BridgeUndo(this.session) === 1;
-    }
-    redo() {
-        return this.module._BridgeRedo(this.session) === 1;
-    }
+    undo() { return this.module._BridgeUndo(this.session) === 1; }
+    redo() { return this.module._BridgeRedo(this.session) === 1; }
     // The trace window, "Журнал выполнения"; closed as the other windows, by its name.
-    openTrace() {
-        this.module._BridgeOpenTrace(this.session);
-    }
+    openTrace() { this.module._BridgeOpenTrace(this.session); }
     // The workbench as right after the line of the trace window's row; false for no such row.
-    returnToRow(row) {
-        return this.module._BridgeReturnToRow(this.session, row) === 1;
+    returnToRow(row) { return this.module._BridgeReturnToRow(this.session, row) === 1; }
+    // "Схема" (TForm11): opened, a trace line's step shown in it, and what it shows.
+    openDiagram() { this.module._BridgeOpenDiagram(this.session); }
+    viewRow(row) { return this.module._BridgeViewRow(this.session, row) === 1; }
+    diagramState() {
+        return JSON.parse(this.#string(this.module._BridgeDiagramState(this.session)));
     }
-    setMarking(on) {
-        this.module._BridgeSetMarking(this.session, on ? 1 : 0);
-    }
+    setMarking(on) { this.module._BridgeSetMarking(this.session, on ? 1 : 0); }
     // The trace window's rows from row from on, count at most, as the window shows them.
     traceRows(from = 0, count = 100_000) {
         return JSON.parse(this.#string(this.module._BridgeTraceRows(this.session, from, count)));
     }
     // "Проверить" (F9): false while the main window is disabled. The lines go to "Проверка"
     // (TForm9), a window of the core's panel like the others.
-    selfCheck() {
-        return this.module._BridgeSelfCheck(this.session) === 1;
-    }
-    checkLines() {
-        return JSON.parse(this.checkLinesText());
-    }
+    selfCheck() { return this.module._BridgeSelfCheck(this.session) === 1; }
+    checkLines() { return JSON.parse(this.checkLinesText()); }
+    checkLinesText() { return this.#string(this.module._BridgeCheckLines(this.session)); }
     // "Задание" (F4): false while the main window is disabled; a task opened shows it itself.
     showTask() {
         return this.module._BridgeShowTask(this.session) === 1;
     }
     taskLines() {
         return JSON.parse(this.#string(this.module._BridgeTaskLines(this.session)));
-    }
-    checkLinesText() {
-        return this.#string(this.module._BridgeCheckLines(this.session));
     }
 
     // The page's fixed facts (web/bridge.h), parsed once.
@@ -180,24 +162,25 @@ export class Workbench {
     // Where a window read beside the main window opens in an area, and how large
     // (layout/window_place.h): {left, top, width, height}.
     clearCorner(area, size, main, least) {
-        const at = this.#string(this.module._BridgeClearCorner(area.width, area.height,
-            size.width, size.height, main.left, main.top, main.width, main.height, least.width,
-            least.height));
+        const at = this.#string(this.module._BridgeClearCorner(
+            area.width, area.height, size.width, size.height, main.left, main.top, main.width,
+            main.height, least.width, least.height));
         if (at === '') {
-            throw new RangeError(`no place for ${size.width} × ${size.height} in ${area.width} × ${area.height}`);
+            throw new RangeError(
+                `no place for ${size.width} × ${size.height} in ${area.width} × ${area.height}`);
         }
         const [left, top, width, height] = JSON.parse(at);
-        return { left, top, width, height };
+        return {left, top, width, height};
     }
     // The designer's box an arrow key moves to: step 'left', 'right', 'up' or 'down'.
     designerBoxBeside(condition, position, step) {
-        const to = this.module._BridgeDesignerBoxBeside(condition, position,
-            ['left', 'right', 'up', 'down'].indexOf(step));
+        const to = this.module._BridgeDesignerBoxBeside(
+            condition, position, [ 'left', 'right', 'up', 'down' ].indexOf(step));
         if (to < 0) {
             throw new RangeError(`no designer box ${condition}, ${position} or step ${step}`);
         }
         const positions = this.pageFacts().designerRows.reduce((sum, row) => sum + row.cells, 0);
-        return { condition: Math.floor(to / positions), position: to % positions };
+        return {condition : Math.floor(to / positions), position : to % positions};
     }
     #layout = null;
     #facts = null;
@@ -211,9 +194,10 @@ export class Workbench {
     }
     #open(contents, fileName, call) {
         const bytes = typeof contents === 'string' ? utf8.encode(contents) : contents;
-        return this.#withBytes(bytes, (data, length) =>
-            this.#withBytes(utf8.encode(fileName), (name, nameLength) =>
-                JSON.parse(this.#string(call(this.session, data, length, name, nameLength)))));
+        return this.#withBytes(
+            bytes, (data, length) => this.#withBytes(
+                       utf8.encode(fileName), (name, nameLength) => JSON.parse(this.#string(call(
+                                                  this.session, data, length, name, nameLength)))));
     }
     // Copies bytes into the module's memory for the length of one call.
     #withBytes(bytes, call) {

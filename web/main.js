@@ -2,6 +2,7 @@
 // Tests reach the bridge through window.workbench and the drawn windows through window.page.
 import { Workbench } from './bridge.js';
 import { installCheck } from './check.js';
+import { installDiagram } from './diagram.js';
 import { installFiles } from './files.js';
 import { connectKeys } from './keys.js';
 import { Page } from './render.js';
@@ -22,7 +23,9 @@ const [workbench] = await Promise.all([
 const page = new Page(workbench, document.getElementById('desktop'));
 // The story's keys and the trace window, drawn by the page like the other windows.
 const story = connectStory(page, workbench);
-connectKeys(page, workbench, story.commands);
+// "Схема" (F8), drawn from the diagram's table.
+const diagram = installDiagram(page, workbench);
+connectKeys(page, workbench, { ...story.commands, ...diagram.commands });
 
 // Files, the examples and the caption: after every drawing the title follows the work.
 const files = installFiles(workbench, () => page.render());
@@ -35,6 +38,7 @@ page.render = (panel) => {
     check.refresh(shown);
     task.refresh(shown);
     story.refresh(shown);
+    diagram.refresh(shown);
     return shown;
 };
 

@@ -22,7 +22,8 @@ namespace {
 
 // What the page does with a command of the table: "shortcut" goes to the core; "open", "save"
 // and "saveAs" are the page's own file commands, "check" its self-check (check.js); "undo",
-// "redo", "trace" and "marking" are the story's (web/story.js); "click" clicks a control.
+// "redo", "trace" and "marking" are the story's (web/story.js), "diagram" opens "Схема"
+// (web/diagram.js); "click" clicks a control.
 std::string_view PageCommand(const wb::CommandAction& action) {
     return std::visit(wb::EachKind{
                           [](wb::Shortcut) { return std::string_view("shortcut"); },
@@ -52,6 +53,8 @@ std::string_view PageCommand(const wb::CommandAction& action) {
                                   return std::string_view("trace");
                               case wb::StoryCommand::Marking:
                                   return std::string_view("marking");
+                              case wb::StoryCommand::Diagram:
+                                  return std::string_view("diagram");
                               }
                               return std::string_view();
                           },

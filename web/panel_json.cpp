@@ -1,5 +1,8 @@
 #include "panel_json.h"
 
+#include "diagram_layout.h"
+#include "shown_values.h"
+#include "step_line.h"
 #include "json_writer.h"
 #include "user_events.h"
 
@@ -151,6 +154,49 @@ std::string PanelJson(const Workbench& bench, bool workDiffers, StoryShown story
     json.Close('}');
     json.Close('}');
 
+    json.Close('}');
+    return json.Take();
+}
+
+std::string DiagramStateJson(const Workbench& bench, const Story& story) {
+    const StepTaken step = ShownStep(bench, story);
+    const wblayout::Lighting lighting = wblayout::LitFor(step);
+    JsonWriter json;
+    json.Open('{');
+    json.Key("look");
+    json.String(wblayout::LookName(lighting.look));
+    json.Key("line");
+    json.String(ToUtf8(StepLine(bench, step)));
+    json.Key("lit");
+    json.Open('[');
+    for (const wblayout::LitElement& e : lighting.elements) {
+        json.Open('[');
+        json.String(e.name);
+        json.String(wblayout::LitRoleName(e.role));
+        json.String(wblayout::LitRoleWords(e.role));
+        json.Close(']');
+    }
+    json.Close(']');
+    json.Key("values");
+    json.Open('{');
+    std::vector<std::string> names;
+    for (const wblayout::DiagramBlock& block : wblayout::DiagramLayout().blocks) {
+        const std::string value = ToUtf8(ShownValueText(bench, step, block.shows));
+        names.push_back(wblayout::AccessibleBlockName(block, value));
+        if (block.shows != ShownValue::None) {
+            json.Key(block.name);
+            json.String(value);
+        }
+    }
+    json.Close('}');
+    // What a screen reader says of each block, and of each lit element's part.
+    json.Key("names");
+    json.Open('{');
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        json.Key(wblayout::DiagramLayout().blocks[i].name);
+        json.String(names[i]);
+    }
+    json.Close('}');
     json.Close('}');
     return json.Take();
 }

@@ -37,4 +37,11 @@ inline constexpr std::size_t kMaxRows = 100'000;
 std::string TraceRowsJson(const Story& story, std::size_t from, std::size_t count);
 std::string PanelJson(const Workbench& bench, bool workDiffers, StoryShown story);
 
+// What "Схема" (TForm11) shows for the step the story shows (ShownStep): how it looks, the line in
+// words, the lit elements with their parts in the step, and each block's value by its name:
+//
+//     {"look":"data","line":"RG A + RG B → RG A; …","lit":[["RgA","written","записывается"],…],
+//      "values":{"RgA":"00000101 (5)",…},"names":{"RgA":"RG A: 00000101 (5)",…}}
+std::string DiagramStateJson(const Workbench& bench, const Story& story);
+
 } // namespace wb

@@ -118,6 +118,13 @@ export function connectStory(page, workbench) {
         }
         draw();
     };
+    // A line the student selects shows its step in "Схема", without returning to it.
+    const choose = (index) => {
+        select(index);
+        if (index === current && workbench.viewRow(index)) {
+            page.render();
+        }
+    };
     const returnTo = (index) => {
         if (index >= 0) {
             workbench.returnToRow(index);
@@ -129,7 +136,7 @@ export function connectStory(page, workbench) {
         return line ? Number(line.dataset.row) : -1;
     };
 
-    list.addEventListener('pointerdown', (event) => select(indexOf(event.target)));
+    list.addEventListener('pointerdown', (event) => choose(indexOf(event.target)));
     list.addEventListener('dblclick', (event) => returnTo(indexOf(event.target)));
     list.addEventListener('keydown', (event) => {
         const screen = Math.max(1, Math.floor(list.clientHeight / rowHeight) - 1);
@@ -140,10 +147,10 @@ export function connectStory(page, workbench) {
         } else if (event.key in moves) {
             event.preventDefault();
             const at = current < 0 ? 0 : current + moves[event.key];
-            select(Math.max(0, Math.min(rows - 1, at)));
+            choose(Math.max(0, Math.min(rows - 1, at)));
         } else if (event.key === 'Home' || event.key === 'End') {
             event.preventDefault();
-            select(event.key === 'Home' ? 0 : rows - 1);
+            choose(event.key === 'Home' ? 0 : rows - 1);
         }
     });
 

@@ -1230,6 +1230,7 @@ void Model::WindowButton(Window window) {
     case Window::TForm8:
     case Window::TForm9:
     case Window::TForm10:
+    case Window::TForm11:
         break;
     }
     windowOpen[At(window)] = false;

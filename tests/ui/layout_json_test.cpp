@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -25,6 +26,35 @@ QRect PlaceOf(const QJsonObject& place) {
 }
 
 } // namespace
+
+// "Схема": the drawing and its line, and in the drawing an element for every block and wire of
+// the diagram's table, by name, and nothing else.
+bool DiagramElementsInTheJson(QWidget* window, const QJsonObject& json) {
+    std::set<QString> table;
+    const QJsonObject diagram = json[QLatin1String("diagram")].toObject();
+    for (const char* part : {"blocks", "wires"}) {
+        for (const QJsonValue& element : diagram[QLatin1String(part)].toArray()) {
+            table.insert(element.toArray().at(0).toString());
+        }
+    }
+    std::set<QString> children;
+    QWidget* drawing = nullptr;
+    for (QWidget* widget : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        children.insert(widget->objectName());
+        if (widget->objectName() == QLatin1String("Diagram")) {
+            drawing = widget;
+        }
+    }
+    if (children != std::set<QString>{QStringLiteral("Diagram"), QStringLiteral("DiagramLine")} ||
+        drawing == nullptr) {
+        return false;
+    }
+    std::set<QString> elements;
+    for (QWidget* widget : drawing->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        elements.insert(widget->objectName());
+    }
+    return elements == table && table.size() > 60;
+}
 
 class LayoutJsonTest : public QObject {
     Q_OBJECT
@@ -45,8 +75,9 @@ private slots:
         const QRegularExpression repeated(
             QStringLiteral("^(Line\\d+|X[123]_(not)?[A-Z]+\\d?_\\d)$"));
         const QJsonArray layouts = json.object()[QLatin1String("windows")].toArray();
-        // The windows of the core, the trace, the self-check and the save question among them.
-        QCOMPARE(layouts.size(), 11);
+        // The windows of the core, the trace, the self-check, the task, the save question and the
+        // diagram among them.
+        QCOMPARE(layouts.size(), 12);
         int checked = 0;
         for (const QJsonValue& value : layouts) {
             const QJsonObject layout = value.toObject();
@@ -55,6 +86,12 @@ private slots:
             QCOMPARE(window->windowTitle(), layout[QLatin1String("title")].toString());
             QCOMPARE(window->size(), QSize(layout[QLatin1String("width")].toInt(),
                                            layout[QLatin1String("height")].toInt()));
+            if (layout[QLatin1String("name")].toString() == QLatin1String("TForm11")) {
+                QVERIFY2(DiagramElementsInTheJson(window, json.object()),
+                         "the diagram's elements are not its table's blocks and wires");
+                ++checked;
+                continue;
+            }
             std::map<QString, QJsonObject> rows;
             for (const QJsonValue& row : layout[QLatin1String("controls")].toArray()) {
                 const QString name = row.toObject()[QLatin1String("name")].toString();

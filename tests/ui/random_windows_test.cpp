@@ -173,6 +173,7 @@ QString ButtonNameOf(Window window) {
     case Window::TForm6:
         return QStringLiteral("Button1");
     case Window::TForm8:
+    case Window::TForm11:
         return {}; // closed by its close box and Escape only
     case Window::SaveQuestion:
         return QStringLiteral("Cancel");

@@ -160,7 +160,8 @@ test('every window passes axe and names its controls as the table does', async (
     // by Escape, since Enter there returns to a line.
     for (const [key, name, close] of [['F1', 'TForm2', 'Enter'], ['Control+m', 'TForm3', 'Enter'],
         ['Control+l', 'TForm4', 'Enter'], ['Control+i', 'TForm7', 'Enter'],
-        ['Control+j', 'TForm8', 'Escape'], ['F9', 'TForm9', 'Enter'], ['F4', 'TForm10', 'Enter']]) {
+        ['Control+j', 'TForm8', 'Escape'], ['F9', 'TForm9', 'Enter'], ['F4', 'TForm10', 'Enter'],
+        ['F8', 'TForm11', 'Escape']]) {
         await page.keyboard.press(key);
         assert.deepEqual(await openWindows(page), [name], key);
         await hold(name);
