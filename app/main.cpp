@@ -2,6 +2,7 @@
 #include "arguments.h"
 #include "display.h"
 #include "faces.h"
+#include "file_path.h"
 #include "qt_texts.h"
 #include "windows.h"
 #include "work_files.h"
@@ -53,7 +54,8 @@ std::optional<int> Answer(const wbapp::Arguments& arguments) {
 QStringList ArgumentList(int argc, const char* const* argv) {
     QStringList list;
     for (int i = 0; i < argc; ++i) {
-        list.append(QString::fromLocal8Bit(argv[i]));
+        // The bytes of a file's name kept, UTF-8 or not (file_path.h).
+        list.append(wbui::PathOfBytes(argv[i]));
     }
     return list;
 }

@@ -320,10 +320,7 @@ std::string LayoutJson() {
 }
 
 std::string WebLayoutJson() {
-    AllWindowLayouts windows = AllWindows();
-    // TForm7, the About window: the browser edition's own.
-    windows[1 + wb::Index(wb::Window::TForm7)] = &WebAboutWindowLayout();
-    return WindowsJson(windows);
+    return WindowsJson(AllWindows());
 }
 
 std::string AccessibleNamesJson() {

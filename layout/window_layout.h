@@ -209,9 +209,6 @@ const Window& LayoutOf(wb::Window window);
 using AllWindowLayouts = std::array<const Window*, 1 + wb::kWindowCount>;
 AllWindowLayouts AllWindows();
 
-// The browser edition's About window: the desktop's, with the keys the page takes where a
-// browser keeps the desktop's for itself.
-const Window& WebAboutWindowLayout(); // TForm7
 
 // Every table as one JSON text, in the order of AllWindows; WebLayoutJson() has the browser
 // edition's About window.

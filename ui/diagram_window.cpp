@@ -365,7 +365,10 @@ void TForm11::Render() {
         QAccessibleEvent event(line_, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
-    PlaceParts();
+    // The parts stand where the drawing puts them; only a line that wraps otherwise moves it.
+    if (std::max(d.lineHeight, line_->heightForWidth(width())) != line_->height()) {
+        PlaceParts();
+    }
     canvas_->update();
 }
 

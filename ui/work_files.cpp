@@ -1,5 +1,6 @@
 #include "work_files.h"
 
+#include "file_path.h"
 #include "look.h"
 #include "main_menu.h"
 
@@ -46,7 +47,7 @@ namespace {
 
 // Text from a file or a file name, with its control characters made visible.
 std::string FileName(const QString& path) {
-    return QFile::encodeName(QFileInfo(path).fileName()).toStdString();
+    return BytesOfPath(QFileInfo(path).fileName());
 }
 
 const QLocale& Russian() {
@@ -172,10 +173,16 @@ wb::WriteFailure WriteFailureOf(const QSaveFile& file) {
     }
 }
 
-// The dropped file, when the drag carries exactly one local file.
+// The dropped file, when the drag carries exactly one local file. Read from the addresses'
+// own bytes: a name that is not UTF-8 would lose its bytes through QUrl.
 QString DroppedFile(const QMimeData* mime) {
     if (mime == nullptr || !mime->hasUrls() || mime->urls().size() != 1) {
         return {};
+    }
+    for (const QByteArray& line : mime->data(QStringLiteral("text/uri-list")).split('\n')) {
+        if (!line.trimmed().isEmpty() && !line.startsWith('#')) {
+            return PathOfFileUrl(line);
+        }
     }
     const QUrl url = mime->urls().front();
     return url.isLocalFile() ? url.toLocalFile() : QString();
@@ -336,8 +343,7 @@ bool WorkFiles::ReplaceWith(const QString& path) {
         return false;
     }
     // Regular files only, and never waiting: a FIFO would hold the window until a writer came.
-    const auto bytes =
-        wb::ReadFileBytes(QFile::encodeName(path).toStdString(), wb::kMaxWorkFileBytes);
+    const auto bytes = wb::ReadFileBytes(BytesOfPath(path), wb::kMaxWorkFileBytes);
     if (const auto* failure = std::get_if<wb::FileReadError>(&bytes)) {
         dialogs_.tell(&main_,
                       QString::fromStdString(wb::OpenFailure(FileName(path), failure->reason)));
@@ -359,7 +365,8 @@ bool WorkFiles::ReplaceWith(const QString& path) {
     if (opened_) {
         opened_();
     }
-    path_ = example ? QString() : info.absoluteFilePath();
+    // A name Qt cannot write to is saved under a name asked for, as a new work is.
+    path_ = example || !QtNamesIt(path) ? QString() : info.absoluteFilePath();
     afterEvent_();
     return true;
 }
@@ -382,7 +389,8 @@ bool WorkFiles::Save() {
     if (!MainEnabled()) {
         return false;
     }
-    return wb::SaveAsksName(session_.origin) ? SaveAs() : WriteTo(path_);
+    // A file whose name Qt cannot write to (file_path.h) has no path_: its name is asked for.
+    return wb::SaveAsksName(session_.origin) || path_.isEmpty() ? SaveAs() : WriteTo(path_);
 }
 
 bool WorkFiles::SaveAs() {

@@ -34,10 +34,8 @@ export function installCheck(page, workbench) {
         if (event.detail.command !== 'check' || !workbench.selfCheck()) {
             return;
         }
+        // Checked again while open, it comes to the front (render.js), as on the desktop.
         page.render();
-        // Checked again while open: the window comes to the front, as on the desktop.
-        page.raise('TForm9');
-        window().list.focus({ preventScroll: true });
     });
 
     return { refresh };

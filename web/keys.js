@@ -98,7 +98,8 @@ export function connectKeys(page, workbench, commands = {}) {
             page.render();
             return;
         }
-        if (window === 'TForm1' && name === 'Enter' && event.target.tagName === 'BUTTON') {
+        if (window === 'TForm1' && name === 'Enter' && event.target.tagName === 'BUTTON' &&
+            event.target.closest('[data-window="TForm1"]')) {
             // The main window's buttons answer Space; Enter presses none of them.
             event.preventDefault();
         }
@@ -114,6 +115,11 @@ function moveFocus(page, window, step) {
     const next = at < 0 ? (step > 0 ? 0 : order.length - 1)
         : (at + step + order.length) % order.length;
     order[next].focus();
+    // An entry reached by Tab has its text selected, as on the desktop: what is typed next
+    // replaces it.
+    if (order[next].matches('input.entry')) {
+        order[next].select();
+    }
 }
 
 // A right-click on the main window's background (outside the entries) lists every command of the
@@ -165,8 +171,15 @@ function connectCommandMenu(page, workbench, act) {
         }
         event.preventDefault();
         menu.hidden = false;
-        menu.style.left = `${event.pageX}px`;
-        menu.style.top = `${event.pageY}px`;
+        // Inside the page's visible part, as a desktop menu stays on its screen: above or left
+        // of the pointer where there is no room below or right of it.
+        const room = document.documentElement;
+        const left = event.clientX + menu.offsetWidth > room.clientWidth
+            ? Math.max(0, event.clientX - menu.offsetWidth) : event.clientX;
+        const top = event.clientY + menu.offsetHeight > room.clientHeight
+            ? Math.max(0, event.clientY - menu.offsetHeight) : event.clientY;
+        menu.style.left = `${left + scrollX}px`;
+        menu.style.top = `${top + scrollY}px`;
         menu.firstElementChild?.focus();
     });
     document.addEventListener('pointerdown', (event) => {

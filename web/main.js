@@ -31,6 +31,10 @@ connectKeys(page, workbench, { ...story.commands, ...diagram.commands });
 const files = installFiles(workbench, () => page.render());
 const check = installCheck(page, workbench);
 const task = installTask(page, workbench);
+// After "Выход" the page says the workbench was closed, and starts it again on request: a fresh
+// workbench, as a new start of the desktop program.
+const closed = document.getElementById('closed');
+closed.querySelector('button').addEventListener('click', () => location.reload());
 const draw = page.render.bind(page);
 page.render = (panel) => {
     const shown = draw(panel);
@@ -39,6 +43,10 @@ page.render = (panel) => {
     task.refresh(shown);
     story.refresh(shown);
     diagram.refresh(shown);
+    if (shown.exitRequested && closed.hidden) {
+        closed.hidden = false;
+        closed.querySelector('button').focus();
+    }
     return shown;
 };
 

@@ -1,9 +1,9 @@
 #include "panel_json.h"
 
 #include "diagram_layout.h"
+#include "json_writer.h"
 #include "shown_values.h"
 #include "step_line.h"
-#include "json_writer.h"
 #include "user_events.h"
 
 #include <algorithm>

@@ -86,6 +86,7 @@ export class Page {
         this.focusBeforeHold = null;
         this.wasHeld = false;
         this.shownOpen = new Set();
+        this.seenOpenCount = new Map();
         this.letterSpacing = this.#fixedLetterSpacing();
         // The windows whose state the panel holds, the trace (TForm8) and the self-check (TForm9)
         // among them.
@@ -669,9 +670,13 @@ export class Page {
             if (name === 'TForm1') {
                 continue;
             }
-            const open = panel.windows[name].open;
+            const { open, openCount } = panel.windows[name];
             window.element.hidden = !open;
-            if (open && !this.shownOpen.has(name)) {
+            // A window opened again while open (its key, its button, F9 again) comes to the
+            // front as one shown anew does: the rule for every window alike.
+            const reopened = openCount !== this.seenOpenCount.get(name);
+            this.seenOpenCount.set(name, openCount);
+            if (open && (!this.shownOpen.has(name) || reopened)) {
                 this.shownOpen.add(name);
                 this.#show(window);
             } else if (!open) {
@@ -693,8 +698,8 @@ export class Page {
     }
 
     // A window shown comes to the front with the focus on its first control; the first time it
-    // stands in the middle of the main window's area, as the desktop centres it on the screen,
-    // or, read beside the main window (the trace), in the corner where it covers least of it.
+    // stands over the middle of the main window, as the desktop centres it on the screen, or,
+    // read beside the main window (the trace), where it leaves the main window in view.
     #show(window) {
         const { element, layout } = window;
         if (!window.positioned) {
@@ -714,8 +719,8 @@ export class Page {
                 ? this.workbench.clearCorner(above, size, { left: main.offsetLeft,
                     top: main.offsetTop, width: main.offsetWidth, height: main.offsetHeight },
                 frame(layout.leastWidth, layout.leastHeight))
-                : { left: Math.round((area.width - size.width) / 2),
-                    top: Math.round((area.height - size.height) / 2), ...size };
+                : { left: Math.round(main.offsetLeft + (main.offsetWidth - size.width) / 2),
+                    top: Math.round(main.offsetTop + (main.offsetHeight - size.height) / 2), ...size };
             element.style.left = `${Math.max(0, at.left)}px`;
             element.style.top = `${Math.max(0, at.top)}px`;
             if (layout.resizable && (at.width !== size.width || at.height !== size.height)) {

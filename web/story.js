@@ -43,7 +43,6 @@ export function connectStory(page, workbench) {
     let rows = 0;
     let rowWidth = '0px';
     let current = -1;
-    let seenOpenCount = workbench.panelState().windows.TForm8.openCount;
 
     // The rows drawn, by their index; kept while the rows stay the same, so that a click's
     // second half lands on the element its first half did.
@@ -184,16 +183,9 @@ export function connectStory(page, workbench) {
         for (const [name, input] of page.entries) {
             input.classList.toggle('marked', marked.has(name));
         }
-        const window = panel.windows.TForm8;
-        if (window.open) {
+        if (panel.windows.TForm8.open) {
             refreshTrace(panel.story.trace);
-            // Ctrl+J on the open window brings it to the front again.
-            if (window.openCount !== seenOpenCount) {
-                page.raise('TForm8');
-                list.focus({ preventScroll: true });
-            }
         }
-        seenOpenCount = window.openCount;
     };
 
     const commands = {

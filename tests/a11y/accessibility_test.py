@@ -210,6 +210,29 @@ def main():
         subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2),
                         str(box.y + box.height // 2)], check=True)
 
+        # "Схема" (F8): each block an accessible child named by its caption and value, the line
+        # in words the window's description; Escape closes it.
+        if "TForm11" in windows:
+            subprocess.run(["xdotool", "search", "--name", windows["TForm1"]["accessibleName"],
+                            "windowfocus", "--sync"], check=True)
+            key("F8")
+            diagram = wait_for(lambda: top_window(app, windows["TForm11"]["accessibleName"]),
+                               "TForm11")
+            if diagram is not None:
+                for name in ("RG A: 00000000 (0)", "Адрес микрокоманды: 000",
+                             "X1 = 0: не задано", "Сумматор A+B, A+C",
+                             "Связь: RG A → Сумматор"):
+                    if find(diagram, name) is None:
+                        fail("TForm11: no element named %r" % name)
+                if not diagram.description.startswith("Шаг ещё не сделан"):
+                    fail("TForm11: described %r" % diagram.description)
+                subprocess.run(["xdotool", "search", "--name",
+                                windows["TForm11"]["accessibleName"], "windowfocus", "--sync"],
+                               check=True)
+                key("Escape")
+                wait_for(lambda: not top_window(app, windows["TForm11"]["accessibleName"]),
+                         "TForm11 closed")
+
         # Each modeless window, opened by its control's action or its key, and closed again.
         for form, opener in (("TForm2", "Список микрокомманд"), ("TForm3", "Листинг памяти МК"),
                              ("TForm7", "ctrl+i"), ("TForm8", "ctrl+j"), ("TForm9", "F9"),

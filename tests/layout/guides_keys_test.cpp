@@ -164,14 +164,28 @@ TEST(GuidesKeys, TheAboutWindowAndTheManualPageNameOnlyTheTablesKeys) {
     }
 }
 
-TEST(GuidesKeys, ThePagesAboutWindowNamesTheBrowserBindings) {
-    std::vector<std::string> captions;
-    for (const wblayout::Control& row : wblayout::WebAboutWindowLayout().controls) {
-        captions.emplace_back(row.caption);
+// The About window keeps its fixed size and its four lines; the keys, the browser's second
+// bindings among them, are the command menu's to list (web.menu holds the page's to them).
+TEST(GuidesKeys, TheAboutWindowKeepsItsSizeAndFourLinesAndPointsToTheMenu) {
+    const wblayout::Window& about = wblayout::AboutWindowLayout();
+    EXPECT_EQ(about.width, 335);
+    EXPECT_EQ(about.height, 141);
+    std::vector<std::string> lines;
+    const wblayout::Control* button = nullptr;
+    for (const wblayout::Control& row : about.controls) {
+        if (row.kind == wblayout::Kind::Label) {
+            lines.emplace_back(row.caption);
+        } else if (row.kind == wblayout::Kind::PushButton) {
+            button = &row;
+        }
     }
-    EXPECT_NE(std::find(captions.begin(), captions.end(),
-                        "в браузере также: Alt+T \u2014 Такт, Alt+Q \u2014 Выход"),
-              captions.end());
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[3], "команды и клавиши: правая кнопка мыши на окне");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->place.left, 64);
+    EXPECT_EQ(button->place.top, 112);
+    EXPECT_EQ(button->place.width, 217);
+    EXPECT_EQ(button->place.height, 25);
 }
 
 } // namespace

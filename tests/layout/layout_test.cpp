@@ -132,7 +132,6 @@ TEST(WindowLayouts, EveryControlLiesInsideItsWindow) {
     for (const wblayout::Window* window : wblayout::AllWindows()) {
         windows.push_back(window);
     }
-    windows.push_back(&wblayout::WebAboutWindowLayout());
     for (const wblayout::Window* window : windows) {
         for (const Control& row : window->controls) {
             if (row.kind == Kind::Lines || row.kind == Kind::Boxes) {

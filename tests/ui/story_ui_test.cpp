@@ -290,11 +290,14 @@ private slots:
         QStringList items;
         for (QAction* action : menu->actions()) {
             items << action->text() + QLatin1Char('\t') + action->shortcut().toString();
+            // A screen reader says an item by its caption: none is without one.
+            QVERIFY2(!action->text().isEmpty(), qPrintable(action->shortcut().toString()));
         }
         for (const char* item :
              {"Такт\tCtrl+T", "Выход\tCtrl+Q", "Открыть…\tCtrl+O", "Сохранить как…\tCtrl+Shift+S",
               "Отменить\tCtrl+Z", "Повторить\tCtrl+Shift+Z", "Журнал выполнения\tCtrl+J",
-              "Отметка изменений\tF6", "Список микрокоманд\tF1", "Проверить\tF9"}) {
+              "Отметка изменений\tF6", "Список микрокоманд\tF1", "Проверить\tF9",
+              "О программе\tCtrl+I"}) {
             QVERIFY2(items.contains(QString::fromUtf8(item)), item);
         }
         // The self-check chosen from the menu opens its window, as F9 does.

@@ -1,5 +1,6 @@
 // Keeping work through the real main window: its keys, a dropped file and a file argument,
 // with the file dialogs and message windows answered by the test.
+#include "file_path.h"
 #include "main_window.h"
 #include "windows.h"
 #include "work_files.h"
@@ -31,6 +32,7 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -552,6 +554,42 @@ private slots:
         QCOMPARE(bench.Entry("Edit28")->text(), QStringLiteral("10101"));
         QCOMPARE(bench.Entry("Edit25")->text(), QStringLiteral("00000000"));
         QCOMPARE(bench.main.windowTitle(), QStringLiteral("dropped.mpw[*] — ") + kTitle);
+    }
+
+    // A name that is not UTF-8 (a byte 0xFF), given as the argument or dropped: the file opens,
+    // and saving asks for a name, since Qt would write to another.
+    void aFileWhoseNameIsNotUtf8Opens() {
+        QTemporaryDir dir;
+        const std::string raw = dir.path().toStdString() + "/ivanov\xFF.mpw";
+        {
+            std::ofstream(raw, std::ios::binary)
+                << "format microprogram-workbench 1\nconstant CT1 10101\n";
+        }
+        const QString path = wbui::PathOfBytes(raw);
+        QCOMPARE(wbui::BytesOfPath(path), raw);
+        for (const bool dropped : {false, true}) {
+            Bench bench;
+            if (dropped) {
+                QMimeData mime;
+                mime.setData(QStringLiteral("text/uri-list"),
+                             "file://" + QByteArray::fromStdString(raw).toPercentEncoding("/") +
+                                 "\r\n");
+                const QPoint at(5, 5);
+                QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(&bench.main, &enter);
+                QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(&bench.main, &drop);
+            } else {
+                wbui::OpenGivenFile(bench.windows, path);
+            }
+            QVERIFY2(bench.told.isEmpty(), qPrintable(bench.told.join('\n')));
+            QCOMPARE(bench.Entry("Edit28")->text(), QStringLiteral("10101"));
+            QCOMPARE(bench.main.windowTitle(), QStringLiteral("ivanov\\xFF.mpw[*] — ") + kTitle);
+            bench.saveAnswer.clear();
+            Type(bench.Entry("Edit27"), QStringLiteral("1"));
+            bench.Press(Qt::Key_S);
+            QCOMPARE(bench.asked, QStringList{QStringLiteral("save ivanov\uFFFD.mpw")});
+        }
     }
 
     void examplesFolderIsFoundBesideTheInstalledProgram() {

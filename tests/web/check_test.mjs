@@ -23,6 +23,17 @@ async function openPage(hash = '') {
 
 const checkWindow = '[data-window="TForm9"]';
 // The lines as the window draws them.
+// Drags "Проверка", centred over the main window, by its title bar to the right of it, as a
+// student would to reach the main window's controls under it.
+async function moveAside(page) {
+    const main = await page.locator('[data-window="TForm1"]').boundingBox();
+    const bar = await page.locator(`${checkWindow} .titlebar .title`).boundingBox();
+    await page.mouse.move(bar.x + 5, bar.y + 5);
+    await page.mouse.down();
+    await page.mouse.move(main.x + main.width + 20, bar.y + 5, { steps: 4 });
+    await page.mouse.up();
+}
+
 const shownLines = (page) => page.$$eval(`${checkWindow} [data-name="ListBox1"] > div`,
     (lines) => lines.map((line) => line.textContent));
 // The panel without the check window's own state, which F9 alone changes.
@@ -75,6 +86,7 @@ test('an assignment opened from the list fails its checks, and the workbench sta
         'TForm9');
     assert.equal(await page.evaluate(() => window.workbench.windowHoldingMain()), null);
     assert.equal(await page.$eval('[data-window="TForm1"]', (main) => main.inert), false);
+    await moveAside(page);
     await page.click('[data-name="vjp"]');
     assert.equal(await page.evaluate(() => window.workbench.viewOf('vjp').ticked), true);
     assert.notEqual(await panelWithoutCheck(page), before);
@@ -140,6 +152,7 @@ test('the window closes by its button, its close box, Escape and Enter, and come
     }
     // F9 while the window is open refreshes it and brings it to the front.
     await page.keyboard.press('F9');
+    await moveAside(page);
     await page.click('[data-name="Edit24"]');
     await page.keyboard.press('F9');
     assert.equal(await page.evaluate(() => document.activeElement.closest('.window').dataset.window),

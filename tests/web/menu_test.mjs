@@ -32,6 +32,28 @@ test('a right-click on the main window lists every command and an item acts as i
         await page.mouse.click(box.x + 3, box.y + box.height - 30, { button: 'right' });
         await page.keyboard.press('Escape');
         assert.equal(await menu.isVisible(), false);
+        // The keys the About window leaves out: the second bindings of the keys a browser
+        // keeps are listed here.
+        assert.ok(items.some((item) => item.startsWith('Такт') && item.includes('Alt+T')), 'Такт, Alt+T');
+        assert.ok(items.some((item) => item.startsWith('Выход') && item.includes('Alt+Q')), 'Выход, Alt+Q');
+    } finally {
+        await browser.close();
+        await server.close();
+    }
+});
+
+// At 1024 × 700 a right-click low on the main window opens the menu above the pointer: every
+// item is inside the page.
+test('the command menu stays inside the page', async () => {
+    const server = await serve(site);
+    const browser = await launch(executable);
+    try {
+        const { page } = await openPage(browser, server.origin, { viewport: { width: 1024, height: 700 } });
+        const box = await page.locator('[data-window="TForm1"]').boundingBox();
+        await page.mouse.click(box.x + 3, box.y + box.height - 30, { button: 'right' });
+        const menu = await page.locator('[data-name="commandMenu"]').boundingBox();
+        assert.ok(menu.y >= 0 && menu.y + menu.height <= 700, `the menu spans ${menu.y}..${menu.y + menu.height}`);
+        assert.ok(menu.x >= 0 && menu.x + menu.width <= 1024, `the menu spans ${menu.x}..${menu.x + menu.width}`);
     } finally {
         await browser.close();
         await server.close();

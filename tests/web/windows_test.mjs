@@ -331,6 +331,76 @@ test('each window opens from its button and key, and closes by its button, box a
     await page.close();
 });
 
+// A window opened again while open comes to the front, whichever window it is (the renderer's
+// rule); a centred window stands over the middle of the main window, not of the page.
+test('a window opened again comes to the front; centred windows stand over the main window', async () => {
+    const { page, errors } = await openSitePage(session.browser, session.origin,
+        { viewport: { width: 1920, height: 1080 } });
+    const front = () => page.evaluate(() => {
+        let best = null;
+        for (const element of document.querySelectorAll('.window:not([hidden])')) {
+            if (best === null || Number(element.style.zIndex) > Number(best.style.zIndex)) {
+                best = element;
+            }
+        }
+        return best.dataset.window;
+    });
+    for (const [key, name] of [['F1', 'TForm2'], ['Control+KeyM', 'TForm3'], ['Control+KeyI', 'TForm7']]) {
+        await page.keyboard.press(key);
+        assert.equal(await front(), name);
+        // Behind the trace, then its key again.
+        await page.keyboard.press('Control+KeyJ');
+        assert.equal(await front(), 'TForm8');
+        await page.keyboard.press(key);
+        assert.equal(await front(), name, `${key} left ${name} behind the trace`);
+    }
+    const centre = (name) => page.$eval(`[data-window="${name}"]`, (element) => {
+        const r = element.getBoundingClientRect();
+        return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)];
+    });
+    const main = await centre('TForm1');
+    for (const name of ['TForm2', 'TForm3', 'TForm7']) {
+        const [x, y] = await centre(name);
+        assert.ok(Math.abs(x - main[0]) <= 2 && Math.abs(y - main[1]) <= 2,
+            `${name} centred at ${x}, ${y}, the main window at ${main}`);
+    }
+    assert.deepEqual(errors, []);
+    await page.context().close();
+});
+
+// Tab into an entry selects its text, as on the desktop: the digits typed next replace it
+// rather than being refused by its length.
+test('Tab into an entry selects its text, and typing replaces it', async () => {
+    const { page, errors } = await openPage();
+    await page.click('[data-name="Edit34"]');
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.dataset.name), 'Edit24');
+    await page.keyboard.type('001111');
+    assert.equal(await page.inputValue('[data-name="Edit24"]'), '001111');
+    assert.equal((await panel(page)).entries.Edit24.text, '001111');
+    assert.deepEqual(errors, []);
+    await page.context().close();
+});
+
+// "Выход" closes the workbench: the page says so and starts it again on request.
+test('Выход leaves the word that the workbench was closed and a button to start it again', async () => {
+    const { page, errors } = await openPage();
+    await page.click('[data-name="Button1"]');
+    const closed = page.locator('[data-name="closed"]');
+    assert.equal(await closed.isVisible(), true);
+    assert.match(await closed.textContent(), /Стенд закрыт/);
+    assert.equal(await page.locator('[data-window="TForm1"]').isVisible(), false);
+    assert.equal(await page.locator('nav.files').isVisible(), false);
+    assert.equal(await page.evaluate(() => document.activeElement.dataset.name), 'startAgain');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.body.dataset.ready === 'true' &&
+        !window.workbench.panelState().exitRequested);
+    assert.equal(await page.locator('[data-window="TForm1"]').isVisible(), true);
+    assert.equal(await closed.isVisible(), false);
+    assert.deepEqual(errors, []);
+    await page.context().close();
+});
+
 test('the reference list shows the core\'s lines; the listing the core\'s, from its top', async () => {
     const { page } = await openPage();
     await page.keyboard.press('F1');
@@ -361,10 +431,11 @@ test('the designer holds the main window inert, and its boxes write the conditio
     const main = page.locator('[data-window="TForm1"]');
     assert.equal(await main.evaluate((element) => element.inert), true);
     assert.equal((await panel(page)).windowHoldingMain, 'TForm4');
-    // The main window takes neither a click nor a menu key meanwhile.
+    // The main window takes neither a click nor a menu key meanwhile: a click on "Выход" at the
+    // corner the designer, centred over the main window, leaves in sight.
     const before = await page.evaluate(() => window.workbench.panelStateText());
-    await page.mouse.click(...await page.locator('[data-name="vjp"]').boundingBox()
-        .then((box) => [box.x + 5, box.y + 5]));
+    await page.mouse.click(...await main.locator('[data-name="Button1"]').boundingBox()
+        .then((box) => [box.x + box.width - 4, box.y + box.height - 4]));
     await page.keyboard.press('Control+T');
     assert.equal(await page.evaluate(() => window.workbench.panelStateText()), before);
     // The click brought the designer to the front, over a window opened before it.
@@ -415,13 +486,25 @@ test('both error windows hold the main window until answered', async () => {
     await page.close();
 });
 
-test('the About window names the second bindings of the keys a browser keeps', async () => {
+// The About window keeps its size and four lines; the keys a browser keeps for itself are named
+// with their second bindings by the command menu, where every key is.
+test('the About window keeps four lines; the command menu names the second bindings', async () => {
     const { page } = await openPage();
     await page.click('[data-name="SpeedButton4"]');
-    const text = await page.locator('[data-window="TForm7"]').innerText();
+    const about = page.locator('[data-window="TForm7"]');
+    const client = await about.locator('.client').boundingBox();
+    assert.deepEqual([client.width, client.height], [335, 141]);
+    assert.equal(await about.locator('.client > .label').count(), 4);
+    const button = await about.locator('[data-name="SpeedButton1"]').boundingBox();
+    assert.deepEqual([button.x - client.x, button.y - client.y], [64, 112]);
+    await page.click('[data-name="SpeedButton1"]');
+    const main = await page.locator('[data-window="TForm1"]').boundingBox();
+    await page.mouse.click(main.x + 3, main.y + main.height - 30, { button: 'right' });
+    const items = await page.locator('[data-name="commandMenu"] [role="menuitem"]').allTextContents();
     const keys = await page.evaluate(() => window.workbench.pageFacts().keys);
     for (const key of keys.filter((k) => k.second)) {
-        assert.match(text, new RegExp(`${key.second.replace('+', '\\+')} — ${key.caption}`));
+        assert.ok(items.some((item) => item.startsWith(key.caption) && item.includes(key.second)),
+            `the menu has no ${key.caption} with ${key.second}`);
     }
     await page.close();
 });
