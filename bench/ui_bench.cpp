@@ -37,17 +37,11 @@ public:
     // painted: the repaint manager paints and flushes in one pass, so the pass has ended when
     // painted is seen. What the X server then does with the frame is not timed.
     bool ClickAndWaitForPaint(QWidget* button) {
-        painted_ = false;
-        QTest::mouseClick(button, Qt::LeftButton);
-        QElapsedTimer deadline;
-        deadline.start();
-        while (!painted_) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            if (deadline.elapsed() > 2000) {
-                return false;
-            }
-        }
-        return true;
+        return WaitForPaint([button] { QTest::mouseClick(button, Qt::LeftButton); });
+    }
+    // The same for a key pressed on a widget.
+    bool KeyAndWaitForPaint(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        return WaitForPaint([&] { QTest::keyClick(target, key, modifiers); });
     }
 
 protected:
@@ -60,6 +54,20 @@ protected:
     }
 
 private:
+    template <class Act> bool WaitForPaint(const Act& act) {
+        painted_ = false;
+        act();
+        QElapsedTimer deadline;
+        deadline.start();
+        while (!painted_) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            if (deadline.elapsed() > 2000) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     QWidget* window_;
     bool painted_ = false;
 };
@@ -104,7 +112,9 @@ void BM_QTestClickAuto(benchmark::State& state) {
 }
 BENCHMARK(BM_QTestClickAuto)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
-void BM_QTestClickTakt(benchmark::State& state) {
+// Ticks through the sample, each pressed by press(watch) until the window is painted; "(СТОП)"
+// disables "Такт" and an untimed "Сброс" starts over.
+template <class Press> void TickThroughSample(benchmark::State& state, Press press) {
     Session session;
     QAbstractButton* tick = session.Button("takt");
     QAbstractButton* reset = session.Button("sb");
@@ -114,7 +124,6 @@ void BM_QTestClickTakt(benchmark::State& state) {
     }
     PaintWatch watch(&session.windows.Main());
     for (auto _ : state) {
-        // The ticks walk through the sample; "(СТОП)" disables "Такт" and "Сброс" starts over.
         if (!tick->isEnabled()) {
             state.PauseTiming();
             const bool resetPainted = watch.ClickAndWaitForPaint(reset);
@@ -124,14 +133,48 @@ void BM_QTestClickTakt(benchmark::State& state) {
                 return;
             }
         }
-        if (!watch.ClickAndWaitForPaint(tick)) {
+        if (!press(session, watch)) {
             state.SkipWithError("the main window was not repainted");
             return;
         }
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+void BM_QTestClickTakt(benchmark::State& state) {
+    TickThroughSample(state, [](Session& session, PaintWatch& watch) {
+        return watch.ClickAndWaitForPaint(session.Button("takt"));
+    });
+}
 BENCHMARK(BM_QTestClickTakt)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+// Ctrl+T through Qt's shortcut path: the key pressed on the focused entry of the main window,
+// the menu's action, the tick, every window rendered, then the event loop until the main
+// window's paint pass has ended.
+void BM_ShortcutTakt(benchmark::State& state) {
+    TickThroughSample(state, [entry = static_cast<QWidget*>(nullptr)](Session& session,
+                                                                      PaintWatch& watch) mutable {
+        if (entry == nullptr) {
+            entry = session.windows.Main().findChild<QWidget*>(QStringLiteral("Edit24"));
+        }
+        // "Сброс" took the focus, or this is the first press.
+        if (QApplication::focusWidget() != entry) {
+            entry->setFocus();
+        }
+        return watch.KeyAndWaitForPaint(entry, Qt::Key_T, Qt::ControlModifier);
+    });
+}
+BENCHMARK(BM_ShortcutTakt)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+// Every window rendered after an event that changed nothing: what a renderer costs by itself.
+void BM_RenderUnchanged(benchmark::State& state) {
+    Session session;
+    for (auto _ : state) {
+        session.windows.RenderAll();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RenderUnchanged)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 // "Такт" with "Схема" open: the click, until the diagram has painted its frame.
 void BM_QTestClickTaktWithDiagram(benchmark::State& state) {

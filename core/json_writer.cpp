@@ -34,7 +34,7 @@ std::size_t SequenceLength(std::string_view s, std::size_t i) {
 
 } // namespace
 
-void AppendJsonString(std::string& out, std::string_view s) {
+void AppendJsonString(std::string& out, std::string_view s, JsonControls controls) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
     for (std::size_t i = 0; i < s.size();) {
@@ -51,30 +51,31 @@ void AppendJsonString(std::string& out, std::string_view s) {
             continue;
         }
         ++i;
-        switch (byte) {
-        case '"':
-            out += "\\\"";
+        if (byte == '"' || byte == '\\') {
+            out += '\\';
+            out += static_cast<char>(byte);
             continue;
-        case '\\':
-            out += "\\\\";
-            continue;
-        case '\b':
-            out += "\\b";
-            continue;
-        case '\f':
-            out += "\\f";
-            continue;
-        case '\n':
-            out += "\\n";
-            continue;
-        case '\r':
-            out += "\\r";
-            continue;
-        case '\t':
-            out += "\\t";
-            continue;
-        default:
-            break;
+        }
+        if (controls == JsonControls::AsJavaScriptWrites) {
+            switch (byte) {
+            case '\b':
+                out += "\\b";
+                continue;
+            case '\f':
+                out += "\\f";
+                continue;
+            case '\n':
+                out += "\\n";
+                continue;
+            case '\r':
+                out += "\\r";
+                continue;
+            case '\t':
+                out += "\\t";
+                continue;
+            default:
+                break;
+            }
         }
         if (byte < 0x20) {
             out += "\\u00";

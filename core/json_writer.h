@@ -13,8 +13,13 @@ namespace wb {
 // the controls: \b \f \n \r \t by name, the others as \u00XX), so that a text the page writes
 // itself compares equal. Bytes that are not UTF-8 become U+FFFD: a name or a comment from a file
 // never makes the text invalid.
+//
+// The grader's reports write every control as \u00XX, as they always have (their readers and
+// tests hold them to those bytes); the same JSON either way.
+enum class JsonControls { AsJavaScriptWrites, AllAsUnicode };
 std::string JsonString(std::string_view utf8);
-void AppendJsonString(std::string& out, std::string_view utf8);
+void AppendJsonString(std::string& out, std::string_view utf8,
+                      JsonControls controls = JsonControls::AsJavaScriptWrites);
 
 // Writes as it goes, putting the commas between the members and elements.
 class JsonWriter {

@@ -15,6 +15,15 @@ bool EntryShown(const Workbench& bench, Entry entry) {
     return !group || bench.panel.Shown(*group);
 }
 
+EntryView EntryViewOf(const Workbench& bench, Entry entry, bool marked) {
+    return {bench.panel.TextOf(entry), EntryShown(bench, entry), marked};
+}
+
+bool SameView(const EntryView& view, const Workbench& bench, Entry entry, bool marked) {
+    return view.marked == marked && view.shown == EntryShown(bench, entry) &&
+           view.text == bench.panel.TextOf(entry);
+}
+
 ControlView ViewOf(const Workbench& bench, Control control) {
     const ControlInfo& info = InfoOf(control);
     const AddressingMode& mode = bench.machine.addressing;

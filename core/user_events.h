@@ -58,11 +58,25 @@ void MainWindowCloseRequest(Workbench& bench);
 // to be brought to the front whenever the user reaches for the main window.
 std::optional<Window> WindowHoldingMain(const Workbench& bench);
 
+// What a renderer shows of a control and of an entry. A renderer keeps the view it last applied
+// and touches a widget only where the new view differs (operator==): the one rule for what
+// counts as a change.
 struct ControlView {
     bool enabled;
     bool ticked; // check boxes ticked, radio buttons selected
+    friend bool operator==(const ControlView&, const ControlView&) = default;
 };
 ControlView ViewOf(const Workbench& bench, Control control);
+
+struct EntryView {
+    Text text;
+    bool shown;
+    bool marked; // the last step of work changed it, and the user has the marking on
+    friend bool operator==(const EntryView&, const EntryView&) = default;
+};
+EntryView EntryViewOf(const Workbench& bench, Entry entry, bool marked);
+// Whether a view is the entry's now: EntryViewOf(bench, entry, marked) == view, without a copy.
+bool SameView(const EntryView& view, const Workbench& bench, Entry entry, bool marked);
 
 // Whether an entry is shown (the field entries follow their groups).
 bool EntryShown(const Workbench& bench, Entry entry);

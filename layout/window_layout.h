@@ -209,7 +209,6 @@ const Window& LayoutOf(wb::Window window);
 using AllWindowLayouts = std::array<const Window*, 1 + wb::kWindowCount>;
 AllWindowLayouts AllWindows();
 
-
 // Every table as one JSON text, in the order of AllWindows; WebLayoutJson() has the browser
 // edition's About window.
 std::string LayoutJson();

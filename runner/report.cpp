@@ -1,6 +1,7 @@
 #include "report.h"
 
 #include "escaped_text.h"
+#include "json_writer.h"
 #include "text.h"
 #include "trace_report.h"
 
@@ -29,61 +30,9 @@ void AppendBinaryAndDecimal(std::string& out, std::string_view label, wb::BitCel
     AppendRow(out, label, text);
 }
 
-// Appends s as a JSON string; bytes that are not UTF-8 become U+FFFD.
-void AppendJsonString(std::string& out, std::string_view s) {
-    out += '"';
-    for (std::size_t i = 0; i < s.size();) {
-        const auto byte = static_cast<unsigned char>(s[i]);
-        if (byte == '"' || byte == '\\') {
-            out += '\\';
-            out += static_cast<char>(byte);
-            ++i;
-        } else if (byte < 0x20) {
-            static constexpr char kHex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 15];
-            ++i;
-        } else if (byte < 0x80) {
-            out += static_cast<char>(byte);
-            ++i;
-        } else {
-            // The length of a well-formed sequence starting here, or 0.
-            std::size_t length = byte >= 0xC2 && byte <= 0xDF   ? 2
-                                 : byte >= 0xE0 && byte <= 0xEF ? 3
-                                 : byte >= 0xF0 && byte <= 0xF4 ? 4
-                                                                : 0;
-            if (length > s.size() - i) {
-                length = 0;
-            }
-            for (std::size_t k = 1; k < length; ++k) {
-                const auto next = static_cast<unsigned char>(s[i + k]);
-                const bool second = k == 1;
-                const unsigned char low = second && byte == 0xE0   ? 0xA0
-                                          : second && byte == 0xF0 ? 0x90
-                                                                   : 0x80;
-                const unsigned char high = second && byte == 0xED   ? 0x9F
-                                           : second && byte == 0xF4 ? 0x8F
-                                                                    : 0xBF;
-                if (next < low || next > high) {
-                    length = 0;
-                }
-            }
-            if (length == 0) {
-                out += "\xEF\xBF\xBD";
-                ++i;
-            } else {
-                out.append(s.substr(i, length));
-                i += length;
-            }
-        }
-    }
-    out += '"';
-}
-
 void AppendValue(std::string& out, const wb::CheckValue& value) {
     if (const wb::RunOutcome* outcome = std::get_if<wb::RunOutcome>(&value)) {
-        AppendJsonString(out, wb::RunOutcomeWord(*outcome));
+        wb::AppendJsonString(out, wb::RunOutcomeWord(*outcome), wb::JsonControls::AllAsUnicode);
     } else {
         out += std::to_string(std::get<unsigned>(value));
     }
@@ -205,7 +154,7 @@ void AppendRunJson(std::string& out, const CaseReport& run, bool traced,
                    const ReportOptions& options) {
     const wb::RunResult& r = run.result;
     out += "\"outcome\":";
-    AppendJsonString(out, wb::RunOutcomeWord(r.outcome));
+    wb::AppendJsonString(out, wb::RunOutcomeWord(r.outcome), wb::JsonControls::AllAsUnicode);
     out += ",\"steps\":" + std::to_string(r.steps);
     out += ",\"address\":" + std::to_string(r.address);
     out += ",\"A\":" + std::to_string(wb::CellsValue(r.a));
@@ -228,7 +177,7 @@ void AppendRunJson(std::string& out, const CaseReport& run, bool traced,
     for (std::size_t k = 0; k < run.checks.size(); ++k) {
         const wb::CheckedResult& c = run.checks[k];
         out += k == 0 ? "{\"check\":" : ",{\"check\":";
-        AppendJsonString(out, CheckText(c.check, options));
+        wb::AppendJsonString(out, CheckText(c.check, options), wb::JsonControls::AllAsUnicode);
         out += c.result.ok ? ",\"ok\":true,\"got\":" : ",\"ok\":false,\"got\":";
         AppendValue(out, c.result.got);
         out += '}';
@@ -240,10 +189,10 @@ void AppendRunJson(std::string& out, const CaseReport& run, bool traced,
 
 std::string JsonReport(const FileReport& report, const ReportOptions& options) {
     std::string out = "{\"file\":";
-    AppendJsonString(out, report.file);
+    wb::AppendJsonString(out, report.file, wb::JsonControls::AllAsUnicode);
     if (report.error) {
         out += ",\"error\":";
-        AppendJsonString(out, *report.error);
+        wb::AppendJsonString(out, *report.error, wb::JsonControls::AllAsUnicode);
         return out + "}";
     }
     const bool named = report.cases.size() != 1 || !report.cases[0].name.empty();
@@ -251,7 +200,7 @@ std::string JsonReport(const FileReport& report, const ReportOptions& options) {
         out += ",\"cases\":[";
         for (std::size_t k = 0; k < report.cases.size(); ++k) {
             out += k == 0 ? "{\"case\":" : ",{\"case\":";
-            AppendJsonString(out, report.cases[k].name);
+            wb::AppendJsonString(out, report.cases[k].name, wb::JsonControls::AllAsUnicode);
             out += ',';
             AppendRunJson(out, report.cases[k], report.traced, options);
             out += '}';
@@ -263,7 +212,7 @@ std::string JsonReport(const FileReport& report, const ReportOptions& options) {
     }
     if (CheckCount(report) == 0) {
         out += ",\"failure\":";
-        AppendJsonString(out, kNoChecksReason);
+        wb::AppendJsonString(out, kNoChecksReason, wb::JsonControls::AllAsUnicode);
     }
     return out + "}";
 }

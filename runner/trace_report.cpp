@@ -1,5 +1,6 @@
 #include "trace_report.h"
 
+#include "json_writer.h"
 #include "micro_ops.h"
 
 namespace runner {
@@ -7,10 +8,7 @@ namespace runner {
 namespace {
 
 void AppendJsonText(std::string& out, wb::TextView text) {
-    // The texts here are the workbench's own, without quotes, backslashes or controls.
-    out += '"';
-    out += wb::ToUtf8(text);
-    out += '"';
+    wb::AppendJsonString(out, wb::ToUtf8(text), wb::JsonControls::AllAsUnicode);
 }
 
 } // namespace

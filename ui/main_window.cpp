@@ -148,6 +148,8 @@ void TForm1::ConnectEntry(Entry entry, QLineEdit* edit) {
         menu->popup(edit->mapToGlobal(at));
     });
     connect(edit, &QLineEdit::textEdited, this, [this, entry](const QString& text) {
+        // The entry shows what was typed until the core's text is rendered into it again.
+        applied_.entries[wb::Index(entry)].reset();
         wb::UserEvent event;
         event.kind = wb::UserEvent::Kind::Edit;
         event.entry = entry;
@@ -159,6 +161,8 @@ void TForm1::ConnectEntry(Entry entry, QLineEdit* edit) {
 
 void TForm1::ConnectButton(Control control, QAbstractButton* button) {
     connect(button, &QAbstractButton::clicked, this, [this, control] {
+        // A check box or radio button toggles itself before the core decides.
+        applied_.controls[wb::Index(control)].reset();
         wb::UserEvent event;
         event.kind = wb::UserEvent::Kind::Click;
         event.control = control;
@@ -232,18 +236,42 @@ void TForm1::Carry(wb::StoryCommand command) {
 }
 
 void TForm1::Render() {
-    const wb::Panel& panel = bench_.panel;
+    // Only what differs from the view last applied is handed to the widgets: a tick that changes
+    // three entries touches three.
+    std::array<bool, wb::kEntryCount> shownChanged{};
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const auto entry = static_cast<Entry>(i);
-        ShowText(entries_[i], panel.TextOf(entry));
-        entries_[i]->setVisible(wb::EntryShown(bench_, entry));
-        ShowMark(entries_[i], palettes_[i], marking_ && story_.marked[i]);
+        const bool marked = marking_ && story_.marked[i];
+        std::optional<wb::EntryView>& last = applied_.entries[i];
+        // Compared in place: most entries are as they were, and their texts are not copied.
+        if (last && wb::SameView(*last, bench_, entry, marked)) {
+            continue;
+        }
+        const wb::EntryView view = wb::EntryViewOf(bench_, entry, marked);
+        if (!last || last->text != view.text) {
+            ShowText(entries_[i], view.text);
+        }
+        if (!last || last->shown != view.shown) {
+            entries_[i]->setVisible(view.shown);
+            shownChanged[i] = true;
+        }
+        if (!last || last->marked != view.marked) {
+            ShowMark(entries_[i], palettes_[i], view.marked);
+        }
+        last = view;
     }
     for (const Decoration& decoration : decorations_) {
-        decoration.widget->setVisible(wb::EntryShown(bench_, decoration.with));
+        if (shownChanged[wb::Index(decoration.with)]) {
+            decoration.widget->setVisible(applied_.entries[wb::Index(decoration.with)]->shown);
+        }
     }
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         const wb::ControlView view = wb::ViewOf(bench_, static_cast<Control>(i));
+        std::optional<wb::ControlView>& last = applied_.controls[i];
+        if (last == view) {
+            continue;
+        }
+        last = view;
         QAbstractButton* button = buttons_[i];
         if (!view.enabled && focusWidget() == button) {
             // Qt would pass the focus on to the next control, "Выполнение" after "Такт", where
@@ -256,6 +284,7 @@ void TForm1::Render() {
             button->setChecked(view.ticked);
         }
     }
+    const wb::Panel& panel = bench_.panel;
     if (panel.mainEnabled == isEnabled()) {
         return;
     }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QKeySequence>
@@ -67,6 +68,13 @@ private:
     std::array<QLineEdit*, wb::kEntryCount> entries_{};
     std::array<QAbstractButton*, wb::kControlCount> buttons_{};
     std::vector<Decoration> decorations_;
+    // The views last handed to the widgets, by entry and by control; empty: not yet, or the
+    // widget changed itself (typed into, toggled by a click) since.
+    struct Applied {
+        std::array<std::optional<wb::EntryView>, wb::kEntryCount> entries{};
+        std::array<std::optional<wb::ControlView>, wb::kControlCount> controls{};
+    };
+    Applied applied_;
     // The control that had the focus when a window took the main window, to have it back.
     QPointer<QWidget> focusBeforeHold_;
     bool started_ = false;

@@ -14,36 +14,11 @@ namespace wbui {
 
 namespace {
 
-// The lines of a window's list, from the panel: the listing's snapshot, the self-check's results.
-std::vector<QString> ListLines(const wb::Panel& panel, wb::Window window) {
-    std::vector<QString> lines;
-    switch (window) {
-    case wb::Window::TForm3:
-        for (const wb::Text& line : panel.listing) {
-            lines.push_back(ToQString(line));
-        }
-        return lines;
-    case wb::Window::TForm9:
-        for (const std::string& line : panel.checkLines) {
-            lines.push_back(QString::fromStdString(line));
-        }
-        return lines;
-    case wb::Window::TForm10:
-        for (const std::string& line : panel.taskLines) {
-            lines.push_back(QString::fromStdString(line));
-        }
-        return lines;
-    case wb::Window::TForm2:
-    case wb::Window::TForm4:
-    case wb::Window::TForm5:
-    case wb::Window::TForm6:
-    case wb::Window::TForm7:
-    case wb::Window::TForm8:
-    case wb::Window::SaveQuestion:
-    case wb::Window::TForm11:
-        return lines;
-    }
-    return lines;
+QString ListLine(const wb::Text& line) {
+    return ToQString(line);
+}
+QString ListLine(const std::string& utf8) {
+    return QString::fromStdString(utf8);
 }
 
 // The reference list's lines (the one line grid of the tables), laid in a list of their own
@@ -91,18 +66,44 @@ void PlainWindow::Render() {
     if (list_ == nullptr) {
         return; // a fixed page: nothing on it follows the panel
     }
+    // The lines of the window's list: the listing's snapshot, the self-check's results, the
+    // task's text.
     const wb::Panel& panel = bench_.panel;
-    const unsigned openCount = panel.openCount[wb::Index(window_)];
-    std::vector<QString> lines = ListLines(panel, window_);
-    if (lines == shownLines_ && openCount == shownOpenCount_) {
+    switch (window_) {
+    case wb::Window::TForm3:
+        Fill(panel.listing, shownListing_);
+        return;
+    case wb::Window::TForm9:
+        Fill(panel.checkLines, shownCheckLines_);
+        return;
+    case wb::Window::TForm10:
+        Fill(panel.taskLines, shownTaskLines_);
+        return;
+    case wb::Window::TForm2:
+    case wb::Window::TForm4:
+    case wb::Window::TForm5:
+    case wb::Window::TForm6:
+    case wb::Window::TForm7:
+    case wb::Window::TForm8:
+    case wb::Window::SaveQuestion:
+    case wb::Window::TForm11:
+        return;
+    }
+}
+
+template <class Line>
+void PlainWindow::Fill(const std::vector<Line>& lines, std::vector<Line>& shown) {
+    const unsigned openCount = bench_.panel.openCount[wb::Index(window_)];
+    // Every opening fills the list anew, which brings it back to its first line.
+    if (lines == shown && openCount == shownOpenCount_) {
         return;
     }
     list_->clear();
-    for (const QString& line : lines) {
-        auto* item = new QListWidgetItem(line, list_);
+    for (const Line& line : lines) {
+        auto* item = new QListWidgetItem(ListLine(line), list_);
         item->setSizeHint(QSize(0, lineHeight_));
     }
-    shownLines_ = std::move(lines);
+    shown = lines;
     shownOpenCount_ = openCount;
 }
 

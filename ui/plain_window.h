@@ -2,9 +2,8 @@
 
 #include "secondary_window.h"
 
-#include <QString>
-
 #include <functional>
+#include <string>
 #include <vector>
 
 class QListWidget;
@@ -21,11 +20,15 @@ public:
     void Render() override;
 
 private:
+    template <class Line> void Fill(const std::vector<Line>& lines, std::vector<Line>& shown);
+
     QListWidget* list_ = nullptr;
     int lineHeight_ = 0;
     // What the list shows, so that a render refills it (and brings it back to its first line)
-    // only for new lines or a new opening.
-    std::vector<QString> shownLines_;
+    // only for new lines or a new opening: compared as the panel holds them, unconverted.
+    std::vector<wb::Text> shownListing_;
+    std::vector<std::string> shownCheckLines_;
+    std::vector<std::string> shownTaskLines_;
     unsigned shownOpenCount_ = 0;
 };
 

@@ -32,6 +32,12 @@ TEST(JsonWriter, StringsAreEscapedAsThePageEscapesThemAndAlwaysValid) {
     }
 }
 
+TEST(JsonWriter, TheGradersReportsWriteEveryControlAsUnicode) {
+    std::string out;
+    wb::AppendJsonString(out, "a\tb\n\x01\"\xFF", wb::JsonControls::AllAsUnicode);
+    EXPECT_EQ(out, "\"a\\u0009b\\u000a\\u0001\\\"\xEF\xBF\xBD\"");
+}
+
 TEST(JsonWriter, PutsCommasBetweenMembersAndElements) {
     wb::JsonWriter json;
     json.Open('{');
