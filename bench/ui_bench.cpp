@@ -21,7 +21,9 @@
 #include <QTest>
 #include <QWidget>
 
+#include <cstddef>
 #include <cstdio>
+#include <type_traits>
 
 namespace {
 
@@ -112,29 +114,35 @@ void BM_QTestClickAuto(benchmark::State& state) {
 }
 BENCHMARK(BM_QTestClickAuto)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
-// Ticks through the sample, each pressed by press(watch) until the window is painted; "(СТОП)"
-// disables "Такт" and an untimed "Сброс" starts over.
-template <class Press> void TickThroughSample(benchmark::State& state, Press press) {
+// Ticks through the sample, each pressed by press(session, watch) until the watched window
+// (the main window, or the one watched(session) shows) is painted; "(СТОП)" disables "Такт" and
+// an untimed "Сброс" starts over.
+template <class Press, class Watched = std::nullptr_t>
+void TickThroughSample(benchmark::State& state, Press press, Watched watched = nullptr) {
     Session session;
     QAbstractButton* tick = session.Button("takt");
     QAbstractButton* reset = session.Button("sb");
-    if (tick == nullptr || reset == nullptr || !tick->isEnabled()) {
-        state.SkipWithError("no enabled \"takt\" button");
+    QWidget* window = &session.windows.Main();
+    if constexpr (!std::is_same_v<Watched, std::nullptr_t>) {
+        window = watched(session);
+    }
+    if (tick == nullptr || reset == nullptr || !tick->isEnabled() || window == nullptr) {
+        state.SkipWithError("no enabled \"takt\" button, or no window to watch");
         return;
     }
-    PaintWatch watch(&session.windows.Main());
+    PaintWatch watch(window);
     for (auto _ : state) {
         if (!tick->isEnabled()) {
             state.PauseTiming();
             const bool resetPainted = watch.ClickAndWaitForPaint(reset);
             state.ResumeTiming();
             if (!resetPainted) {
-                state.SkipWithError("the main window was not repainted");
+                state.SkipWithError("the watched window was not repainted");
                 return;
             }
         }
         if (!press(session, watch)) {
-            state.SkipWithError("the main window was not repainted");
+            state.SkipWithError("the watched window was not repainted");
             return;
         }
     }
@@ -178,34 +186,17 @@ BENCHMARK(BM_RenderUnchanged)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 // "Такт" with "Схема" open: the click, until the diagram has painted its frame.
 void BM_QTestClickTaktWithDiagram(benchmark::State& state) {
-    Session session;
-    QAbstractButton* tick = session.Button("takt");
-    QAbstractButton* reset = session.Button("sb");
-    wb::OpenDiagram(session.workbench);
-    session.windows.RenderAll();
-    QWidget& diagram = session.windows.Diagram();
-    if (tick == nullptr || reset == nullptr || !tick->isEnabled() ||
-        !QTest::qWaitForWindowExposed(&diagram)) {
-        state.SkipWithError("no enabled \"takt\" button, or no diagram");
-        return;
-    }
-    PaintWatch watch(&diagram);
-    for (auto _ : state) {
-        if (!tick->isEnabled()) {
-            state.PauseTiming();
-            const bool resetPainted = watch.ClickAndWaitForPaint(reset);
-            state.ResumeTiming();
-            if (!resetPainted) {
-                state.SkipWithError("the diagram was not repainted");
-                return;
-            }
-        }
-        if (!watch.ClickAndWaitForPaint(tick)) {
-            state.SkipWithError("the diagram was not repainted");
-            return;
-        }
-    }
-    state.SetItemsProcessed(state.iterations());
+    TickThroughSample(
+        state,
+        [](Session& session, PaintWatch& watch) {
+            return watch.ClickAndWaitForPaint(session.Button("takt"));
+        },
+        [](Session& session) -> QWidget* {
+            wb::OpenDiagram(session.workbench);
+            session.windows.RenderAll();
+            QWidget& diagram = session.windows.Diagram();
+            return QTest::qWaitForWindowExposed(&diagram) ? &diagram : nullptr;
+        });
 }
 BENCHMARK(BM_QTestClickTaktWithDiagram)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 

@@ -173,6 +173,9 @@ TForm11& Windows::Diagram() {
 void Windows::Show() {
     CentreOnScreen(parts_->main.get());
     parts_->main->show();
+    // With no window manager nothing gives a new window the keyboard: asked for here, it is
+    // given once the window is mapped.
+    Activate(*parts_->main);
 }
 
 void Windows::RenderAll() {

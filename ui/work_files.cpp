@@ -33,6 +33,7 @@
 #include <QTreeView>
 #include <QUrl>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -218,16 +219,31 @@ std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent, bool open, const QS
     return dialog;
 }
 
+namespace {
+
+// Gives the keyboard back to the window a dialog was opened over: with no window manager the
+// focus would stay on the closed dialog's place, the root window.
+void GiveKeyboardBack(QWidget* parent) {
+    if (parent != nullptr && parent->window()->windowHandle() != nullptr) {
+        parent->window()->windowHandle()->requestActivate();
+    }
+}
+
+} // namespace
+
 FileDialogs StandardFileDialogs() {
     const auto ask = [](QWidget* parent, bool open, const QString& place) {
         const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(parent, open, place);
-        return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
+        const bool accepted = dialog->exec() == QDialog::Accepted;
+        GiveKeyboardBack(parent);
+        return accepted ? dialog->selectedFiles().value(0) : QString();
     };
     return {
         [ask](QWidget* parent, const QString& directory) { return ask(parent, true, directory); },
         [ask](QWidget* parent, const QString& suggested) { return ask(parent, false, suggested); },
         [](QWidget* parent, const QString& message) {
             QMessageBox::warning(parent, QStringLiteral("Файл микропрограммы"), message);
+            GiveKeyboardBack(parent);
         },
     };
 }

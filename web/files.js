@@ -36,6 +36,8 @@ export function installFiles(workbench, render) {
     const bar = document.createElement('nav');
     bar.className = 'files';
     bar.dataset.name = 'files';
+    // A landmark a screen reader names.
+    bar.setAttribute('aria-label', 'Файлы, примеры и задания');
     const button = (text, name, act) => {
         const b = document.createElement('button');
         b.type = 'button';
@@ -69,8 +71,13 @@ export function installFiles(workbench, render) {
     const message = document.createElement('dialog');
     message.className = 'file-message';
     message.dataset.name = 'fileMessage';
-    message.innerHTML = '<form method="dialog"><p class="caption">Файл микропрограммы</p>' +
-        '<pre></pre><button data-name="fileMessageOk">OK</button></form>';
+    message.innerHTML = '<form method="dialog"><p class="caption" id="file-message-caption">' +
+        'Файл микропрограммы</p><pre id="file-message-text"></pre>' +
+        '<button data-name="fileMessageOk">OK</button></form>';
+    // Read out as it appears, its caption as its name and its text as what it says.
+    message.setAttribute('role', 'alertdialog');
+    message.setAttribute('aria-labelledby', 'file-message-caption');
+    message.setAttribute('aria-describedby', 'file-message-text');
     bar.append(message);
     document.body.append(bar);
 
@@ -100,6 +107,8 @@ dialog.file-message pre { font: inherit; white-space: pre-wrap; max-width: 40em;
             const b = document.createElement('button');
             b.type = 'button';
             b.textContent = `${baseName(name)}.mpw`;
+            // An example and an assignment may share a file name: the screen reader says which.
+            b.setAttribute('aria-label', `${task ? 'Задание' : 'Пример'} ${baseName(name)}.mpw`);
             b.dataset.name = `example-${name}`;
             b.addEventListener('click', () => openExample(name));
             (task ? tasks : list).append(b);

@@ -256,6 +256,7 @@ export class Page {
             close.tabIndex = -1;
             close.dataset.close = layout.name;
             close.title = 'Закрыть';
+            close.setAttribute('aria-label', 'Закрыть');
             close.addEventListener('click', () => {
                 this.workbench.windowCloseRequest(layout.name);
                 this.#afterEvent();

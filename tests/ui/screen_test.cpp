@@ -4,6 +4,7 @@
 #include "look.h"
 #include "main_window.h"
 #include "qt_texts.h"
+#include "trace_window.h"
 #include "windows.h"
 #include "work_files.h"
 
@@ -238,6 +239,18 @@ private slots:
             QSKIP("reads an X server's screen");
         }
         wbui::LoadQtTexts();
+    }
+
+    // With no window manager nothing gives a new window the keyboard: the workbench asks for it
+    // when its main window is shown, and a key pressed on the X server (xdotool) acts at once.
+    void keysReachTheMainWindowAtStartUp() {
+        wb::Workbench workbench;
+        wbui::Windows windows(workbench);
+        windows.Show();
+        QTRY_VERIFY(QApplication::activeWindow() == &windows.Main());
+        Run({QStringLiteral("xdotool"), QStringLiteral("key"), QStringLiteral("--clearmodifiers"),
+             QStringLiteral("ctrl+j")});
+        QTRY_VERIFY(windows.Trace().isVisible());
     }
 
     // Every control the keyboard reaches shows on the screen that it has the focus: the pixels

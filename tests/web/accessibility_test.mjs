@@ -247,3 +247,25 @@ test('the arrow keys cross the designer\'s grids and Space ticks a box', async (
     assert.deepEqual(errors, []);
     await page.close();
 });
+
+// What a screen reader hears beyond the windows' tables: the files bar as a named landmark, an
+// example and an assignment of the same file name told apart, the close boxes as "Закрыть", and a
+// refused file as an alert named by its caption.
+test('the files bar, its buttons, the close boxes and a refused file are named', async () => {
+    const { page, errors } = await openPage();
+    assert.equal(await page.getByRole('navigation', { name: 'Файлы, примеры и задания' }).count(), 1);
+    await page.waitForSelector('[data-name="example-tasks/sum"]');
+    assert.equal(await page.getByRole('button', { name: 'Пример sum.mpw', exact: true }).count(), 1);
+    assert.equal(await page.getByRole('button', { name: 'Задание sum.mpw', exact: true }).count(), 1);
+    await page.keyboard.press('F1');
+    const reference = page.locator('[data-window="TForm2"]');
+    assert.equal(await reference.getByRole('button', { name: 'Закрыть', exact: true }).count(), 1);
+    await page.keyboard.press('Escape');
+    await page.setInputFiles('nav.files input[type="file"]',
+        { name: 'bad.mpw', mimeType: 'application/octet-stream', buffer: Buffer.from('not a work\n') });
+    const alert = page.getByRole('alertdialog', { name: 'Файл микропрограммы' });
+    await alert.waitFor();
+    assert.match(await alert.locator('pre').textContent(), /bad\.mpw/);
+    assert.deepEqual(errors, []);
+    await page.context().close();
+});
