@@ -9,6 +9,7 @@
 #include "open_work.h"
 #include "self_check.h"
 #include "story.h"
+#include "task.h"
 #include "text.h"
 #include "user_events.h"
 #include "work_caption.h"
@@ -281,6 +282,9 @@ WorkFiles::WorkFiles(wb::Workbench& workbench, wb::Story& story, QWidget& main,
             case wb::FileCommand::Check:
                 SelfCheck();
                 return;
+            case wb::FileCommand::Task:
+                ShowTask();
+                return;
             }
         });
         main_.addAction(action);
@@ -381,6 +385,13 @@ bool WorkFiles::ReplaceWith(const QString& path) {
     path_ = example || !QtNamesIt(path) ? QString() : info.absoluteFilePath();
     afterEvent_();
     return true;
+}
+
+void WorkFiles::ShowTask() {
+    wb::EndTyping(story_);
+    if (wb::ShowTask(bench_, session_)) {
+        afterEvent_();
+    }
 }
 
 void WorkFiles::SelfCheck() {

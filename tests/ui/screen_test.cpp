@@ -394,6 +394,15 @@ private slots:
         QVERIFY(!desk.main.isEnabled());
         QVERIFY(QTest::qWaitFor(
             [&] { return !error->frameGeometry().intersects(desk.main.frameGeometry()); }));
+        // Qt knows the place it asked for at once; a window manager moves the window after. The
+        // views are read once the server has the error window, frame and all, off the main one.
+        const QMargins frame(error->geometry().left() - error->frameGeometry().left(),
+                             error->geometry().top() - error->frameGeometry().top(),
+                             error->frameGeometry().right() - error->geometry().right(),
+                             error->frameGeometry().bottom() - error->geometry().bottom());
+        QVERIFY(QTest::qWaitFor([&] {
+            return !ScreenArea(error).marginsAdded(frame).intersects(ScreenArea(&desk.main));
+        }));
         DrawnOnTheServer();
         for (const char* view : {"Edit1", "Edit14"}) {
             const double value = contrast(view);
