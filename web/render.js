@@ -4,67 +4,16 @@
 // desktop's objectName, and each window data-window. What a control does is the core's: a click
 // or an edit goes to the bridge, and the page shows what comes back.
 
+import { buildBoxes, connectBoxArrows, renderDesigner } from './designer.js';
+import { alignText, applyFont, blockTitle, fixedLetterSpacing, fontOf, make, makeCheck, place,
+    titleBarHeight } from './elements.js';
+import { renderListing } from './listing.js';
+import { buildLines, gatherLines } from './reference.js';
+
 const kindClass = {
     pushButton: 'push-button',
     toolButton: 'tool-button',
 };
-
-// The desktop's fixed-pitch face stands over columns 7 pixels apart (ui/look.cpp).
-const fixedPitch = 7;
-// A secondary window's title bar (style.css).
-const titleBarHeight = 22;
-
-function fontOf(font, windowFont) {
-    const used = font.face === 'window' ? windowFont : font;
-    if (used.face === 'fixed') {
-        return { family: "'Liberation Mono', monospace", pixels: 11, bold: false, fixed: true };
-    }
-    return { family: "'Liberation Sans', sans-serif", pixels: used.pixels, bold: used.bold };
-}
-
-function applyFont(element, font, windowFont, letterSpacing) {
-    const face = fontOf(font, windowFont);
-    element.style.fontFamily = face.family;
-    element.style.fontSize = `${face.pixels}px`;
-    element.style.fontWeight = face.bold ? 'bold' : 'normal';
-    if (face.fixed) {
-        element.style.letterSpacing = `${letterSpacing}px`;
-    }
-}
-
-function place(element, rect) {
-    element.style.left = `${rect.left}px`;
-    element.style.top = `${rect.top}px`;
-    element.style.width = `${rect.width}px`;
-    element.style.height = `${rect.height}px`;
-}
-
-function make(tag, className, text) {
-    const element = document.createElement(tag);
-    if (className) {
-        element.className = className;
-    }
-    if (text !== undefined && text !== '') {
-        // In a span of its own: the toolkit's text stands a pixel higher than CSS centres it.
-        const span = document.createElement('span');
-        span.className = 't';
-        span.textContent = text;
-        element.append(span);
-    }
-    return element;
-}
-
-// A check or radio box: the input for the keyboard and the assistive tools, a drawn indicator.
-function makeCheck(radio, caption) {
-    const box = make('label', radio ? 'check radio' : 'check');
-    const input = make('input');
-    input.type = radio ? 'radio' : 'checkbox';
-    box.append(input, make('span', 'indicator'));
-    if (caption) {
-        box.append(make('span', 'caption', caption));
-    }
-    return { box, input };
-}
 
 export class Page {
     // workbench: the bridge (bridge.js); root: where the windows go.
@@ -87,7 +36,7 @@ export class Page {
         this.wasHeld = false;
         this.shownOpen = new Set();
         this.seenOpenCount = new Map();
-        this.letterSpacing = this.#fixedLetterSpacing();
+        this.letterSpacing = fixedLetterSpacing();
         // The windows whose state the panel holds, the trace (TForm8) and the self-check (TForm9)
         // among them.
         const kept = workbench.panelState().windows;
@@ -97,7 +46,7 @@ export class Page {
             }
         }
         this.#nameForAssistiveTools();
-        this.#connectBoxArrows();
+        connectBoxArrows(this);
         // A click on the held main window brings the window holding it to the front, as the
         // desktop does; the inert window itself takes no event, the page beneath it does.
         document.addEventListener('pointerdown', (event) => {
@@ -145,12 +94,10 @@ export class Page {
                 element.disabled = !view.enabled;
             }
         }
-        panel.designer.forEach((grid, condition) => grid.forEach((ticked, position) => {
-            this.boxes[condition][position].checked = ticked;
-        }));
+        renderDesigner(this, panel);
         this.#renderWindows(panel);
         // Once the window is shown: a hidden list keeps its scrolling.
-        this.#renderListing(panel);
+        renderListing(this, panel);
         document.body.dataset.exited = panel.exitRequested ? 'true' : 'false';
         return panel;
     }
@@ -191,12 +138,6 @@ export class Page {
 
     #afterEvent() {
         this.render();
-    }
-
-    #fixedLetterSpacing() {
-        const context = document.createElement('canvas').getContext('2d');
-        context.font = "11px 'Liberation Mono'";
-        return fixedPitch - context.measureText('0').width;
     }
 
     #buildWindow(layout) {
@@ -289,11 +230,11 @@ export class Page {
     #buildControl(window, row) {
         const { client, layout } = window;
         if (row.kind === 'lines') {
-            this.#buildLines(window);
+            buildLines(this, window);
             return [];
         }
         if (row.kind === 'boxes') {
-            return this.#buildBoxes(window);
+            return buildBoxes(this, window);
         }
         let element;
         let focusable = null;
@@ -405,14 +346,14 @@ export class Page {
                 focusable.addEventListener('mousedown', (event) => event.preventDefault());
             }
         }
-        this.#alignText(element, row.align, row.place.height, fontOf(row.font, layout.font));
+        alignText(element, row.align, row.place.height, fontOf(row.font, layout.font));
         if (row.shownWith) {
             this.decorations.push({ element, with: row.shownWith });
             element.dataset.shownWith = row.shownWith;
         }
         client.append(element);
         if (row.kind === 'block') {
-            client.append(this.#blockTitle(row, layout));
+            client.append(blockTitle(row, layout, this.letterSpacing));
         }
         return row.tab > 0 && focusable ? [focusable] : [];
     }
@@ -436,31 +377,6 @@ export class Page {
         default:
             throw new Error(`no way to resize by ${row.resize}`);
         }
-    }
-
-    // The toolkit sets a centred text's top at half the spare height rounded up, CSS a pixel
-    // lower where the spare height is even. A text at the top and the fixed face stand where
-    // CSS puts them.
-    #alignText(element, align, height, face) {
-        const fontHeight = Math.ceil(face.pixels * 0.905) + Math.ceil(face.pixels * 0.212);
-        const top = !face.fixed && !align.startsWith('top') && (height - fontHeight) % 2 === 0 ? -1 : 0;
-        for (const span of element.querySelectorAll('.t')) {
-            span.style.top = `${top}px`;
-        }
-    }
-
-    // The title of a block breaks its top edge (ui/layout_render.cpp).
-    #blockTitle(row, layout) {
-        const title = make('div', 'block-title', row.caption);
-        applyFont(title, layout.font, layout.font, this.letterSpacing);
-        const context = document.createElement('canvas').getContext('2d');
-        const face = fontOf(layout.font, layout.font);
-        context.font = `${face.bold ? 'bold ' : ''}${face.pixels}px ${face.family}`;
-        const width = Math.round(context.measureText(row.caption).width) + 8;
-        const centre = row.place.left + Math.floor((row.place.width - 1) / 2);
-        place(title, { left: centre - Math.floor(width / 2), top: row.place.top - 6, width, height: 13 });
-        title.style.background = layout.background ?? 'var(--face)';
-        return title;
     }
 
     // Forwards the whole text after each change, as the desktop's textEdited does; too long a
@@ -489,80 +405,6 @@ export class Page {
         this.entries.set(name, input);
     }
 
-    // The reference list's lines, from the core, where the table's line grid puts them.
-    #buildLines(window) {
-        const grid = window.layout.lines;
-        this.facts.reference.forEach((line, index) => {
-            const element = make('div', `label align-${grid.align}`, line.text);
-            element.dataset.name = `${grid.namePrefix}${index + 1}`;
-            place(element, {
-                left: grid.first.left + grid.columnStep * line.column,
-                top: grid.first.top + grid.rowStep * line.row,
-                width: grid.first.width,
-                height: grid.first.height,
-            });
-            applyFont(element, grid.font, window.layout.font, this.letterSpacing);
-            this.#alignText(element, grid.align, grid.first.height, fontOf(grid.font, window.layout.font));
-            window.client.append(element);
-        });
-    }
-
-    // The designer's bit numbers, row captions (a bar over an inverted row's) and boxes, as the
-    // desktop's designer places them (ui/designer_window.cpp).
-    #buildBoxes(window) {
-        const grid = window.layout.boxes;
-        const { client } = window;
-        const digits = (groupLeft, top, count) => {
-            for (let bit = 0; bit < count; ++bit) {
-                const digit = make('div', 'label align-topCentre', String(bit));
-                place(digit, { left: groupLeft + grid.bitStep * bit, top, width: grid.digitWidth,
-                    height: grid.captionHeight });
-                client.append(digit);
-            }
-        };
-        for (const groupLeft of grid.groupLeft) {
-            digits(groupLeft, grid.headTop, grid.headDigits);
-            digits(groupLeft, grid.footTop, grid.footDigits);
-        }
-        const rows = this.facts.designerRows;
-        rows.forEach((row, r) => {
-            const top = grid.firstRowTop + grid.rowStep * r;
-            grid.captionLeft.forEach((left, side) => {
-                const label = make('div', 'label align-topLeft', row.label);
-                place(label, { left, top, width: grid.captionWidth[side], height: grid.captionHeight });
-                client.append(label);
-                if (row.inverted) {
-                    const bar = make('div', 'bar');
-                    place(bar, { left, top, width: grid.boxSize, height: grid.barHeight });
-                    bar.style.background = grid.barColour;
-                    client.append(bar);
-                }
-            });
-        });
-        const order = [];
-        for (let condition = 0; condition < 3; ++condition) {
-            let position = 0;
-            rows.forEach((row, r) => {
-                for (let bit = 0; bit < row.cells; ++bit, ++position) {
-                    const { box, input } = makeCheck(false, '');
-                    box.dataset.name = `X${condition + 1}_${row.boxName}_${bit}`;
-                    place(box, { left: grid.groupLeft[condition] + grid.bitStep * bit,
-                        top: grid.firstRowTop + grid.rowStep * r, width: grid.boxSize,
-                        height: grid.boxSize });
-                    const at = position;
-                    input.addEventListener('click', () => {
-                        this.workbench.designerBoxClick(condition, at);
-                        this.#afterEvent();
-                    });
-                    this.boxes[condition][position] = input;
-                    order.push(input);
-                    client.append(box);
-                }
-            });
-        }
-        return order;
-    }
-
     // What a screen reader meets, from the table both editions name their controls from
     // (BridgeAccessibleNames): each control's name and description, the lists as lists of their
     // lines, the error windows as alerts named by their text, read out as they appear.
@@ -580,7 +422,7 @@ export class Page {
             }
             for (const control of names.controls) {
                 if (control.kind === 'lines') {
-                    this.#gatherLines(window, control);
+                    gatherLines(window, control);
                     continue;
                 }
                 const drawn = element.querySelector(`[data-name="${control.name}"]`);
@@ -602,61 +444,6 @@ export class Page {
                 }
             }
         }
-    }
-
-    // The reference list's lines into one list; the wrapper takes no place, so that each line
-    // keeps its own.
-    #gatherLines(window, control) {
-        const prefix = window.layout.lines.namePrefix;
-        const list = make('div', 'lines');
-        list.setAttribute('role', 'list');
-        list.setAttribute('aria-label', control.accessibleName);
-        const lines = [...window.client.children].filter((child) =>
-            child.dataset.name?.startsWith(prefix) && /^\d+$/.test(child.dataset.name.slice(prefix.length)));
-        for (const line of lines) {
-            line.setAttribute('role', 'listitem');
-        }
-        lines[0]?.before(list);
-        list.append(...lines);
-    }
-
-    // The arrow keys cross the designer's three grids as they lie; which box is beside which is
-    // the layout's rule (DesignerBoxBeside), asked through the bridge.
-    #connectBoxArrows() {
-        const steps = { ArrowLeft: 'left', ArrowRight: 'right', ArrowUp: 'up', ArrowDown: 'down' };
-        this.boxes.forEach((inputs, condition) => inputs.forEach((input, position) => {
-            input.addEventListener('keydown', (event) => {
-                const step = steps[event.key];
-                if (!step || event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) {
-                    return;
-                }
-                event.preventDefault();
-                const to = this.workbench.designerBoxBeside(condition, position, step);
-                this.boxes[to.condition][to.position].focus();
-            });
-        }));
-    }
-
-    // Every opening refills the list, which brings it back to its first line.
-    #renderListing(panel) {
-        const openCount = panel.windows.TForm3.openCount;
-        const same = this.shownListing !== null && openCount === this.shownListingOpenCount &&
-            this.shownListing.length === panel.listing.length &&
-            this.shownListing.every((line, i) => line === panel.listing[i]);
-        if (same || this.listing === null) {
-            return;
-        }
-        const height = `${this.listing.dataset.lineHeight}px`;
-        this.listing.replaceChildren(...panel.listing.map((text) => {
-            const line = make('div', '', text);
-            line.setAttribute('role', 'listitem');
-            line.style.height = height;
-            line.style.lineHeight = height;
-            return line;
-        }));
-        this.listing.scrollTop = 0;
-        this.shownListing = panel.listing;
-        this.shownListingOpenCount = openCount;
     }
 
     #renderWindows(panel) {

@@ -2,11 +2,10 @@
 // TForm8, drawn by render.js from its table like the other windows) and the marks on the views
 // the last step changed. The core keeps all of it (web/bridge.h); the page shows what it says.
 
+import { fixedPitch } from './elements.js';
+
 // Where the page keeps the choice of marking between sessions, as the desktop keeps its own.
 const markingChoice = 'workbench.markChanges';
-
-// The fixed face's pitch, as render.js draws it.
-const fixedPitch = 7;
 
 function storedMarking() {
     try {
