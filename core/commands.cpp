@@ -25,7 +25,7 @@ static_assert(InEnumOrder<StoryCommand>(), "a story command row is out of order 
 // The last enumerators: a missing last row fails here (an enumerator added after them moves
 // these lines, and PressShortcut's switch and the editions' own switches ask for its handler).
 static_assert(kShortcutCount == static_cast<int>(Shortcut::CtrlQ) + 1);
-static_assert(kFileCommandCount == static_cast<int>(FileCommand::Check) + 1);
+static_assert(kFileCommandCount == static_cast<int>(FileCommand::Task) + 1);
 static_assert(kStoryCommandCount == static_cast<int>(StoryCommand::Diagram) + 1);
 
 constexpr bool EveryRowWhole() {

@@ -12,7 +12,7 @@ namespace wb {
 
 // The editions' commands that keep the work in files, and the self-check against its file's
 // checks: the windows (and the page) carry them out.
-enum class FileCommand { Open, Save, SaveAs, Check };
+enum class FileCommand { Open, Save, SaveAs, Check, Task };
 
 // The story of a run: undo and redo of the steps of work, the trace window, the marking of
 // what the last step changed, and the diagram that shows the last step ("Схема").
@@ -70,6 +70,8 @@ inline constexpr auto kCommands = std::to_array<CommandRow>({
     // F8: no entry, no other command and neither browser takes it.
     {StoryCommand::Diagram, "Схема", "F8", "", "", "«Схема»: путь последнего шага по автоматам"},
     {FileCommand::Check, "Проверить", "F9", "", "", "«Проверить»: работа по проверкам её файла"},
+    // F4: neither a browser nor the desktop keeps it (F8 is the diagram's).
+    {FileCommand::Task, "Задание", "F4", "", "", "окно «Задание»: текст задания"},
     // The About window's strip along the main window's foot.
     {Control::SpeedButton4, "О программе", "Ctrl+I", "", "", "окно «О программе»"},
 });

@@ -1,6 +1,7 @@
 #include "file_session.h"
 
 #include "open_work.h"
+#include "task.h"
 #include "text.h"
 
 #include <variant>
@@ -40,6 +41,7 @@ OpenResult OpenFileText(Workbench& bench, FileSession& session, std::string_view
     }
     session.basis = std::move(file);
     session.origin = {std::string(fileName), example};
+    ShowTaskOfOpenedFile(bench, session);
     return {true, {}, {}};
 }
 

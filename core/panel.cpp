@@ -162,6 +162,7 @@ void Panel::KeepWindowsOverOpening(const Panel& from) {
         }
     }
     checkLines = from.checkLines;
+    taskLines = from.taskLines;
 }
 
 const FieldInfo& InfoOf(WordField field) {

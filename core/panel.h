@@ -139,6 +139,8 @@ struct Panel {
     std::vector<Text> listing;
     // The self-check window's lines (UTF-8), the results of the last check.
     std::vector<std::string> checkLines;
+    // The lines of "Задание" (UTF-8), the task's text.
+    std::vector<std::string> taskLines;
     // SaveQuestion's line (UTF-8), "Сохранить изменения в …?".
     std::string saveQuestion;
     // The condition designer's check boxes, one grid per condition.

@@ -8,8 +8,8 @@
 namespace wb {
 
 // The secondary windows: TForm8 is the trace window ("Журнал выполнения"), TForm9 the
-// self-check's window ("Проверка"), SaveQuestion asks whether to save the work before another
-// replaces it (save_question.h), TForm11 the diagram of the two
+// self-check's window ("Проверка"), TForm10 the task's text ("Задание"), SaveQuestion asks whether
+// to save the work before another replaces it (save_question.h), TForm11 the diagram of the two
 // units ("Схема").
 enum class Window : std::uint8_t {
     TForm2,
@@ -20,6 +20,7 @@ enum class Window : std::uint8_t {
     TForm7,
     TForm8,
     TForm9,
+    TForm10,
     SaveQuestion,
     TForm11,
 };
@@ -61,6 +62,8 @@ inline constexpr auto kWindows = std::to_array<WindowRow>({
     {Window::TForm7, "TForm7", false, true, WindowAnswer::Close},
     {Window::TForm8, "TForm8", false, true, WindowAnswer::Close},
     {Window::TForm9, "TForm9", false, true, WindowAnswer::Close},
+    // Its lines are the opened file's (task.h): a task shows them, another file closes it.
+    {Window::TForm10, "TForm10", false, true, WindowAnswer::Close},
     {Window::SaveQuestion, "SaveQuestion", true, false, WindowAnswer::SaveCancel},
     {Window::TForm11, "TForm11", false, true, WindowAnswer::Close},
 });

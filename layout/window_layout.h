@@ -196,6 +196,9 @@ const Window& TraceWindowLayout(); // TForm8
 // The self-check's results (F9), TForm9.
 const Window& CheckWindowLayout(); // TForm9
 
+// The task's text ("Задание"), TForm10.
+const Window& TaskWindowLayout(); // TForm10
+
 // "Сохранить изменения в …?" before another work replaces one that differs from its file.
 const Window& SaveQuestionLayout(); // SaveQuestion
 

@@ -25,6 +25,8 @@ const Window& LayoutOf(wb::Window window) {
         return TraceWindowLayout();
     case wb::Window::TForm9:
         return CheckWindowLayout();
+    case wb::Window::TForm10:
+        return TaskWindowLayout();
     case wb::Window::SaveQuestion:
         return SaveQuestionLayout();
     case wb::Window::TForm11:

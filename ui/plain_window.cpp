@@ -66,7 +66,8 @@ void PlainWindow::Render() {
     if (list_ == nullptr) {
         return; // a fixed page: nothing on it follows the panel
     }
-    // The lines of the window's list: the listing's snapshot, the self-check's results.
+    // The lines of the window's list: the listing's snapshot, the self-check's results, the
+    // task's text.
     const wb::Panel& panel = bench_.panel;
     switch (window_) {
     case wb::Window::TForm3:
@@ -74,6 +75,9 @@ void PlainWindow::Render() {
         return;
     case wb::Window::TForm9:
         Fill(panel.checkLines, shownCheckLines_);
+        return;
+    case wb::Window::TForm10:
+        Fill(panel.taskLines, shownTaskLines_);
         return;
     case wb::Window::TForm2:
     case wb::Window::TForm4:

@@ -28,6 +28,7 @@ private:
     // only for new lines or a new opening: compared as the panel holds them, unconverted.
     std::vector<wb::Text> shownListing_;
     std::vector<std::string> shownCheckLines_;
+    std::vector<std::string> shownTaskLines_;
     unsigned shownOpenCount_ = 0;
 };
 

@@ -91,6 +91,7 @@ std::unique_ptr<SecondaryWindow> MakeWindow(wb::Workbench& workbench, wb::Story&
     case wb::Window::TForm6:
     case wb::Window::TForm7:
     case wb::Window::TForm9:
+    case wb::Window::TForm10:
         return std::make_unique<PlainWindow>(workbench, window, afterEvent);
     }
     return nullptr;
@@ -103,7 +104,7 @@ struct Windows::Parts {
     ScreenColormap colormap;
     wb::Story story;
     std::unique_ptr<TForm1> main;
-    // Indexed by wb::Window: TForm2 to TForm9, SaveQuestion, TForm11.
+    // Indexed by wb::Window: TForm2 to TForm10, SaveQuestion, TForm11.
     std::array<std::unique_ptr<SecondaryWindow>, wb::kWindowCount> secondary;
     std::unique_ptr<WorkFiles> files;
     std::array<unsigned, wb::kWindowCount> seenOpenCount{};
@@ -173,6 +174,9 @@ TForm11& Windows::Diagram() {
 void Windows::Show() {
     CentreOnScreen(parts_->main.get());
     parts_->main->show();
+    // With no window manager nothing gives a new window the keyboard: asked for here, it is
+    // given once the window is mapped.
+    Activate(*parts_->main);
 }
 
 void Windows::RenderAll() {

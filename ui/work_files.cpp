@@ -9,6 +9,7 @@
 #include "open_work.h"
 #include "self_check.h"
 #include "story.h"
+#include "task.h"
 #include "text.h"
 #include "user_events.h"
 #include "work_caption.h"
@@ -33,6 +34,7 @@
 #include <QTreeView>
 #include <QUrl>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -218,16 +220,31 @@ std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent, bool open, const QS
     return dialog;
 }
 
+namespace {
+
+// Gives the keyboard back to the window a dialog was opened over: with no window manager the
+// focus would stay on the closed dialog's place, the root window.
+void GiveKeyboardBack(QWidget* parent) {
+    if (parent != nullptr && parent->window()->windowHandle() != nullptr) {
+        parent->window()->windowHandle()->requestActivate();
+    }
+}
+
+} // namespace
+
 FileDialogs StandardFileDialogs() {
     const auto ask = [](QWidget* parent, bool open, const QString& place) {
         const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(parent, open, place);
-        return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
+        const bool accepted = dialog->exec() == QDialog::Accepted;
+        GiveKeyboardBack(parent);
+        return accepted ? dialog->selectedFiles().value(0) : QString();
     };
     return {
         [ask](QWidget* parent, const QString& directory) { return ask(parent, true, directory); },
         [ask](QWidget* parent, const QString& suggested) { return ask(parent, false, suggested); },
         [](QWidget* parent, const QString& message) {
             QMessageBox::warning(parent, QStringLiteral("Файл микропрограммы"), message);
+            GiveKeyboardBack(parent);
         },
     };
 }
@@ -264,6 +281,9 @@ WorkFiles::WorkFiles(wb::Workbench& workbench, wb::Story& story, QWidget& main,
                 return;
             case wb::FileCommand::Check:
                 SelfCheck();
+                return;
+            case wb::FileCommand::Task:
+                ShowTask();
                 return;
             }
         });
@@ -365,6 +385,13 @@ bool WorkFiles::ReplaceWith(const QString& path) {
     path_ = example || !QtNamesIt(path) ? QString() : info.absoluteFilePath();
     afterEvent_();
     return true;
+}
+
+void WorkFiles::ShowTask() {
+    wb::EndTyping(story_);
+    if (wb::ShowTask(bench_, session_)) {
+        afterEvent_();
+    }
 }
 
 void WorkFiles::SelfCheck() {

@@ -74,6 +74,8 @@ public:
     // "Проверить" (F9): the work as it stands, held against the checks of its file in a
     // workbench of its own, the results in the window "Проверка"; this workbench is untouched.
     void SelfCheck();
+    // "Задание" (F4): the text of the task the work comes from, modeless.
+    void ShowTask();
 
     // The caption: the program's title until a file is opened or saved.
     void Render();

@@ -8,6 +8,7 @@
 #include "self_check.h"
 #include "shell.h"
 #include "story.h"
+#include "task.h"
 #include "text.h"
 #include "user_events.h"
 #include "work_caption.h"
@@ -46,6 +47,14 @@ std::optional<wb::Shortcut> ShortcutNamed(std::string_view key) {
     const auto* shortcut =
         row == nullptr || row->keys != key ? nullptr : std::get_if<wb::Shortcut>(&row->action);
     return shortcut == nullptr ? std::nullopt : std::optional(*shortcut);
+}
+
+std::string LinesJson(const std::vector<std::string>& lines) {
+    std::string out = "[";
+    for (const std::string& line : lines) {
+        out += (out.size() == 1 ? "" : ",") + wb::JsonString(line);
+    }
+    return out + ']';
 }
 
 bool WorkDiffers(const BridgeSession& session) {
@@ -318,11 +327,16 @@ int BridgeSelfCheck(BridgeSession* session) {
 }
 
 const BridgeText* BridgeCheckLines(BridgeSession* session) {
-    std::string out = "[";
-    for (const std::string& line : session->bench.panel.checkLines) {
-        out += (out.size() == 1 ? "" : ",") + wb::JsonString(line);
-    }
-    return session->Hand(out + ']');
+    return session->Hand(LinesJson(session->bench.panel.checkLines));
+}
+
+int BridgeShowTask(BridgeSession* session) {
+    wb::EndTyping(session->story);
+    return wb::ShowTask(session->bench, session->file) ? 1 : 0;
+}
+
+const BridgeText* BridgeTaskLines(BridgeSession* session) {
+    return session->Hand(LinesJson(session->bench.panel.taskLines));
 }
 
 } // extern "C"

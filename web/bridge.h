@@ -130,6 +130,12 @@ BRIDGE_EXPORT int BridgeSelfCheck(BridgeSession* session);
 // The lines of the last check, as a JSON array of UTF-8 strings.
 BRIDGE_EXPORT const BridgeText* BridgeCheckLines(BridgeSession* session);
 
+// "Задание" (F4, task.h): the task's text, the head comment of the work's file, in TForm10,
+// modeless; a task opened shows it by itself. 0 while the main window is disabled.
+BRIDGE_EXPORT int BridgeShowTask(BridgeSession* session);
+// The lines "Задание" shows, as a JSON array of UTF-8 strings.
+BRIDGE_EXPORT const BridgeText* BridgeTaskLines(BridgeSession* session);
+
 // The page's fixed facts (page_facts.cpp), the same for every session: strings of the module's
 // own that stay valid.
 // The layout tables as JSON (window_layout.h), the About window the browser edition's.

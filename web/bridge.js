@@ -137,6 +137,13 @@ export class Workbench {
     selfCheck() { return this.module._BridgeSelfCheck(this.session) === 1; }
     checkLines() { return JSON.parse(this.checkLinesText()); }
     checkLinesText() { return this.#string(this.module._BridgeCheckLines(this.session)); }
+    // "Задание" (F4): false while the main window is disabled; a task opened shows it itself.
+    showTask() {
+        return this.module._BridgeShowTask(this.session) === 1;
+    }
+    taskLines() {
+        return JSON.parse(this.#string(this.module._BridgeTaskLines(this.session)));
+    }
 
     // The page's fixed facts (web/bridge.h), parsed once.
     layout() {

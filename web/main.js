@@ -7,6 +7,7 @@ import { installFiles } from './files.js';
 import { connectKeys } from './keys.js';
 import { Page } from './render.js';
 import { connectStory } from './story.js';
+import { installTask } from './task.js';
 
 // The faces first: the fixed face's pitch and the blocks' titles are measured in them. Without
 // the module or a face the page cannot draw, and says so instead of leaving an empty desktop.
@@ -29,6 +30,7 @@ connectKeys(page, workbench, { ...story.commands, ...diagram.commands });
 // Files, the examples and the caption: after every drawing the title follows the work.
 const files = installFiles(workbench, () => page.render());
 const check = installCheck(page, workbench);
+const task = installTask(page, workbench);
 // After "Выход" the page says the workbench was closed, and starts it again on request: a fresh
 // workbench, as a new start of the desktop program.
 const closed = document.getElementById('closed');
@@ -38,6 +40,7 @@ page.render = (panel) => {
     const shown = draw(panel);
     files.refresh();
     check.refresh(shown);
+    task.refresh(shown);
     story.refresh(shown);
     diagram.refresh(shown);
     if (shown.exitRequested && closed.hidden) {

@@ -38,6 +38,8 @@ std::string_view PageCommand(const wb::CommandAction& action) {
                                   return std::string_view("saveAs");
                               case wb::FileCommand::Check:
                                   return std::string_view("check");
+                              case wb::FileCommand::Task:
+                                  return std::string_view("task");
                               }
                               return std::string_view();
                           },

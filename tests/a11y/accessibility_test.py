@@ -235,11 +235,12 @@ def main():
 
         # Each modeless window, opened by its control's action or its key, and closed again.
         for form, opener in (("TForm2", "Список микрокомманд"), ("TForm3", "Листинг памяти МК"),
-                             ("TForm7", "ctrl+i"), ("TForm8", "ctrl+j"), ("TForm9", "F9")):
+                             ("TForm7", "ctrl+i"), ("TForm8", "ctrl+j"), ("TForm9", "F9"),
+                             ("TForm10", "F4")):
             if form not in windows:
                 continue
-            if opener in ("ctrl+i", "ctrl+j", "F9"):
-                # The About window's key, the trace's and the self-check's.
+            if opener in ("ctrl+i", "ctrl+j", "F9", "F4"):
+                # The About window's key, the trace's, the self-check's and the task's.
                 subprocess.run(["xdotool", "search", "--name",
                                 windows["TForm1"]["accessibleName"], "windowfocus", "--sync"],
                                check=True)

@@ -26,8 +26,9 @@ constexpr std::array<Control, kControlCount> kControls{
     Control::one,          Control::two,          Control::SpeedButton1, Control::SpeedButton2,
     Control::SpeedButton3, Control::SpeedButton4, Control::Button1};
 constexpr std::array<Window, kWindowCount> kWindows{
-    Window::TForm2, Window::TForm3, Window::TForm4, Window::TForm5,       Window::TForm6,
-    Window::TForm7, Window::TForm8, Window::TForm9, Window::SaveQuestion, Window::TForm11};
+    Window::TForm2,  Window::TForm3,       Window::TForm4, Window::TForm5,
+    Window::TForm6,  Window::TForm7,       Window::TForm8, Window::TForm9,
+    Window::TForm10, Window::SaveQuestion, Window::TForm11};
 
 // Micro words compared per event when the model stored none: all 256 within 16 events.
 constexpr std::size_t kSweptWords = 16;

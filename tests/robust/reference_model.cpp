@@ -1229,6 +1229,7 @@ void Model::WindowButton(Window window) {
     case Window::TForm7:
     case Window::TForm8:
     case Window::TForm9:
+    case Window::TForm10:
     case Window::TForm11:
         break;
     }

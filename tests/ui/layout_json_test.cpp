@@ -75,9 +75,9 @@ private slots:
         const QRegularExpression repeated(
             QStringLiteral("^(Line\\d+|X[123]_(not)?[A-Z]+\\d?_\\d)$"));
         const QJsonArray layouts = json.object()[QLatin1String("windows")].toArray();
-        // The windows of the core, the trace, the self-check, the save question and the diagram
-        // among them.
-        QCOMPARE(layouts.size(), 11);
+        // The windows of the core, the trace, the self-check, the task, the save question and the
+        // diagram among them.
+        QCOMPARE(layouts.size(), 12);
         int checked = 0;
         for (const QJsonValue& value : layouts) {
             const QJsonObject layout = value.toObject();

@@ -164,6 +164,7 @@ inline QString ButtonNameOf(Window window) {
     case Window::TForm3:
     case Window::TForm7:
     case Window::TForm9:
+    case Window::TForm10:
         return QStringLiteral("SpeedButton1");
     case Window::TForm4:
     case Window::TForm5:

@@ -4,6 +4,7 @@
 #include "look.h"
 #include "main_window.h"
 #include "qt_texts.h"
+#include "trace_window.h"
 #include "windows.h"
 #include "work_files.h"
 
@@ -240,6 +241,18 @@ private slots:
         wbui::LoadQtTexts();
     }
 
+    // With no window manager nothing gives a new window the keyboard: the workbench asks for it
+    // when its main window is shown, and a key pressed on the X server (xdotool) acts at once.
+    void keysReachTheMainWindowAtStartUp() {
+        wb::Workbench workbench;
+        wbui::Windows windows(workbench);
+        windows.Show();
+        QTRY_VERIFY(QApplication::activeWindow() == &windows.Main());
+        Run({QStringLiteral("xdotool"), QStringLiteral("key"), QStringLiteral("--clearmodifiers"),
+             QStringLiteral("ctrl+j")});
+        QTRY_VERIFY(windows.Trace().isVisible());
+    }
+
     // Every control the keyboard reaches shows on the screen that it has the focus: the pixels
     // around it differ between its having the focus and the window's keeping it.
     void everyFocusableControlShowsItsFocus_data() {
@@ -381,6 +394,15 @@ private slots:
         QVERIFY(!desk.main.isEnabled());
         QVERIFY(QTest::qWaitFor(
             [&] { return !error->frameGeometry().intersects(desk.main.frameGeometry()); }));
+        // Qt knows the place it asked for at once; a window manager moves the window after. The
+        // views are read once the server has the error window, frame and all, off the main one.
+        const QMargins frame(error->geometry().left() - error->frameGeometry().left(),
+                             error->geometry().top() - error->frameGeometry().top(),
+                             error->frameGeometry().right() - error->geometry().right(),
+                             error->frameGeometry().bottom() - error->geometry().bottom());
+        QVERIFY(QTest::qWaitFor([&] {
+            return !ScreenArea(error).marginsAdded(frame).intersects(ScreenArea(&desk.main));
+        }));
         DrawnOnTheServer();
         for (const char* view : {"Edit1", "Edit14"}) {
             const double value = contrast(view);

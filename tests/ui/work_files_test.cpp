@@ -485,6 +485,46 @@ private slots:
         }
     }
 
+    // A task opened shows its head comment in "Задание" (TForm10), modeless: Escape closes it,
+    // F4 brings it back, a plain work opened closes it.
+    void taskShowsItsTextAndF4BringsItBack() {
+        QTemporaryDir dir;
+        const QString task = dir.filePath(QStringLiteral("task.mpw"));
+        const QString plain = dir.filePath(QStringLiteral("plain.mpw"));
+        WriteFile(task, "# Task: put 5 into A.\n#\n# Then stop.\nformat microprogram-workbench "
+                        "1\ncheck A = 5\n");
+        WriteFile(plain, "# A work.\nformat microprogram-workbench 1\n");
+        Bench bench;
+        wbui::OpenGivenFile(bench.windows, task);
+        QWidget* shown = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == QLatin1String("TForm10")) {
+                shown = window;
+            }
+        }
+        QVERIFY(shown);
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        QCOMPARE(shown->windowTitle(), QStringLiteral("Задание"));
+        auto& list = Required<QListWidget>(shown, QStringLiteral("ListBox1"));
+        QStringList lines;
+        for (int i = 0; i < list.count(); ++i) {
+            lines << list.item(i)->text();
+        }
+        QCOMPARE(lines, (QStringList{QStringLiteral("Task: put 5 into A."), QString(),
+                                     QStringLiteral("Then stop.")}));
+        QVERIFY(bench.workbench.panel.mainEnabled);
+        shown->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!shown->isVisible());
+        bench.main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&bench.main));
+        bench.Press(Qt::Key_F4, Qt::NoModifier);
+        QTRY_VERIFY(shown->isVisible());
+        wbui::OpenGivenFile(bench.windows, plain);
+        QTRY_VERIFY(!shown->isVisible());
+    }
+
     void failedSaveLeavesTheOldFileAndSaysWhy() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("kept.mpw"));

@@ -121,7 +121,8 @@ async function namesDiffering(page, cdp, names, counts) {
             const want = control.kind === 'lines' ? control.items
                 : names.name === 'TForm8' ? await page.evaluate(() => window.workbench.traceRows())
                     : names.name === 'TForm9' ? await page.evaluate(() => window.workbench.checkLines())
-                        : state.listing;
+                        : names.name === 'TForm10' ? await page.evaluate(() => window.workbench.taskLines())
+                            : state.listing;
             if (JSON.stringify(items) !== JSON.stringify(want)) {
                 wrong.push(`${names.name} ${control.name}: ${items.length} items ${JSON.stringify(items.slice(0, 3))}`);
             }
@@ -159,7 +160,8 @@ test('every window passes axe and names its controls as the table does', async (
     // by Escape, since Enter there returns to a line.
     for (const [key, name, close] of [['F1', 'TForm2', 'Enter'], ['Control+m', 'TForm3', 'Enter'],
         ['Control+l', 'TForm4', 'Enter'], ['Control+i', 'TForm7', 'Enter'],
-        ['Control+j', 'TForm8', 'Escape'], ['F9', 'TForm9', 'Enter'], ['F8', 'TForm11', 'Escape']]) {
+        ['Control+j', 'TForm8', 'Escape'], ['F9', 'TForm9', 'Enter'], ['F4', 'TForm10', 'Enter'],
+        ['F8', 'TForm11', 'Escape']]) {
         await page.keyboard.press(key);
         assert.deepEqual(await openWindows(page), [name], key);
         await hold(name);

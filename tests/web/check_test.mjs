@@ -161,3 +161,29 @@ test('the window closes by its button, its close box, Escape and Enter, and come
     assert.deepEqual(errors, []);
     await context.close();
 });
+
+// "Задание" (TForm10): a task opened from the list shows its head comment beside the main
+// window, which stays usable; Escape closes it and F4 brings it back; a plain example closes it.
+test('a task shows its text in "Задание", modeless, reopened by F4', async () => {
+    const { context, page, errors } = await openPage();
+    const taskWindow = '[data-window="TForm10"]';
+    const text = await readFile(`${site}/examples/tasks/sum.mpw`, 'utf8');
+    const head = text.slice(0, text.indexOf('\nformat ')).split('\n')
+        .map((line) => line.replace(/^# ?/, '')).join('\n').trim().split('\n');
+    const shown = () => page.$$eval(`${taskWindow} [data-name="ListBox1"] > div`,
+        (lines) => lines.map((line) => line.textContent));
+    await page.click('[data-name="example-tasks/sum"]');
+    await page.waitForSelector(`${taskWindow}:not([hidden])`);
+    assert.equal(await page.$eval(`${taskWindow} .titlebar .title`, (e) => e.textContent), 'Задание');
+    assert.deepEqual(await shown(), head);
+    assert.equal(await page.evaluate(() => window.workbench.panelState().mainEnabled), true);
+    await page.keyboard.press('Escape');
+    await page.waitForSelector(`${taskWindow}[hidden]`, { state: 'attached' });
+    await page.keyboard.press('F4');
+    await page.waitForSelector(`${taskWindow}:not([hidden])`);
+    assert.deepEqual(await shown(), head);
+    await page.click('[data-name="example-sum"]');
+    await page.waitForSelector(`${taskWindow}[hidden]`, { state: 'attached' });
+    assert.deepEqual(errors, []);
+    await context.close();
+});

@@ -46,9 +46,11 @@ async function openPage({ hash = '', withoutPickers = false } = {}) {
     return { context, page, errors };
 }
 
-// The panel without its story: the history of steps is the session's, not the work's.
+// The panel without its story: the history of steps is the session's, not the work's, as is
+// how often the task's text was shown.
 const panelText = (page) => page.evaluate(() => {
     const { story, ...panel } = window.workbench.panelState();
+    delete panel.windows.TForm10.openCount;
     return JSON.stringify(panel);
 });
 // An edit as the student makes it: the constant RG A.

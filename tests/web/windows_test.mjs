@@ -117,6 +117,7 @@ test('every control stands at its table\'s place, named as on the desktop', asyn
         window.workbench.openDiagram();
         // "Проверка" first: F9 acts only while the main window is enabled.
         window.workbench.selfCheck();
+        window.workbench.showTask();
         for (const control of ['SpeedButton1', 'SpeedButton2', 'SpeedButton4', 'SpeedButton3']) {
             window.workbench.userClick(control);
         }
@@ -124,7 +125,8 @@ test('every control stands at its table\'s place, named as on the desktop', asyn
     });
     const found = await measure();
     await page.evaluate(() => {
-        for (const name of ['TForm4', 'TForm2', 'TForm3', 'TForm7', 'TForm8', 'TForm9', 'TForm11']) {
+        for (const name of ['TForm4', 'TForm2', 'TForm3', 'TForm7', 'TForm8', 'TForm9', 'TForm10',
+            'TForm11']) {
             window.workbench.windowButtonClick(name);
         }
         window.render();
@@ -149,11 +151,11 @@ test('every control stands at its table\'s place, named as on the desktop', asyn
         found.measured.push(...other.measured);
     }
     assert.deepEqual([...new Set(found.measured)].sort(),
-        ['SaveQuestion', 'TForm1', 'TForm11', 'TForm2', 'TForm3', 'TForm4', 'TForm5', 'TForm6',
-            'TForm7', 'TForm8', 'TForm9']);
+        ['SaveQuestion', 'TForm1', 'TForm10', 'TForm11', 'TForm2', 'TForm3', 'TForm4', 'TForm5',
+            'TForm6', 'TForm7', 'TForm8', 'TForm9']);
     assert.deepEqual(found.missing, []);
     assert.deepEqual(found.misplaced, []);
-    assert.equal(found.windows, 11);
+    assert.equal(found.windows, 12);
     assert.equal(found.boxes, 132);
     assert.deepEqual(errors, []);
     await page.close();
