@@ -17,8 +17,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QShortcut>
 #include <QStyleFactory>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <cstddef>
@@ -173,6 +178,38 @@ void BM_ShortcutTakt(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_ShortcutTakt)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+// The yardstick for Ctrl+T: the smallest window with an entry and a label, whose Ctrl+T
+// shortcut counts on the label; the key pressed on the focused entry, then the event loop until
+// the window's paint pass has ended.
+void BM_ShortcutLabel(benchmark::State& state) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* entry = new QLineEdit;
+    auto* label = new QLabel(QStringLiteral("0"));
+    layout->addWidget(entry);
+    layout->addWidget(label);
+    int presses = 0;
+    QShortcut shortcut(QKeySequence(Qt::CTRL | Qt::Key_T), &window);
+    QObject::connect(&shortcut, &QShortcut::activated, label,
+                     [label, &presses] { label->setText(QString::number(++presses)); });
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) {
+        state.SkipWithError("the window was not activated");
+        return;
+    }
+    entry->setFocus();
+    PaintWatch watch(&window);
+    for (auto _ : state) {
+        if (!watch.KeyAndWaitForPaint(entry, Qt::Key_T, Qt::ControlModifier)) {
+            state.SkipWithError("the window was not repainted");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ShortcutLabel)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 // Every window rendered after an event that changed nothing: what a renderer costs by itself.
 void BM_RenderUnchanged(benchmark::State& state) {

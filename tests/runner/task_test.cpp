@@ -143,7 +143,20 @@ TEST_F(RunnerTask, TheReportsNameTheCaseOfEachFailureAndMayHideWhatIsWanted) {
                          "outcome stopped, steps 1</failure>"),
               std::string::npos)
         << junit;
-    EXPECT_EQ(junit.find("42"), std::string::npos);
+    // The wanted 42 nowhere but where the run's own facts may hold one: the file's name (a
+    // temporary folder's), the time stamp (03:42) and the host's name.
+    std::string wantedOnly = junit;
+    for (std::size_t at = wantedOnly.find(wrong); at != std::string::npos;
+         at = wantedOnly.find(wrong, at)) {
+        wantedOnly.erase(at, wrong.size());
+    }
+    for (const std::string attribute : {" timestamp=\"", " hostname=\""}) {
+        if (const std::size_t at = wantedOnly.find(attribute); at != std::string::npos) {
+            const std::size_t value = at + attribute.size();
+            wantedOnly.erase(value, wantedOnly.find('"', value) - value);
+        }
+    }
+    EXPECT_EQ(wantedOnly.find("42"), std::string::npos) << junit;
 }
 
 TEST_F(RunnerTask, ATaskThatCannotGradeIsStatusTwo) {
