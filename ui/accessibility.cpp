@@ -2,8 +2,11 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
 
 namespace wbui {
 
@@ -71,7 +74,43 @@ public:
     }
 };
 
+// The application with its open menus beside its windows: Qt's own leaves every popup out, so a
+// menu that is open is in no window's tree and in the application's neither.
+class ApplicationInterface : public QAccessibleApplication {
+public:
+    int childCount() const override { return static_cast<int>(Children().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QObjectList children = Children();
+        return index >= 0 && index < children.size()
+                   ? QAccessible::queryAccessibleInterface(children[index])
+                   : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child == nullptr ? -1 : static_cast<int>(Children().indexOf(child->object()));
+    }
+
+private:
+    QObjectList Children() const {
+        QObjectList children;
+        for (int i = 0; i < QAccessibleApplication::childCount(); ++i) {
+            if (QAccessibleInterface* window = QAccessibleApplication::child(i)) {
+                children.append(window->object());
+            }
+        }
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QMenu*>(widget) != nullptr && widget->isVisible()) {
+                children.append(widget);
+            }
+        }
+        return children;
+    }
+};
+
 } // namespace
+
+void UseApplicationTree() {
+    Replace(new ApplicationInterface);
+}
 
 void UseRadioRole(QAbstractButton* radio) {
     Replace(new TickInterface(radio, QAccessible::RadioButton));
@@ -87,6 +126,14 @@ void UseListRole(QWidget* list) {
 
 void UseListItemRole(QLabel* line) {
     Replace(new LineInterface(line));
+}
+
+void UseFrameRole(QWidget* window) {
+    Replace(new QAccessibleWidget(window, QAccessible::Window));
+}
+
+void UseDialogRole(QWidget* window) {
+    Replace(new QAccessibleWidget(window, QAccessible::Dialog));
 }
 
 void UseAlertRole(QWidget* window) {

@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "accessibility.h"
 #include "character_limit.h"
 #include "layout_render.h"
 #include "look.h"
@@ -75,6 +76,7 @@ TForm1::TForm1(wb::Workbench& workbench, wb::Story& story, std::function<void()>
     : QWidget(nullptr), bench_(workbench), story_(story), afterEvent_(std::move(afterEvent)) {
     const wblayout::Window& layout = wblayout::MainWindowLayout();
     setObjectName(FromUtf8(layout.name));
+    UseFrameRole(this);
     UseReadableDisabledTexts(this);
     // The layout is fixed; the frame stays sizeable but never hides a block.
     ApplyWindowLayout(this, layout);

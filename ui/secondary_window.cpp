@@ -41,6 +41,8 @@ SecondaryWindow::SecondaryWindow(wb::Workbench& workbench, std::function<void()>
     if (layout_.alert) {
         setAccessibleName(FromUtf8(wblayout::AccessibleWindowName(layout_)));
         UseAlertRole(this);
+    } else {
+        UseDialogRole(this);
     }
     // A window beside the main window is placed clear of it (Windows); the others centred.
     if (!layout_.besideMain) {

@@ -1,5 +1,6 @@
 #include "windows.h"
 
+#include "accessibility.h"
 #include "designer_window.h"
 #include "diagram_window.h"
 #include "look.h"
@@ -140,6 +141,7 @@ Windows::Windows(wb::Workbench& workbench) : bench_(workbench), parts_(std::make
     p.activationRedirect = std::make_unique<ActivationRedirect>(bench_, p.secondary);
     p.main->installEventFilter(p.activationRedirect.get());
     qApp->installEventFilter(&p.keyGuard);
+    UseApplicationTree();
     p.main->Render();
 }
 

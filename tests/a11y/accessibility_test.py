@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The workbench as a screen reader meets it, through AT-SPI: every window's controls named,
 described and placed as the layout's table of accessible names says (workbench-layout-json
-names), the roles right, the keyboard's About key, and an error window read as an alert.
+names), the roles right (the workbench's own windows dialogs, as Qt's are), the keyboard's
+About key, an error window read as an alert, and the command menu in the tree while it is open.
 
 Runs inside an X server and a D-Bus session of its own (scripts/xvfb, dbus-run-session); Qt's
 bridge is switched on by QT_LINUX_ACCESSIBILITY_ALWAYS_ON.
@@ -172,6 +173,35 @@ def check_window(app, expected):
     return window
 
 
+# The first items of the main window's command menu, as its right click opens it.
+COMMAND_ITEMS = ["Такт", "Вперед", "Назад", "Автомат", "Сброс", "Список микрокоманд"]
+
+
+def open_menu(app):
+    for node in app:
+        if node is not None and node.getRoleName() == "popup menu" and \
+                node.getState().contains(pyatspi.STATE_SHOWING):
+            return node
+    return None
+
+
+def check_command_menu(app, main_window):
+    """The right click's menu is the application's child while open, its items named."""
+    box = extents(main_window)
+    subprocess.run(["xdotool", "mousemove", str(box.x + 4), str(box.y + 4), "click", "3"],
+                   check=True)
+    menu = wait_for(lambda: open_menu(app), "the command menu in the tree")
+    if menu is None:
+        return
+    items = [item.name for item in menu if item is not None and
+             item.getRoleName() == "menu item"]
+    if items[:len(COMMAND_ITEMS)] != COMMAND_ITEMS:
+        fail("the command menu holds %r, not %r" % (items[:len(COMMAND_ITEMS)], COMMAND_ITEMS))
+    print("command menu: %s with %d items" % (menu.getRoleName(), len(items)), flush=True)
+    key("Escape")
+    wait_for(lambda: open_menu(app) is None, "the command menu closed")
+
+
 def on_event(event):
     try:
         if event.source is not None and event.source.getRoleName() == "alert":
@@ -198,6 +228,10 @@ def main():
         if main_window is None:
             return 1
         check_window(app, windows["TForm1"])
+        # The main window is the program's frame; the others are its dialogs.
+        if main_window.getRoleName() not in ("frame", "window"):
+            fail("the main window's role is %r" % main_window.getRoleName())
+        check_command_menu(app, main_window)
         # Read-only views are read as such, entries as editable.
         for name, editable in (("X1", False), ("X2", False), ("X3", False),
                                ("Константа RG A", True)):
@@ -219,6 +253,8 @@ def main():
             diagram = wait_for(lambda: top_window(app, windows["TForm11"]["accessibleName"]),
                                "TForm11")
             if diagram is not None:
+                if diagram.getRoleName() != "dialog":
+                    fail("TForm11's role is %r, not dialog" % diagram.getRoleName())
                 for name in ("RG A: 00000000 (0)", "Адрес микрокоманды: 000",
                              "X1 = 0: не задано", "Сумматор A+B, A+C",
                              "Связь: RG A → Сумматор"):
@@ -250,6 +286,8 @@ def main():
             if wait_for(lambda: top_window(app, windows[form]["accessibleName"]), form):
                 check_window(app, windows[form])
                 window = top_window(app, windows[form]["accessibleName"])
+                if window.getRoleName() != "dialog":
+                    fail("%s's role is %r, not dialog" % (form, window.getRoleName()))
                 button = [n for n in descendants(window) if n.getRoleName() == "push button"]
                 if button:
                     act(button[0], "Press")
@@ -280,6 +318,8 @@ def main():
         act(find(main_window, "Формирование логических условий"), "Press")
         if wait_for(lambda: top_window(app, windows["TForm4"]["accessibleName"]), "TForm4"):
             designer = check_window(app, windows["TForm4"])
+            if designer.getRoleName() != "dialog":
+                fail("TForm4's role is %r, not dialog" % designer.getRoleName())
             act(find(designer, "Принять"), "Press")
             wait_for(lambda: not top_window(app, windows["TForm4"]["accessibleName"]),
                      "the designer closed")
