@@ -1,7 +1,7 @@
 // "Конструктор" (TForm2): its grids of boxes, their arrow keys and their ticks from the panel
 // state; the rest of the window is drawn from its table as every window is (render.js).
 
-import { make, makeCheck, place } from './elements.js';
+import { make, makeCheck, place, update } from './elements.js';
 
 // The designer's bit numbers, row captions (a bar over an inverted row's) and boxes, as the
 // desktop's designer places them (ui/designer_window.cpp).
@@ -79,6 +79,6 @@ export function connectBoxArrows(page) {
 // The boxes' ticks from the panel state.
 export function renderDesigner(page, panel) {
     panel.designer.forEach((grid, condition) => grid.forEach((ticked, position) => {
-        page.boxes[condition][position].checked = ticked;
+        update(page.boxes[condition][position], 'checked', ticked);
     }));
 }

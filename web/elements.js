@@ -58,6 +58,14 @@ export function makeCheck(radio, caption) {
     return { box, input };
 }
 
+// A render touches an element only where the panel state says other than the element shows:
+// the one rule for every property the panel state sets.
+export function update(target, key, value) {
+    if (target[key] !== value) {
+        target[key] = value;
+    }
+}
+
 // The fixed face's letter spacing that sets its columns the pitch apart.
 export function fixedLetterSpacing() {
     const context = document.createElement('canvas').getContext('2d');

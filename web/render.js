@@ -6,7 +6,7 @@
 
 import { buildBoxes, connectBoxArrows, renderDesigner } from './designer.js';
 import { alignText, applyFont, blockTitle, fixedLetterSpacing, fontOf, make, makeCheck, place,
-    titleBarHeight } from './elements.js';
+    titleBarHeight, update } from './elements.js';
 import { renderListing } from './listing.js';
 import { buildLines, gatherLines } from './reference.js';
 
@@ -61,7 +61,8 @@ export class Page {
         });
     }
 
-    // After every event: the bridge's panel state onto the windows; returns it.
+    // After every event: the bridge's panel state onto the windows, each element touched only
+    // where it differs (update, elements.js); returns it.
     render(panel = this.workbench.panelState()) {
         for (const [name, input] of this.entries) {
             const entry = panel.entries[name];
@@ -75,10 +76,10 @@ export class Page {
                     input.setSelectionRange(at, at);
                 }
             }
-            input.hidden = !entry.shown;
+            update(input, 'hidden', !entry.shown);
         }
         for (const { element, with: entry } of this.decorations) {
-            element.hidden = !panel.entries[entry].shown;
+            update(element, 'hidden', !panel.entries[entry].shown);
         }
         for (const [name, { element, input }] of this.controls) {
             const view = panel.controls[name];
@@ -87,18 +88,18 @@ export class Page {
                 this.windows.get('TForm1').element.focus();
             }
             if (input) {
-                input.disabled = !view.enabled;
-                input.checked = view.ticked;
+                update(input, 'disabled', !view.enabled);
+                update(input, 'checked', view.ticked);
                 element.classList.toggle('disabled', !view.enabled);
             } else {
-                element.disabled = !view.enabled;
+                update(element, 'disabled', !view.enabled);
             }
         }
         renderDesigner(this, panel);
         this.#renderWindows(panel);
         // Once the window is shown: a hidden list keeps its scrolling.
         renderListing(this, panel);
-        document.body.dataset.exited = panel.exitRequested ? 'true' : 'false';
+        update(document.body.dataset, 'exited', panel.exitRequested ? 'true' : 'false');
         return panel;
     }
 
@@ -452,14 +453,14 @@ export class Page {
         if (held && !this.wasHeld) {
             this.focusBeforeHold = document.activeElement;
         }
-        main.inert = held;
+        update(main, 'inert', held);
         main.classList.toggle('held', held);
         for (const [name, window] of this.windows) {
             if (name === 'TForm1') {
                 continue;
             }
             const { open, openCount } = panel.windows[name];
-            window.element.hidden = !open;
+            update(window.element, 'hidden', !open);
             // A window opened again while open (its key, its button, F9 again) comes to the
             // front as one shown anew does: the rule for every window alike.
             const reopened = openCount !== this.seenOpenCount.get(name);

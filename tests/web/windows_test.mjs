@@ -214,6 +214,32 @@ test('clicks tick boxes, select options and press buttons as the core says', asy
     await page.close();
 });
 
+test('a render touches only what the panel state changed', async () => {
+    const { page } = await openPage();
+    // Hidden windows and entries, disabled buttons, a window open: each kept as it stands.
+    await page.click('[data-name="prinud"]');
+    await page.keyboard.press('F1');
+    const touched = () => page.evaluate(async () => {
+        const records = [];
+        const observer = new MutationObserver((list) => records.push(...list));
+        observer.observe(document.body, { attributes: true, childList: true, characterData: true,
+            subtree: true });
+        window.page.render();
+        await new Promise((resolve) => setTimeout(resolve, 0));
+        observer.disconnect();
+        return records.map((record) => `${record.target.dataset?.name ?? record.target.dataset?.window ??
+            record.target.nodeName} ${record.type} ${record.attributeName ?? ''}`);
+    });
+    assert.deepEqual(await touched(), [], 'a render after no event');
+    // The window closed by the core: it alone is hidden.
+    const [opened] = await openWindows(page);
+    assert.ok(opened, 'F1 opens a window');
+    await page.evaluate((name) => window.workbench.windowCloseRequest(name), opened);
+    assert.deepEqual(await touched(), [`${opened} attributes hidden`], 'a render after an event');
+    assert.deepEqual(await touched(), [], 'the render after it');
+    await page.close();
+});
+
 // The page takes each key the core knows, and the second binding alike; each leaves the panel
 // the bridge leaves when handed the key directly. A menu key never reaches the entry.
 test('every menu key and every second binding the page receives acts as on the desktop', async () => {
