@@ -3,6 +3,8 @@
 // keeps the window's state and lines; render.js draws the window from its layout table and shows or hides
 // it; here its list gets the lines after each check.
 
+import { fillLines } from './elements.js';
+
 export function installCheck(page, workbench) {
     let shownCount = 0;
     const window = () => page.windows.get('TForm9');
@@ -13,20 +15,7 @@ export function installCheck(page, workbench) {
             return;
         }
         shownCount = openCount;
-        const { list } = window();
-        const height = `${list.dataset.lineHeight}px`;
-        list.replaceChildren(...workbench.checkLines().map((text) => {
-            const line = document.createElement('div');
-            line.setAttribute('role', 'listitem');
-            const span = document.createElement('span');
-            span.className = 't';
-            span.textContent = text;
-            line.append(span);
-            line.style.height = height;
-            line.style.lineHeight = height;
-            return line;
-        }));
-        list.scrollTop = 0;
+        fillLines(window().list, workbench.checkLines());
     }
 
     // F9 comes from the key table (keys.js) as a page command, wherever the focus is.

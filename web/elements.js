@@ -97,3 +97,21 @@ export function blockTitle(row, layout, letterSpacing) {
     title.style.background = layout.background ?? 'var(--face)';
     return title;
 }
+
+// A list window's plain lines (the check's results, the task's text): one item a line, its text
+// in a span as the faces' rules expect, the list back at its first line.
+export function fillLines(list, lines) {
+    const height = `${list.dataset.lineHeight}px`;
+    list.replaceChildren(...lines.map((text) => {
+        const line = document.createElement('div');
+        line.setAttribute('role', 'listitem');
+        const span = document.createElement('span');
+        span.className = 't';
+        span.textContent = text;
+        line.append(span);
+        line.style.height = height;
+        line.style.lineHeight = height;
+        return line;
+    }));
+    list.scrollTop = 0;
+}

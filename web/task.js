@@ -3,6 +3,8 @@
 // and lines; render.js draws and places the window from its layout table; here its list gets the
 // lines whenever they or the window's openings change.
 
+import { fillLines } from './elements.js';
+
 export function installTask(page, workbench) {
     let shown = null;
     const window = () => page.windows.get('TForm10');
@@ -14,20 +16,7 @@ export function installTask(page, workbench) {
             return;
         }
         shown = key;
-        const { list } = window();
-        const height = `${list.dataset.lineHeight}px`;
-        list.replaceChildren(...lines.map((text) => {
-            const line = document.createElement('div');
-            line.setAttribute('role', 'listitem');
-            const span = document.createElement('span');
-            span.className = 't';
-            span.textContent = text;
-            line.append(span);
-            line.style.height = height;
-            line.style.lineHeight = height;
-            return line;
-        }));
-        list.scrollTop = 0;
+        fillLines(window().list, lines);
     }
 
     // F4 comes from the key table (keys.js) as a page command, wherever the focus is.
