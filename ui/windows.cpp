@@ -52,16 +52,14 @@ void BringToFront(QWidget& window) {
 // to it: a click on the grey main window must not bury the one window that answers.
 class ActivationRedirect : public QObject {
 public:
-    ActivationRedirect(
-        const wb::Workbench& workbench,
-        const std::array<std::unique_ptr<SecondaryWindow>, wb::kWindowCount>& windows)
+    ActivationRedirect(const wb::Workbench& workbench, Windows& windows)
         : bench_(workbench), windows_(windows) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::WindowActivate) {
             if (const std::optional<wb::Window> holder = wb::WindowHoldingMain(bench_)) {
-                BringToFront(*windows_[wb::Index(*holder)]);
+                BringToFront(windows_.Window(*holder));
             }
         }
         return QObject::eventFilter(watched, event);
@@ -69,7 +67,7 @@ protected:
 
 private:
     const wb::Workbench& bench_;
-    const std::array<std::unique_ptr<SecondaryWindow>, wb::kWindowCount>& windows_;
+    Windows& windows_;
 };
 
 // The window of the core's window: the designer, the trace and the diagram have classes of their
@@ -105,7 +103,8 @@ struct Windows::Parts {
     ScreenColormap colormap;
     wb::Story story;
     std::unique_ptr<TForm1> main;
-    // Indexed by wb::Window: TForm2 to TForm10, SaveQuestion, TForm11.
+    // Indexed by wb::Window: TForm2 to TForm10, SaveQuestion, TForm11; each made the first time
+    // it is shown or asked for, so that the start builds and lays out the main window alone.
     std::array<std::unique_ptr<SecondaryWindow>, wb::kWindowCount> secondary;
     std::unique_ptr<WorkFiles> files;
     std::array<unsigned, wb::kWindowCount> seenOpenCount{};
@@ -118,27 +117,16 @@ Windows::Windows(wb::Workbench& workbench) : bench_(workbench), parts_(std::make
     Parts& p = *parts_;
     const auto afterEvent = [this] { RenderAll(); };
     p.main = std::make_unique<TForm1>(workbench, p.story, afterEvent);
-    for (const wb::WindowRow& row : wb::kWindows) {
-        p.secondary[wb::Index(row.window)] = MakeWindow(workbench, p.story, row.window, afterEvent);
-    }
     p.files = std::make_unique<WorkFiles>(workbench, p.story, *p.main, afterEvent);
-    static_cast<SaveQuestionWindow&>(*p.secondary[wb::Index(wb::Window::SaveQuestion)])
-        .SetOnAnswered([this](wb::ReplaceStep step) { parts_->files->Answered(step); });
     // An opened file is the first state of a new history.
     p.files->SetOnOpened([this] { wb::StartStory(parts_->story, bench_); });
     p.seenOpenCount = bench_.panel.openCount;
-    // A window read beside the panel it explains (the trace) opens where it covers least of it.
-    for (const std::unique_ptr<SecondaryWindow>& window : p.secondary) {
-        if (window->BesideMain()) {
-            PlaceClearOf(window.get(), p.main.get());
-        }
-    }
     // No secondary window is transient for the main window: a window manager may minimize a
     // transient window's main window along with it, and the whole program vanishes. Qt marks the
     // designer, the error windows and About transient for the program as a whole, which keeps
     // them above its windows; the main window passes its activation on to the one that holds it.
     // As parentless widgets all stay enabled when the main window is disabled.
-    p.activationRedirect = std::make_unique<ActivationRedirect>(bench_, p.secondary);
+    p.activationRedirect = std::make_unique<ActivationRedirect>(bench_, *this);
     p.main->installEventFilter(p.activationRedirect.get());
     qApp->installEventFilter(&p.keyGuard);
     UseApplicationTree();
@@ -161,16 +149,35 @@ wb::Story& Windows::Story() {
     return parts_->story;
 }
 
+SecondaryWindow& Windows::Window(wb::Window window) {
+    Parts& p = *parts_;
+    std::unique_ptr<SecondaryWindow>& made = p.secondary[wb::Index(window)];
+    if (made != nullptr) {
+        return *made;
+    }
+    made = MakeWindow(bench_, p.story, window, [this] { RenderAll(); });
+    if (window == wb::Window::SaveQuestion) {
+        static_cast<SaveQuestionWindow&>(*made).SetOnAnswered(
+            [this](wb::ReplaceStep step) { parts_->files->Answered(step); });
+    }
+    // A window read beside the panel it explains (the trace) opens where it covers least of it.
+    if (made->BesideMain()) {
+        PlaceClearOf(made.get(), p.main.get());
+    }
+    made->Render();
+    return *made;
+}
+
 TForm8& Windows::Trace() {
-    return static_cast<TForm8&>(*parts_->secondary[wb::Index(wb::Window::TForm8)]);
+    return static_cast<TForm8&>(Window(wb::Window::TForm8));
 }
 
 PlainWindow& Windows::Check() {
-    return static_cast<PlainWindow&>(*parts_->secondary[wb::Index(wb::Window::TForm9)]);
+    return static_cast<PlainWindow&>(Window(wb::Window::TForm9));
 }
 
 TForm11& Windows::Diagram() {
-    return static_cast<TForm11&>(*parts_->secondary[wb::Index(wb::Window::TForm11)]);
+    return static_cast<TForm11&>(Window(wb::Window::TForm11));
 }
 
 void Windows::Show() {
@@ -198,10 +205,16 @@ void Windows::RenderAll() {
     main.Render();
     p.files->Render();
     for (std::size_t i = 0; i < p.secondary.size(); ++i) {
-        SecondaryWindow& window = *p.secondary[i];
-        window.Render();
         const bool reopened = panel.openCount[i] != p.seenOpenCount[i];
         p.seenOpenCount[i] = panel.openCount[i];
+        if (p.secondary[i] == nullptr && !panel.windowShown[i]) {
+            continue; // never shown yet: nothing to draw
+        }
+        const bool made = p.secondary[i] != nullptr;
+        SecondaryWindow& window = Window(static_cast<wb::Window>(i));
+        if (made) {
+            window.Render();
+        }
         if (!panel.windowShown[i]) {
             if (window.isVisible()) {
                 const bool wasActive = window.isActiveWindow();
@@ -223,7 +236,9 @@ void Windows::Exit() {
     Parts& p = *parts_;
     p.exiting = true;
     for (const std::unique_ptr<SecondaryWindow>& window : p.secondary) {
-        window->hide();
+        if (window != nullptr) {
+            window->hide();
+        }
     }
     // Hidden, not closed: closing would ask the windows, and the exit asks nobody.
     p.main->hide();

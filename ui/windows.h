@@ -1,5 +1,7 @@
 #pragma once
 
+#include "secondary_windows.h"
+
 #include <QString>
 
 #include <memory>
@@ -14,12 +16,13 @@ namespace wbui {
 class TForm1;
 class TForm8;
 class PlainWindow;
+class SecondaryWindow;
 class TForm11;
 class WorkFiles;
 
-// The windows of the workbench, created in start-up order; only the main window is
-// shown. RenderAll() brings every window in line with the panel state, and ends the program
-// when the core asks for the exit.
+// The windows of the workbench: the main window, made and shown at the start, and the secondary
+// windows, each made the first time it is shown or asked for. RenderAll() brings every window
+// in line with the panel state, and ends the program when the core asks for the exit.
 class Windows {
 public:
     explicit Windows(wb::Workbench& workbench);
@@ -31,6 +34,8 @@ public:
     WorkFiles& Files();
     // The story of the session (undo, redo, the trace) and its trace window.
     wb::Story& Story();
+    // A secondary window of the core's (made now if it was not yet), shown or not.
+    SecondaryWindow& Window(wb::Window window);
     TForm8& Trace();
     PlainWindow& Check(); // "Проверка", TForm9
     TForm11& Diagram();   // "Схема"

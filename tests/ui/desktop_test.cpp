@@ -546,6 +546,10 @@ private slots:
         wb::UserClick(desk.workbench, Control::prinud);
         wb::UserClick(desk.workbench, Control::two);
         desk.windows.RenderAll();
+        // The secondary windows are made when first shown: all of them, to be measured too.
+        for (const wb::WindowRow& row : wb::kWindows) {
+            desk.windows.Window(row.window);
+        }
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window->objectName().startsWith(QLatin1String("TForm"))) {
                 const QStringList clipped = Clipped(window);

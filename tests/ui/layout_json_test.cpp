@@ -72,6 +72,10 @@ private slots:
 
         wb::Workbench bench;
         wbui::Windows windows(bench);
+        // The secondary windows are made when first shown: all of them, to be compared too.
+        for (const wb::WindowRow& row : wb::kWindows) {
+            windows.Window(row.window);
+        }
         const QRegularExpression repeated(
             QStringLiteral("^(Line\\d+|X[123]_(not)?[A-Z]+\\d?_\\d)$"));
         const QJsonArray layouts = json.object()[QLatin1String("windows")].toArray();

@@ -587,6 +587,7 @@ private:
         }
         for (int w = 0; w < wb::kWindowCount; ++w) {
             const auto window = static_cast<Window>(w);
+            windows_.Window(window); // made when first shown, so made here to be watched
             QWidget* top = findWindow(Name(wb::NameOf(window)));
             if (top == nullptr) {
                 return "a window is missing";
