@@ -58,9 +58,11 @@ void MainWindowCloseRequest(Workbench& bench);
 // to be brought to the front whenever the user reaches for the main window.
 std::optional<Window> WindowHoldingMain(const Workbench& bench);
 
-// What a renderer shows of a control and of an entry. A renderer keeps the view it last applied
-// and touches a widget only where the new view differs (operator==): the one rule for what
-// counts as a change.
+// What a renderer shows of a control and of an entry, the same in both editions. The one rule
+// for what counts as a change: a renderer sets a property of a widget or a page element only
+// where it shows other than the view. A renderer may keep the view it last applied as a stand-in
+// for what its widget shows (the desktop's does, and drops it when the widget changes itself,
+// typed into or toggled by a click), so that an unchanged view spares the look at the widget.
 struct ControlView {
     bool enabled;
     bool ticked; // check boxes ticked, radio buttons selected

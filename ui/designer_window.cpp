@@ -149,7 +149,9 @@ void TForm4::Render() {
     const auto& grids = bench_.panel.designer;
     for (std::size_t c = 0; c < boxes_.size(); ++c) {
         for (std::size_t p = 0; p < boxes_[c].size(); ++p) {
-            boxes_[c][p]->setChecked(grids[c][p]);
+            if (boxes_[c][p]->isChecked() != grids[c][p]) {
+                boxes_[c][p]->setChecked(grids[c][p]);
+            }
         }
     }
 }

@@ -51,23 +51,27 @@ QSettings Choices() {
 }
 
 // The mark of a view the last step changed: a pale yellow ground under black text, 19 : 1.
-void ShowMark(QLineEdit* edit, const QPalette& own, bool marked) {
-    static const QColor kMark(0xFF, 0xEB, 0x7A);
-    const bool shown = edit->palette().color(QPalette::Base) == kMark &&
-                       edit->palette().color(QPalette::Base) != own.color(QPalette::Base);
-    if (shown == marked) {
-        return;
-    }
-    if (!marked) {
-        edit->setPalette(own);
-        return;
-    }
+const QColor& MarkColour() {
+    static const QColor mark(0xFF, 0xEB, 0x7A);
+    return mark;
+}
+
+QPalette MarkedPalette(const QPalette& own) {
     QPalette palette = own;
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Base, kMark);
+        palette.setColor(group, QPalette::Base, MarkColour());
         palette.setColor(group, QPalette::Text, Qt::black);
     }
-    edit->setPalette(palette);
+    return palette;
+}
+
+// Puts the mark on or takes it off where the entry shows other than asked.
+void ShowMark(QLineEdit* edit, const QPalette& own, const QPalette& markedPalette, bool marked) {
+    const QColor& base = edit->palette().color(QPalette::Base);
+    const bool shown = base == MarkColour() && base != own.color(QPalette::Base);
+    if (shown != marked) {
+        edit->setPalette(marked ? markedPalette : own);
+    }
 }
 
 } // namespace
@@ -95,7 +99,8 @@ TForm1::TForm1(wb::Workbench& workbench, wb::Story& story, std::function<void()>
     AddMenu();
     GreyDisabledControls(this);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        palettes_[i] = entries_[i]->palette();
+        palettes_[i].own = entries_[i]->palette();
+        palettes_[i].marked = MarkedPalette(palettes_[i].own);
     }
     marking_ = Choices().value(QStringLiteral("trace/markChanges"), true).toBool();
 }
@@ -238,9 +243,11 @@ void TForm1::Carry(wb::StoryCommand command) {
 }
 
 void TForm1::Render() {
-    // Only what differs from the view last applied is handed to the widgets: a tick that changes
-    // three entries touches three.
-    std::array<bool, wb::kEntryCount> shownChanged{};
+    // The rule of core/user_events.h: a property is set only where its widget shows other than
+    // the core's view. The view last applied stands for what the widget shows until the widget
+    // changes itself (typed into, toggled by a click; then it is dropped), so that an entry or a
+    // control whose view is the one applied is passed over without a look at its widget: a tick
+    // that changes three entries touches three.
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const auto entry = static_cast<Entry>(i);
         const bool marked = marking_ && story_.marked[i];
@@ -250,21 +257,18 @@ void TForm1::Render() {
             continue;
         }
         const wb::EntryView view = wb::EntryViewOf(bench_, entry, marked);
-        if (!last || last->text != view.text) {
-            ShowText(entries_[i], view.text);
+        QLineEdit* edit = entries_[i];
+        ShowText(edit, view.text);
+        if (edit->isHidden() == view.shown) {
+            edit->setVisible(view.shown);
         }
-        if (!last || last->shown != view.shown) {
-            entries_[i]->setVisible(view.shown);
-            shownChanged[i] = true;
-        }
-        if (!last || last->marked != view.marked) {
-            ShowMark(entries_[i], palettes_[i], view.marked);
-        }
+        ShowMark(edit, palettes_[i].own, palettes_[i].marked, view.marked);
         last = view;
     }
     for (const Decoration& decoration : decorations_) {
-        if (shownChanged[wb::Index(decoration.with)]) {
-            decoration.widget->setVisible(applied_.entries[wb::Index(decoration.with)]->shown);
+        const bool shown = applied_.entries[wb::Index(decoration.with)]->shown;
+        if (decoration.widget->isHidden() == shown) {
+            decoration.widget->setVisible(shown);
         }
     }
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
@@ -280,8 +284,11 @@ void TForm1::Render() {
             // the next Space unticks a mode; the window itself takes no key.
             setFocus(Qt::OtherFocusReason);
         }
-        button->setEnabled(view.enabled);
-        if (button->isCheckable()) {
+        // Its own state, whatever the window's: a held main window greys every control.
+        if (button->isEnabledTo(this) != view.enabled) {
+            button->setEnabled(view.enabled);
+        }
+        if (button->isCheckable() && button->isChecked() != view.ticked) {
             const QSignalBlocker blocker(button);
             button->setChecked(view.ticked);
         }

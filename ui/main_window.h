@@ -62,8 +62,12 @@ private:
     wb::Workbench& bench_;
     wb::Story& story_;
     std::function<void()> afterEvent_;
-    // The entries' own colours, to put back when a mark goes.
-    std::array<QPalette, wb::kEntryCount> palettes_{};
+    // The entries' own colours, to put back when a mark goes, and the same under the mark.
+    struct Palettes {
+        QPalette own;
+        QPalette marked;
+    };
+    std::array<Palettes, wb::kEntryCount> palettes_{};
     bool marking_ = true;
     std::array<QLineEdit*, wb::kEntryCount> entries_{};
     std::array<QAbstractButton*, wb::kControlCount> buttons_{};

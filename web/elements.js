@@ -59,7 +59,10 @@ export function makeCheck(radio, caption) {
 }
 
 // A render touches an element only where the panel state says other than the element shows:
-// the one rule for every property the panel state sets.
+// the one rule for what counts as a change (core/user_events.h), for every property the panel
+// state sets. The page asks the element itself and keeps no copy of what it applied: the
+// browser changes an input's value or a box's tick itself as the user types or clicks, before
+// the core has heard of it.
 export function update(target, key, value) {
     if (target[key] !== value) {
         target[key] = value;

@@ -461,6 +461,12 @@ public:
             if (edit->isReadOnly() == info.userEditable) {
                 return Fail("an entry is read-only exactly when no user may edit it", name);
             }
+            // The mark's pale yellow ground where the last step changed the view.
+            const bool marked =
+                windows_.Main().Marking() && windows_.Story().marked[static_cast<std::size_t>(i)];
+            if ((edit->palette().color(QPalette::Base) == QColor(0xFF, 0xEB, 0x7A)) != marked) {
+                return Fail("an entry is marked exactly when the last step changed it", name);
+            }
         }
         for (std::size_t g = 0; g < captions_.size(); ++g) {
             if (captions_[g]->isVisibleTo(main_) != p.groupShown[g]) {
