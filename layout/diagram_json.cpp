@@ -18,6 +18,16 @@ void Rectangle(wb::JsonWriter& out, const Rect& r) {
     out.Close(']');
 }
 
+// Opens an element's array with its name, caption and place; the caller adds the rest and
+// closes it.
+void NamedPlace(wb::JsonWriter& out, std::string_view name, std::string_view caption,
+                const Rect& place) {
+    out.Open('[');
+    out.String(name);
+    out.String(caption);
+    Rectangle(out, place);
+}
+
 std::string_view KindName(BlockKind kind) {
     switch (kind) {
     case BlockKind::State:
@@ -61,23 +71,18 @@ void WriteDiagramJson(wb::JsonWriter& out) {
         out.Members({{name, std::string_view(hex)}});
     }
     out.Close('}');
+    // The legend's keys and the units as [name, caption, place]: a key is named by its role.
     out.Key("legend");
     out.Open('[');
     for (const LegendEntry& entry : d.legend) {
-        out.Open('[');
-        out.String(LitRoleName(entry.role));
-        out.String(entry.caption);
-        Rectangle(out, entry.place);
+        NamedPlace(out, LitRoleName(entry.role), entry.caption, entry.place);
         out.Close(']');
     }
     out.Close(']');
     out.Key("units");
     out.Open('[');
     for (const DiagramUnit& unit : d.units) {
-        out.Open('[');
-        out.String(unit.name);
-        out.String(unit.caption);
-        Rectangle(out, unit.place);
+        NamedPlace(out, unit.name, unit.caption, unit.place);
         out.Close(']');
     }
     out.Close(']');
@@ -86,10 +91,7 @@ void WriteDiagramJson(wb::JsonWriter& out) {
     out.Key("blocks");
     out.Open('[');
     for (const DiagramBlock& block : d.blocks) {
-        out.Open('[');
-        out.String(block.name);
-        out.String(block.caption);
-        Rectangle(out, block.place);
+        NamedPlace(out, block.name, block.caption, block.place);
         out.String(KindName(block.kind));
         out.Bool(block.shows != wb::ShownValue::None);
         out.Close(']');
