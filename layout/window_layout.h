@@ -181,7 +181,8 @@ struct Window {
     ButtonKeys buttonKeys = ButtonKeys::EnterAndEscape;
 };
 
-// One function per window, in the files named after them.
+// One function per window, in the files named after them (the two windows of one list, the
+// self-check's and the task's, share list_windows_layout.cpp).
 const Window& MainWindowLayout();        // TForm1
 const Window& ReferenceWindowLayout();   // TForm2
 const Window& ListingWindowLayout();     // TForm3
@@ -209,9 +210,7 @@ const Window& LayoutOf(wb::Window window);
 using AllWindowLayouts = std::array<const Window*, 1 + wb::kWindowCount>;
 AllWindowLayouts AllWindows();
 
-// Every table as one JSON text, in the order of AllWindows; WebLayoutJson() has the browser
-// edition's About window.
+// Every table as one JSON text, in the order of AllWindows, with the diagram's.
 std::string LayoutJson();
-std::string WebLayoutJson();
 
 } // namespace wblayout
