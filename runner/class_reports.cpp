@@ -19,12 +19,19 @@ namespace runner {
 
 namespace {
 
-// Text for XML character data and attribute values: escaped for a report first, so that every
-// character left is one XML 1.0 allows (no C0 or C1 control, no U+FFFE or U+FFFF, no byte that is
-// not UTF-8 and so no lone surrogate), then its markup characters as entities.
-std::string Xml(std::string_view text) {
-    std::string out;
-    for (const char c : EscapedText(text)) {
+// Appends text for XML character data and attribute values: escaped for a report first, so that
+// every character left is one XML 1.0 allows (no C0 or C1 control, no U+FFFE or U+FFFF, no byte
+// that is not UTF-8 and so no lone surrogate), then its markup characters as entities.
+void AppendXml(std::string& out, std::string_view text) {
+    const std::size_t start = out.size();
+    AppendEscapedText(out, text);
+    const std::size_t markup = out.find_first_of("&<>\"", start);
+    if (markup == std::string::npos) {
+        return;
+    }
+    const std::string escaped = out.substr(markup);
+    out.resize(markup);
+    for (const char c : escaped) {
         switch (c) {
         case '&':
             out += "&amp;";
@@ -42,17 +49,16 @@ std::string Xml(std::string_view text) {
             out += c;
         }
     }
-    return out;
 }
 
-// Lines for XML character data: each escaped as Xml has it, the line ends kept.
-std::string XmlLines(std::string_view text) {
-    std::string out;
+// Appends lines for XML character data: each escaped as AppendXml has it, the line ends kept.
+void AppendXmlLines(std::string& out, std::string_view text) {
     for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
-        out += Xml(text.substr(0, end)) + "\n";
+        AppendXml(out, text.substr(0, end));
+        out += '\n';
         text.remove_prefix(end + 1);
     }
-    return out + Xml(text);
+    AppendXml(out, text);
 }
 
 int FailedChecks(const CaseReport& run) {
@@ -71,22 +77,30 @@ int FailedChecks(const FileReport& report) {
     return failed;
 }
 
-// A CSV cell: escaped for a report, a leading "=", "+", "-", "@", tab or CR neutralised by a
-// quote before it so that no spreadsheet takes the cell for a formula, then quoted as RFC 4180
-// has it when it holds a comma, a quote or a line end, its quotes doubled.
-std::string Cell(std::string_view text) {
-    std::string escaped = EscapedText(text);
+// Appends a CSV cell: escaped for a report, a leading "=", "+", "-", "@", tab or CR neutralised
+// by a quote before it so that no spreadsheet takes the cell for a formula, then quoted as RFC
+// 4180 has it when it holds a comma, a quote or a line end, its quotes doubled.
+void AppendCell(std::string& out, std::string_view text) {
+    const std::size_t start = out.size();
+    AppendEscapedText(out, text);
+    const std::string_view escaped = std::string_view(out).substr(start);
     if (!escaped.empty() && std::string_view("=+-@\t\r").find(escaped[0]) != std::string::npos) {
-        escaped.insert(0, 1, '\'');
+        out.insert(start, 1, '\'');
     }
-    if (escaped.find_first_of(",\"\r\n") == std::string::npos) {
-        return escaped;
+    if (out.find_first_of(",\"\r\n", start) == std::string::npos) {
+        return;
     }
-    std::string out = "\"";
-    for (const char c : escaped) {
-        out += c == '"' ? "\"\"" : std::string(1, c);
+    const std::string cell = out.substr(start);
+    out.resize(start);
+    out += '"';
+    for (const char c : cell) {
+        if (c == '"') {
+            out += "\"\"";
+        } else {
+            out += c;
+        }
     }
-    return out + "\"";
+    out += '"';
 }
 
 bool WriteAllTo(int fd, std::string_view text, int& error) {
@@ -106,28 +120,45 @@ bool WriteAllTo(int fd, std::string_view text, int& error) {
 
 // One test case's element: passed, or one failure (or error) that says all that went wrong, as
 // the stricter schemas allow no more than one.
-void AppendTestCase(std::string& out, const std::string& name, const std::string& classname,
-                    const std::string& problem, const std::string& type, const std::string& said) {
-    out +=
-        "    <testcase name=\"" + Xml(name) + "\" classname=\"" + Xml(classname) + "\" time=\"0\"";
+void AppendTestCase(std::string& out, std::string_view name, std::string_view classname,
+                    std::string_view problem, std::string_view type, std::string_view said) {
+    out += "    <testcase name=\"";
+    AppendXml(out, name);
+    out += "\" classname=\"";
+    AppendXml(out, classname);
+    out += "\" time=\"0\"";
     if (problem.empty()) {
         out += "/>\n";
         return;
     }
-    out += ">\n      <" + problem + " message=\"" + Xml(said.substr(0, said.find('\n'))) +
-           "\" type=\"" + type + "\">" + XmlLines(said) + "</" + problem + ">\n    </testcase>\n";
+    out += ">\n      <";
+    out += problem;
+    out += " message=\"";
+    AppendXml(out, said.substr(0, said.find('\n')));
+    out += "\" type=\"";
+    out += type;
+    out += "\">";
+    AppendXmlLines(out, said);
+    out += "</";
+    out += problem;
+    out += ">\n    </testcase>\n";
 }
 
-// The failed checks of a run, one a line, then its outcome and steps.
-std::string FailedText(const CaseReport& run, const ReportOptions& options) {
-    std::string said;
+// The failed checks of a run, one a line, then its outcome and steps, in said.
+void FailedText(std::string& said, const CaseReport& run, const ReportOptions& options) {
+    said.clear();
     for (const wb::CheckedResult& c : run.checks) {
         if (!c.result.ok) {
-            said += CheckText(c.check, options) + ", got " + wb::ValueText(c.result.got) + "\n";
+            said += CheckText(c.check, options);
+            said += ", got ";
+            said += wb::ValueText(c.result.got);
+            said += '\n';
         }
     }
-    return said + "outcome " + std::string(wb::RunOutcomeWord(run.result.outcome)) + ", steps " +
-           std::to_string(run.result.steps);
+    said += "outcome ";
+    said += wb::RunOutcomeWord(run.result.outcome);
+    said += ", steps ";
+    said += std::to_string(run.result.steps);
 }
 
 std::string Now() {
@@ -155,127 +186,176 @@ mode_t CurrentUmask() {
 
 // What names a file for the clash of two names: the device and inode of one that exists (a
 // link or another spelling is the same file), the absolute path of one to be made.
-std::string Identity(const std::string& path, bool& regularOrNew) {
+struct Identity {
+    std::optional<FileId> id;
+    std::string path; // of a file to be made
+    bool operator==(const Identity&) const = default;
+};
+
+Identity IdentityOf(const std::string& path, bool& regularOrNew) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
         regularOrNew = S_ISREG(st.st_mode);
-        return "inode " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+        return {FileId{st.st_dev, st.st_ino}, {}};
     }
     regularOrNew = true;
     std::error_code error;
-    return "path " + std::filesystem::weakly_canonical(path, error).string();
+    return {std::nullopt, std::filesystem::weakly_canonical(path, error).string()};
+}
+
+// An input's identity: as listed when known, else as it is now.
+Identity IdentityOf(const std::string& path, const std::optional<FileId>& listed) {
+    if (listed) {
+        return {listed, {}};
+    }
+    bool regular = false;
+    return IdentityOf(path, regular);
 }
 
 } // namespace
 
-std::string JunitReport(const std::vector<FileReport>& reports, const ReportOptions& options) {
-    int tests = 0;
-    int failures = 0;
-    int errors = 0;
-    std::string cases;
-    for (const FileReport& report : reports) {
-        if (report.error) {
-            ++tests;
-            ++errors;
-            AppendTestCase(cases, report.file, "microprogram-run", "error", "unreadable",
-                           *report.error);
-            continue;
-        }
-        if (CheckCount(report) == 0) {
-            ++tests;
-            ++failures;
-            AppendTestCase(cases, report.file, "microprogram-run", "failure", "no-checks",
-                           std::string(kNoChecksReason));
-            continue;
-        }
-        for (const CaseReport& run : report.cases) {
-            ++tests;
-            const bool failed = FailedChecks(run) > 0;
-            failures += failed ? 1 : 0;
-            const bool named = !run.name.empty();
-            AppendTestCase(cases, named ? run.name : report.file,
-                           named ? report.file : "microprogram-run", failed ? "failure" : "",
-                           "check", failed ? FailedText(run, options) : "");
-        }
+void JunitReportBuilder::Add(const FileReport& report) {
+    if (report.error) {
+        ++tests_;
+        ++errors_;
+        AppendTestCase(cases_, report.file, "microprogram-run", "error", "unreadable",
+                       *report.error);
+        return;
     }
+    if (CheckCount(report) == 0) {
+        ++tests_;
+        ++failures_;
+        AppendTestCase(cases_, report.file, "microprogram-run", "failure", "no-checks",
+                       kNoChecksReason);
+        return;
+    }
+    for (const CaseReport& run : report.cases) {
+        ++tests_;
+        const bool failed = FailedChecks(run) > 0;
+        failures_ += failed ? 1 : 0;
+        const bool named = !run.name.empty();
+        said_.clear();
+        if (failed) {
+            FailedText(said_, run, options_);
+        }
+        AppendTestCase(cases_, named ? run.name : report.file,
+                       named ? report.file : "microprogram-run", failed ? "failure" : "", "check",
+                       said_);
+    }
+}
+
+std::string JunitReportBuilder::Text() const {
     // Both the Ant schema and Jenkins' read this shape: suites without attributes, a suite with
     // its package, id, time stamp and host, one property, and its (empty) output last.
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites>\n";
     out += "  <testsuite name=\"microprogram-run\" package=\"microprogram-run\" id=\"0\" tests=\"" +
-           std::to_string(tests) + "\" failures=\"" + std::to_string(failures) + "\" errors=\"" +
-           std::to_string(errors) + "\" time=\"0\" timestamp=\"" + Now() + "\" hostname=\"" +
-           Xml(HostName()) + "\">\n";
+           std::to_string(tests_) + "\" failures=\"" + std::to_string(failures_) + "\" errors=\"" +
+           std::to_string(errors_) + "\" time=\"0\" timestamp=\"" + Now() + "\" hostname=\"";
+    AppendXml(out, HostName());
+    out += "\">\n";
     out += "    <properties>\n      <property name=\"wanted-values\" value=\"" +
-           std::string(options.hideWanted ? "hidden" : "shown") + "\"/>\n    </properties>\n";
-    out += cases;
+           std::string(options_.hideWanted ? "hidden" : "shown") + "\"/>\n    </properties>\n";
+    out.reserve(out.size() + cases_.size() + 64);
+    out += cases_;
     return out + "    <system-out/>\n    <system-err/>\n  </testsuite>\n</testsuites>\n";
 }
 
-std::string CsvReport(const std::vector<FileReport>& reports) {
-    // A column a check's name in a case (by the case's place in its file), in the order first
-    // met: at most the names a check can take for each case, whatever texts the checks hold.
-    struct Column {
-        std::size_t place;
-        std::string name;
-        auto operator<=>(const Column&) const = default;
-    };
-    std::map<Column, std::size_t> index;
-    std::vector<std::string> headers;
-    const auto header = [](const CaseReport& run, const std::string& name) {
-        return run.name.empty() ? name : run.name + ": " + name;
-    };
-    for (const FileReport& report : reports) {
-        for (std::size_t place = 0; place < report.cases.size(); ++place) {
-            const CaseReport& run = report.cases[place];
-            const auto add = [&](const std::string& name) {
-                if (index.emplace(Column{place, name}, headers.size()).second) {
-                    headers.push_back(header(run, name));
-                }
-            };
-            if (!run.name.empty()) {
-                add("steps");
+void CsvReportBuilder::Add(const FileReport& report) {
+    for (std::size_t place = 0; place < report.cases.size(); ++place) {
+        const CaseReport& run = report.cases[place];
+        const auto add = [&](const std::string& name) {
+            if (index_.emplace(Column{place, name}, headers_.size()).second) {
+                headers_.push_back(run.name.empty() ? name : run.name + ": " + name);
             }
-            for (const wb::CheckedResult& c : run.checks) {
-                add(c.check.name);
-            }
+        };
+        if (!run.name.empty()) {
+            add("steps");
+        }
+        for (const wb::CheckedResult& c : run.checks) {
+            add(c.check.name);
         }
     }
+    AppendCell(rows_, report.file);
+    if (report.error) {
+        rows_ += ",,,0,0,";
+        AppendCell(rows_, *report.error);
+        rows_.append(headers_.size(), ',');
+        rowEnds_.push_back({rows_.size(), headers_.size()});
+        return;
+    }
+    const int failed = FailedChecks(report);
+    const bool single = report.cases.size() == 1 && report.cases[0].name.empty();
+    const wb::RunResult* only = single ? &report.cases[0].result : nullptr;
+    rows_ += ',';
+    if (only) {
+        rows_ += wb::RunOutcomeWord(only->outcome);
+    }
+    rows_ += ',';
+    if (only) {
+        rows_ += std::to_string(only->steps);
+    }
+    rows_ += ',';
+    rows_ += std::to_string(CheckCount(report) - failed);
+    rows_ += ',';
+    rows_ += std::to_string(failed);
+    rows_ += ',';
+    if (CheckCount(report) == 0) {
+        AppendCell(rows_, kNoChecksReason);
+    }
+    cells_.resize(headers_.size());
+    for (std::string& cell : cells_) {
+        cell.clear();
+    }
+    for (std::size_t place = 0; place < report.cases.size(); ++place) {
+        const CaseReport& run = report.cases[place];
+        if (!run.name.empty()) {
+            cells_[index_.at(Column{place, "steps"})] = std::to_string(run.result.steps);
+        }
+        for (const wb::CheckedResult& c : run.checks) {
+            std::string& cell = cells_[index_.at(Column{place, c.check.name})];
+            cell.clear();
+            AppendCell(cell, wb::ValueText(c.result.got));
+        }
+    }
+    for (const std::string& cell : cells_) {
+        rows_ += ',';
+        rows_ += cell;
+    }
+    rowEnds_.push_back({rows_.size(), headers_.size()});
+}
+
+std::string CsvReportBuilder::Text() const {
     std::string out = "file,outcome,steps,passed,failed,error";
-    for (const std::string& column : headers) {
-        out += "," + Cell(column);
+    for (const std::string& column : headers_) {
+        out += ',';
+        AppendCell(out, column);
     }
     out += "\r\n";
-    std::vector<std::string> cells(headers.size());
-    for (const FileReport& report : reports) {
-        out += Cell(report.file);
-        if (report.error) {
-            out += ",,,0,0," + Cell(*report.error) + std::string(headers.size(), ',') + "\r\n";
-            continue;
-        }
-        const int failed = FailedChecks(report);
-        const bool single = report.cases.size() == 1 && report.cases[0].name.empty();
-        const wb::RunResult* only = single ? &report.cases[0].result : nullptr;
-        out += "," + (only ? std::string(wb::RunOutcomeWord(only->outcome)) : std::string()) + "," +
-               (only ? std::to_string(only->steps) : std::string()) + "," +
-               std::to_string(CheckCount(report) - failed) + "," + std::to_string(failed) + "," +
-               (CheckCount(report) == 0 ? Cell(kNoChecksReason) : std::string());
-        std::fill(cells.begin(), cells.end(), std::string());
-        for (std::size_t place = 0; place < report.cases.size(); ++place) {
-            const CaseReport& run = report.cases[place];
-            if (!run.name.empty()) {
-                cells[index.at(Column{place, "steps"})] = std::to_string(run.result.steps);
-            }
-            for (const wb::CheckedResult& c : run.checks) {
-                cells[index.at(Column{place, c.check.name})] = Cell(wb::ValueText(c.result.got));
-            }
-        }
-        for (const std::string& cell : cells) {
-            out += ',';
-            out += cell;
-        }
+    out.reserve(out.size() + rows_.size() + rowEnds_.size() * (headers_.size() + 2));
+    std::size_t start = 0;
+    for (const Row& row : rowEnds_) {
+        out.append(rows_, start, row.end - start);
+        out.append(headers_.size() - row.columns, ',');
         out += "\r\n";
+        start = row.end;
     }
     return out;
+}
+
+std::string JunitReport(const std::vector<FileReport>& reports, const ReportOptions& options) {
+    JunitReportBuilder builder(options);
+    for (const FileReport& report : reports) {
+        builder.Add(report);
+    }
+    return builder.Text();
+}
+
+std::string CsvReport(const std::vector<FileReport>& reports) {
+    CsvReportBuilder builder;
+    for (const FileReport& report : reports) {
+        builder.Add(report);
+    }
+    return builder.Text();
 }
 
 std::optional<std::string> WriteReportFile(const std::string& path, std::string_view text) {
@@ -324,7 +404,7 @@ std::optional<std::string> WriteReportFile(const std::string& path, std::string_
 }
 
 std::optional<std::string> ReportPathClash(const Arguments& a,
-                                           const std::vector<std::string>& inputs) {
+                                           const std::vector<Submission>& submissions) {
     struct Named {
         std::string what;
         std::string path;
@@ -336,10 +416,36 @@ std::optional<std::string> ReportPathClash(const Arguments& a,
     if (a.csvFile) {
         outputs.push_back({"--csv", *a.csvFile});
     }
-    std::vector<std::string> seen;
+    if (outputs.empty()) {
+        return std::nullopt;
+    }
+    // The files the run reads, which no report may replace: the checks, tasks and lists (but
+    // standard input), then the submissions.
+    std::vector<const std::string*> read;
+    for (const std::string& input : a.checkFiles) {
+        read.push_back(&input);
+    }
+    for (const std::string& input : a.taskFiles) {
+        read.push_back(&input);
+    }
+    for (const std::vector<std::string>* lists : {&a.fileLists, &a.nulLists}) {
+        for (const std::string& list : *lists) {
+            if (list != "-") {
+                read.push_back(&list);
+            }
+        }
+    }
+    std::vector<std::pair<const std::string*, Identity>> inputs;
+    for (const std::string* input : read) {
+        inputs.emplace_back(input, IdentityOf(*input, std::nullopt));
+    }
+    for (const Submission& submission : submissions) {
+        inputs.emplace_back(&submission.path, IdentityOf(submission.path, submission.id));
+    }
+    std::vector<Identity> seen;
     for (std::size_t k = 0; k < outputs.size(); ++k) {
         bool regularOrNew = false;
-        const std::string identity = Identity(outputs[k].path, regularOrNew);
+        const Identity identity = IdentityOf(outputs[k].path, regularOrNew);
         const std::string named = "отчёт " + outputs[k].what + " " + Quoted(outputs[k].path);
         // Two reports may both go to a pipe or a device; never to one file.
         if (k == 1 && regularOrNew && identity == seen[0]) {
@@ -347,10 +453,9 @@ std::optional<std::string> ReportPathClash(const Arguments& a,
                    ": ни один отчёт не записан";
         }
         seen.push_back(identity);
-        for (const std::string& input : inputs) {
-            bool inputRegular = false;
-            if (Identity(input, inputRegular) == identity) {
-                return named + " заменил бы входной файл " + Quoted(input) +
+        for (const auto& [input, inputIdentity] : inputs) {
+            if (inputIdentity == identity) {
+                return named + " заменил бы входной файл " + Quoted(*input) +
                        ": ни один отчёт не записан";
             }
         }
@@ -358,16 +463,33 @@ std::optional<std::string> ReportPathClash(const Arguments& a,
     return std::nullopt;
 }
 
-bool WriteClassReports(const Arguments& a, const std::vector<FileReport>& reports,
-                       const ReportOptions& options, std::ostream& err) {
-    const std::pair<const std::optional<std::string>*, bool> wanted[] = {{&a.junitFile, true},
-                                                                         {&a.csvFile, false}};
+ClassReports::ClassReports(const Arguments& a, ReportOptions options) : arguments_(a) {
+    if (a.junitFile) {
+        junit_.emplace(options);
+    }
+    if (a.csvFile) {
+        csv_.emplace();
+    }
+}
+
+void ClassReports::Add(const FileReport& report) {
+    if (junit_) {
+        junit_->Add(report);
+    }
+    if (csv_) {
+        csv_->Add(report);
+    }
+}
+
+bool ClassReports::Write(std::ostream& err) const {
+    const std::pair<const std::optional<std::string>*, bool> wanted[] = {
+        {&arguments_.junitFile, true}, {&arguments_.csvFile, false}};
     bool allWritten = true;
     for (const auto& [file, junit] : wanted) {
         if (!*file) {
             continue;
         }
-        const std::string text = junit ? JunitReport(reports, options) : CsvReport(reports);
+        const std::string text = junit ? junit_->Text() : csv_->Text();
         if (const std::optional<std::string> reason = WriteReportFile(**file, text)) {
             err << "microprogram-run: " << EscapedText(**file) << ": отчёт не записан: " << *reason
                 << "\n";

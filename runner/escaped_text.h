@@ -17,6 +17,10 @@ std::string EscapedText(std::string_view text);
 // first ":" of a line "FAIL name: reason" ends the name.
 std::string EscapedName(std::string_view name);
 
+// The same, appended to out.
+void AppendEscapedText(std::string& out, std::string_view text);
+void AppendEscapedName(std::string& out, std::string_view name);
+
 // The name an EscapedName stands for, as the bytes it was made from.
 std::string UnescapedName(std::string_view escaped);
 
