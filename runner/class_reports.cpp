@@ -19,36 +19,51 @@ namespace runner {
 
 namespace {
 
+// A markup character as its entity, or nothing for any other.
+std::string_view Entity(char c) {
+    switch (c) {
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case '"':
+        return "&quot;";
+    default:
+        return {};
+    }
+}
+
+// Appends text with its markup characters as entities.
+void AppendMarkedUp(std::string& out, std::string_view text) {
+    std::size_t done = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::string_view entity = Entity(text[i]);
+        if (!entity.empty()) {
+            out.append(text.substr(done, i - done));
+            out += entity;
+            done = i + 1;
+        }
+    }
+    out.append(text.substr(done));
+}
+
 // Appends text for XML character data and attribute values: escaped for a report first, so that
 // every character left is one XML 1.0 allows (no C0 or C1 control, no U+FFFE or U+FFFF, no byte
 // that is not UTF-8 and so no lone surrogate), then its markup characters as entities.
 void AppendXml(std::string& out, std::string_view text) {
-    const std::size_t start = out.size();
-    AppendEscapedText(out, text);
-    const std::size_t markup = out.find_first_of("&<>\"", start);
-    if (markup == std::string::npos) {
+    // The start that escaping keeps as it is, the most of any text, is marked up at once.
+    const std::size_t plain = PlainLength(text);
+    AppendMarkedUp(out, text.substr(0, plain));
+    if (plain == text.size()) {
         return;
     }
-    const std::string escaped = out.substr(markup);
-    out.resize(markup);
-    for (const char c : escaped) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
+    const std::size_t start = out.size();
+    AppendEscapedText(out, text.substr(plain));
+    const std::string escaped = out.substr(start);
+    out.resize(start);
+    AppendMarkedUp(out, escaped);
 }
 
 // Appends lines for XML character data: each escaped as AppendXml has it, the line ends kept.
@@ -87,7 +102,8 @@ void AppendCell(std::string& out, std::string_view text) {
     if (!escaped.empty() && std::string_view("=+-@\t\r").find(escaped[0]) != std::string::npos) {
         out.insert(start, 1, '\'');
     }
-    if (out.find_first_of(",\"\r\n", start) == std::string::npos) {
+    if (std::none_of(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
+                     [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; })) {
         return;
     }
     const std::string cell = out.substr(start);

@@ -3,6 +3,7 @@
 // Names and texts from files as the grader's reports print them: escaped so that no name can end
 // a line, reorder the line around it on the screen, or pass for another name.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@ std::string EscapedText(std::string_view text);
 // A file name for the start of a report line: EscapedText, and ":" as \x3A as well, so that the
 // first ":" of a line "FAIL name: reason" ends the name.
 std::string EscapedName(std::string_view name);
+
+// The length of text's start that EscapedText keeps as it is: printable ASCII but "\\". The
+// rest is escaped alike with or without that start.
+std::size_t PlainLength(std::string_view text);
 
 // The same, appended to out.
 void AppendEscapedText(std::string& out, std::string_view text);
