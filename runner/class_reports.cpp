@@ -119,17 +119,19 @@ void AppendCell(std::string& out, std::string_view text) {
     out += '"';
 }
 
-bool WriteAllTo(int fd, std::string_view text, int& error) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
+bool WriteAllTo(int fd, const std::vector<std::string_view>& parts, int& error) {
+    for (std::string_view text : parts) {
+        while (!text.empty()) {
+            const ssize_t written = ::write(fd, text.data(), text.size());
+            if (written < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                error = errno;
+                return false;
             }
-            error = errno;
-            return false;
+            text.remove_prefix(static_cast<std::size_t>(written));
         }
-        text.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
 }
@@ -234,15 +236,19 @@ void JunitReportBuilder::Add(const FileReport& report) {
     if (report.error) {
         ++tests_;
         ++errors_;
-        AppendTestCase(cases_, report.file, "microprogram-run", "error", "unreadable",
+        testCase_.clear();
+        AppendTestCase(testCase_, report.file, "microprogram-run", "error", "unreadable",
                        *report.error);
+        cases_.Append(testCase_);
         return;
     }
     if (CheckCount(report) == 0) {
         ++tests_;
         ++failures_;
-        AppendTestCase(cases_, report.file, "microprogram-run", "failure", "no-checks",
+        testCase_.clear();
+        AppendTestCase(testCase_, report.file, "microprogram-run", "failure", "no-checks",
                        kNoChecksReason);
+        cases_.Append(testCase_);
         return;
     }
     for (const CaseReport& run : report.cases) {
@@ -254,26 +260,32 @@ void JunitReportBuilder::Add(const FileReport& report) {
         if (failed) {
             FailedText(said_, run, options_);
         }
-        AppendTestCase(cases_, named ? run.name : report.file,
+        testCase_.clear();
+        AppendTestCase(testCase_, named ? run.name : report.file,
                        named ? report.file : "microprogram-run", failed ? "failure" : "", "check",
                        said_);
+        cases_.Append(testCase_);
     }
 }
 
-std::string JunitReportBuilder::Text() const {
+std::vector<std::string_view> JunitReportBuilder::Parts() {
     // Both the Ant schema and Jenkins' read this shape: suites without attributes, a suite with
     // its package, id, time stamp and host, one property, and its (empty) output last.
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites>\n";
-    out += "  <testsuite name=\"microprogram-run\" package=\"microprogram-run\" id=\"0\" tests=\"" +
-           std::to_string(tests_) + "\" failures=\"" + std::to_string(failures_) + "\" errors=\"" +
-           std::to_string(errors_) + "\" time=\"0\" timestamp=\"" + Now() + "\" hostname=\"";
-    AppendXml(out, HostName());
-    out += "\">\n";
-    out += "    <properties>\n      <property name=\"wanted-values\" value=\"" +
-           std::string(options_.hideWanted ? "hidden" : "shown") + "\"/>\n    </properties>\n";
-    out.reserve(out.size() + cases_.size() + 64);
-    out += cases_;
-    return out + "    <system-out/>\n    <system-err/>\n  </testsuite>\n</testsuites>\n";
+    head_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites>\n";
+    head_ +=
+        "  <testsuite name=\"microprogram-run\" package=\"microprogram-run\" id=\"0\" tests=\"" +
+        std::to_string(tests_) + "\" failures=\"" + std::to_string(failures_) + "\" errors=\"" +
+        std::to_string(errors_) + "\" time=\"0\" timestamp=\"" + Now() + "\" hostname=\"";
+    AppendXml(head_, HostName());
+    head_ += "\">\n";
+    head_ += "    <properties>\n      <property name=\"wanted-values\" value=\"" +
+             std::string(options_.hideWanted ? "hidden" : "shown") + "\"/>\n    </properties>\n";
+    std::vector<std::string_view> parts{head_};
+    for (const std::string& block : cases_.Blocks()) {
+        parts.emplace_back(block);
+    }
+    parts.emplace_back("    <system-out/>\n    <system-err/>\n  </testsuite>\n</testsuites>\n");
+    return parts;
 }
 
 void CsvReportBuilder::Add(const FileReport& report) {
@@ -291,32 +303,33 @@ void CsvReportBuilder::Add(const FileReport& report) {
             add(c.check.name);
         }
     }
-    AppendCell(rows_, report.file);
+    row_.clear();
+    AppendCell(row_, report.file);
     if (report.error) {
-        rows_ += ",,,0,0,";
-        AppendCell(rows_, *report.error);
-        rows_.append(headers_.size(), ',');
-        rowEnds_.push_back({rows_.size(), headers_.size()});
+        row_ += ",,,0,0,";
+        AppendCell(row_, *report.error);
+        row_.append(headers_.size(), ',');
+        EndRow();
         return;
     }
     const int failed = FailedChecks(report);
     const bool single = report.cases.size() == 1 && report.cases[0].name.empty();
     const wb::RunResult* only = single ? &report.cases[0].result : nullptr;
-    rows_ += ',';
+    row_ += ',';
     if (only) {
-        rows_ += wb::RunOutcomeWord(only->outcome);
+        row_ += wb::RunOutcomeWord(only->outcome);
     }
-    rows_ += ',';
+    row_ += ',';
     if (only) {
-        rows_ += std::to_string(only->steps);
+        row_ += std::to_string(only->steps);
     }
-    rows_ += ',';
-    rows_ += std::to_string(CheckCount(report) - failed);
-    rows_ += ',';
-    rows_ += std::to_string(failed);
-    rows_ += ',';
+    row_ += ',';
+    row_ += std::to_string(CheckCount(report) - failed);
+    row_ += ',';
+    row_ += std::to_string(failed);
+    row_ += ',';
     if (CheckCount(report) == 0) {
-        AppendCell(rows_, kNoChecksReason);
+        AppendCell(row_, kNoChecksReason);
     }
     cells_.resize(headers_.size());
     for (std::string& cell : cells_) {
@@ -334,28 +347,55 @@ void CsvReportBuilder::Add(const FileReport& report) {
         }
     }
     for (const std::string& cell : cells_) {
-        rows_ += ',';
-        rows_ += cell;
+        row_ += ',';
+        row_ += cell;
     }
-    rowEnds_.push_back({rows_.size(), headers_.size()});
+    EndRow();
 }
 
-std::string CsvReportBuilder::Text() const {
-    std::string out = "file,outcome,steps,passed,failed,error";
+void CsvReportBuilder::EndRow() {
+    row_ += "\r\n";
+    rows_.Append(row_);
+    const std::size_t end = rows_.Blocks().back().size() - 2;
+    rowPlaces_.push_back({rows_.Blocks().size() - 1, end + 2 - row_.size(), end, headers_.size()});
+}
+
+std::vector<std::string_view> CsvReportBuilder::Parts() {
+    header_ = "file,outcome,steps,passed,failed,error";
     for (const std::string& column : headers_) {
-        out += ',';
-        AppendCell(out, column);
+        header_ += ',';
+        AppendCell(header_, column);
     }
-    out += "\r\n";
-    out.reserve(out.size() + rows_.size() + rowEnds_.size() * (headers_.size() + 2));
-    std::size_t start = 0;
-    for (const Row& row : rowEnds_) {
-        out.append(rows_, start, row.end - start);
-        out.append(headers_.size() - row.columns, ',');
-        out += "\r\n";
-        start = row.end;
+    header_ += "\r\n";
+    std::vector<std::string_view> parts{header_};
+    if (std::all_of(rowPlaces_.begin(), rowPlaces_.end(),
+                    [&](const Row& row) { return row.columns == headers_.size(); })) {
+        for (const std::string& block : rows_.Blocks()) {
+            parts.emplace_back(block);
+        }
+        return parts;
     }
-    return out;
+    padded_.clear();
+    for (const Row& row : rowPlaces_) {
+        padded_.append(rows_.Blocks()[row.block], row.start, row.end - row.start);
+        padded_.append(headers_.size() - row.columns, ',');
+        padded_ += "\r\n";
+    }
+    parts.emplace_back(padded_);
+    return parts;
+}
+
+std::string Joined(const std::vector<std::string_view>& parts) {
+    std::size_t size = 0;
+    for (const std::string_view part : parts) {
+        size += part.size();
+    }
+    std::string text;
+    text.reserve(size);
+    for (const std::string_view part : parts) {
+        text += part;
+    }
+    return text;
 }
 
 std::string JunitReport(const std::vector<FileReport>& reports, const ReportOptions& options) {
@@ -363,7 +403,7 @@ std::string JunitReport(const std::vector<FileReport>& reports, const ReportOpti
     for (const FileReport& report : reports) {
         builder.Add(report);
     }
-    return builder.Text();
+    return Joined(builder.Parts());
 }
 
 std::string CsvReport(const std::vector<FileReport>& reports) {
@@ -371,10 +411,11 @@ std::string CsvReport(const std::vector<FileReport>& reports) {
     for (const FileReport& report : reports) {
         builder.Add(report);
     }
-    return builder.Text();
+    return Joined(builder.Parts());
 }
 
-std::optional<std::string> WriteReportFile(const std::string& path, std::string_view text) {
+std::optional<std::string> WriteReportFile(const std::string& path,
+                                           const std::vector<std::string_view>& parts) {
     struct stat st {};
     const bool exists = ::stat(path.c_str(), &st) == 0;
     int error = 0;
@@ -385,7 +426,7 @@ std::optional<std::string> WriteReportFile(const std::string& path, std::string_
         }
         // Non-blocking only for the opening: a pipe without a reader is refused at once.
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-        const bool written = WriteAllTo(fd, text, error);
+        const bool written = WriteAllTo(fd, parts, error);
         if (::close(fd) != 0 && written) {
             return WriteFailureReason(errno);
         }
@@ -399,7 +440,7 @@ std::optional<std::string> WriteReportFile(const std::string& path, std::string_
     }
     // The old report's permissions, or a new file's as the umask has them.
     ::fchmod(fd, exists ? st.st_mode & 07777 : 0666 & ~CurrentUmask());
-    bool written = WriteAllTo(fd, text, error);
+    bool written = WriteAllTo(fd, parts, error);
     if (written && ::fsync(fd) != 0) {
         error = errno;
         written = false;
@@ -497,7 +538,7 @@ void ClassReports::Add(const FileReport& report) {
     }
 }
 
-bool ClassReports::Write(std::ostream& err) const {
+bool ClassReports::Write(std::ostream& err) {
     const std::pair<const std::optional<std::string>*, bool> wanted[] = {
         {&arguments_.junitFile, true}, {&arguments_.csvFile, false}};
     bool allWritten = true;
@@ -505,8 +546,8 @@ bool ClassReports::Write(std::ostream& err) const {
         if (!*file) {
             continue;
         }
-        const std::string text = junit ? junit_->Text() : csv_->Text();
-        if (const std::optional<std::string> reason = WriteReportFile(**file, text)) {
+        if (const std::optional<std::string> reason =
+                WriteReportFile(**file, junit ? junit_->Parts() : csv_->Parts())) {
             err << "microprogram-run: " << EscapedText(**file) << ": отчёт не записан: " << *reason
                 << "\n";
             allWritten = false;
