@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -20,7 +21,7 @@ namespace runner {
 namespace {
 
 // A markup character as its entity, or nothing for any other.
-std::string_view Entity(char c) {
+constexpr std::string_view Entity(char c) {
     switch (c) {
     case '&':
         return "&amp;";
@@ -35,35 +36,59 @@ std::string_view Entity(char c) {
     }
 }
 
-// Appends text with its markup characters as entities.
-void AppendMarkedUp(std::string& out, std::string_view text) {
-    std::size_t done = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::string_view entity = Entity(text[i]);
-        if (!entity.empty()) {
-            out.append(text.substr(done, i - done));
-            out += entity;
-            done = i + 1;
-        }
+// What XML text makes of a byte: keeps it, writes its entity, or needs the report's escaping.
+enum class XmlByte : unsigned char { Kept, Entity, Escaped };
+
+constexpr std::array<XmlByte, 256> kXmlBytes = [] {
+    std::array<XmlByte, 256> bytes{};
+    for (std::size_t b = 0; b < bytes.size(); ++b) {
+        const char c = static_cast<char>(b);
+        bytes[b] = !KeptByEscaping(c)  ? XmlByte::Escaped
+                   : Entity(c).empty() ? XmlByte::Kept
+                                       : XmlByte::Entity;
     }
-    out.append(text.substr(done));
+    return bytes;
+}();
+
+// Appends text with its markup characters as entities, up to the first byte that needs the
+// report's escaping; how much of text it took.
+std::size_t AppendMarkedUp(std::string& out, std::string_view text) {
+    std::size_t done = 0;
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+        const XmlByte kind = kXmlBytes[static_cast<unsigned char>(text[i])];
+        if (kind == XmlByte::Kept) {
+            continue;
+        }
+        if (kind == XmlByte::Escaped) {
+            break;
+        }
+        out.append(text.substr(done, i - done));
+        out += Entity(text[i]);
+        done = i + 1;
+    }
+    out.append(text.substr(done, i - done));
+    return i;
 }
 
 // Appends text for XML character data and attribute values: escaped for a report first, so that
 // every character left is one XML 1.0 allows (no C0 or C1 control, no U+FFFE or U+FFFF, no byte
 // that is not UTF-8 and so no lone surrogate), then its markup characters as entities.
 void AppendXml(std::string& out, std::string_view text) {
-    // The start that escaping keeps as it is, the most of any text, is marked up at once.
-    const std::size_t plain = PlainLength(text);
-    AppendMarkedUp(out, text.substr(0, plain));
-    if (plain == text.size()) {
+    // The start that the escaping keeps as it is, the most of any text, is marked up at once.
+    text.remove_prefix(AppendMarkedUp(out, text));
+    if (text.empty()) {
         return;
     }
-    const std::size_t start = out.size();
-    AppendEscapedText(out, text.substr(plain));
-    const std::string escaped = out.substr(start);
-    out.resize(start);
-    AppendMarkedUp(out, escaped);
+    const std::string escaped = EscapedText(text);
+    for (const char c : escaped) {
+        const std::string_view entity = Entity(c);
+        if (entity.empty()) {
+            out += c;
+        } else {
+            out += entity;
+        }
+    }
 }
 
 // Appends lines for XML character data: each escaped as AppendXml has it, the line ends kept.
@@ -289,20 +314,38 @@ std::vector<std::string_view> JunitReportBuilder::Parts() {
 }
 
 void CsvReportBuilder::Add(const FileReport& report) {
+    // The column of each of the file's steps and checks in turn: the one the file before had in
+    // that turn when it names the same, as the files of a class mostly do, else from the index,
+    // a new one added when first met.
+    columns_.clear();
+    const auto meet = [&](std::size_t place, const CaseReport& run, const std::string& name) {
+        const std::size_t turn = columns_.size();
+        if (turn < last_.size() && last_[turn].first.place == place &&
+            last_[turn].first.name == name) {
+            columns_.push_back(last_[turn].second);
+            return;
+        }
+        const auto [at, added] = index_.emplace(Column{place, name}, headers_.size());
+        if (added) {
+            headers_.push_back(run.name.empty() ? name : run.name + ": " + name);
+        }
+        if (turn < last_.size()) {
+            last_[turn] = *at;
+        } else {
+            last_.push_back(*at);
+        }
+        columns_.push_back(at->second);
+    };
     for (std::size_t place = 0; place < report.cases.size(); ++place) {
         const CaseReport& run = report.cases[place];
-        const auto add = [&](const std::string& name) {
-            if (index_.emplace(Column{place, name}, headers_.size()).second) {
-                headers_.push_back(run.name.empty() ? name : run.name + ": " + name);
-            }
-        };
         if (!run.name.empty()) {
-            add("steps");
+            meet(place, run, "steps");
         }
         for (const wb::CheckedResult& c : run.checks) {
-            add(c.check.name);
+            meet(place, run, c.check.name);
         }
     }
+    last_.resize(std::min(last_.size(), columns_.size()));
     row_.clear();
     AppendCell(row_, report.file);
     if (report.error) {
@@ -335,13 +378,13 @@ void CsvReportBuilder::Add(const FileReport& report) {
     for (std::string& cell : cells_) {
         cell.clear();
     }
-    for (std::size_t place = 0; place < report.cases.size(); ++place) {
-        const CaseReport& run = report.cases[place];
+    std::size_t turn = 0;
+    for (const CaseReport& run : report.cases) {
         if (!run.name.empty()) {
-            cells_[index_.at(Column{place, "steps"})] = std::to_string(run.result.steps);
+            cells_[columns_[turn++]] = std::to_string(run.result.steps);
         }
         for (const wb::CheckedResult& c : run.checks) {
-            std::string& cell = cells_[index_.at(Column{place, c.check.name})];
+            std::string& cell = cells_[columns_[turn++]];
             cell.clear();
             AppendCell(cell, wb::ValueText(c.result.got));
         }

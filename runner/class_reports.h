@@ -72,6 +72,8 @@ private:
         std::size_t columns; // the columns it holds
     };
     std::map<Column, std::size_t> index_;
+    std::vector<std::pair<Column, std::size_t>> last_; // the last file's columns in turn
+    std::vector<std::size_t> columns_;                 // this file's
     std::vector<std::string> headers_;
     TextBlocks rows_; // each row with its CR LF
     std::vector<Row> rowPlaces_;

@@ -28,10 +28,6 @@ unsigned EscapedCodePoint(std::string_view text) {
     return 0;
 }
 
-bool IsPlain(char c) {
-    return c >= 0x20 && c < 0x7F && c != '\\';
-}
-
 // Appends text escaped: a run of printable ASCII as it is, any other run through
 // EscapeControls, and the characters escaped here between the runs.
 void AppendEscaped(std::string& out, std::string_view text, bool colon) {
@@ -46,7 +42,7 @@ void AppendEscaped(std::string& out, std::string_view text, bool colon) {
     };
     for (std::size_t i = 0; i < text.size();) {
         // Printable ASCII other than the escaped characters, the most of any text, passes at once.
-        while (i < text.size() && IsPlain(text[i]) && !(colon && text[i] == ':')) {
+        while (i < text.size() && KeptByEscaping(text[i]) && !(colon && text[i] == ':')) {
             ++i;
         }
         if (i == text.size()) {
@@ -107,14 +103,6 @@ std::string Utf8Of(unsigned code) {
 }
 
 } // namespace
-
-std::size_t PlainLength(std::string_view text) {
-    std::size_t length = 0;
-    while (length < text.size() && IsPlain(text[length])) {
-        ++length;
-    }
-    return length;
-}
 
 void AppendEscapedText(std::string& out, std::string_view text) {
     AppendEscaped(out, text, false);

@@ -18,9 +18,11 @@ std::string EscapedText(std::string_view text);
 // first ":" of a line "FAIL name: reason" ends the name.
 std::string EscapedName(std::string_view name);
 
-// The length of text's start that EscapedText keeps as it is: printable ASCII but "\\". The
-// rest is escaped alike with or without that start.
-std::size_t PlainLength(std::string_view text);
+// Whether EscapedText keeps the byte as it is wherever it stands: printable ASCII but "\\".
+// A text is escaped alike with or without a start of such bytes.
+constexpr bool KeptByEscaping(char c) {
+    return c >= 0x20 && c < 0x7F && c != '\\';
+}
 
 // The same, appended to out.
 void AppendEscapedText(std::string& out, std::string_view text);
