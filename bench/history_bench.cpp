@@ -1,6 +1,7 @@
 // The cost of the session's history: the memory that 100,000 ticks' steps of work hold (with
 // their trace lines), and the time of an undo and of a redo in the core. Prints both with the
 // limits, and fails when a limit is passed.
+#include "loop_work.h"
 #include "open_work.h"
 #include "story.h"
 #include "work_file.h"
@@ -16,15 +17,6 @@ namespace {
 constexpr int kSteps = 100'000;
 constexpr double kMemoryLimitMb = 50.0;
 constexpr double kUndoLimitMs = 1.0;
-
-// A loop that changes a register, a counter and a memory cell at every turn.
-constexpr const char* kLoop = "format microprogram-workbench 1\n"
-                              "addressing forced one\n"
-                              "constant B 00000001\n"
-                              "word 0 0 000010 000 00000001 00000000\n"
-                              "word 1 0 001110 000 00000010 00000000\n"
-                              "word 2 0 001011 000 00000011 00000000\n"
-                              "word 3 0 000111 000 00000001 00000000\n";
 
 wb::UserEvent Event(wb::UserEvent::Kind kind) {
     wb::UserEvent e;
@@ -43,7 +35,7 @@ int main() {
     wb::Workbench bench;
     wb::Story story;
     wb::Do(bench, story, {});
-    const auto read = wb::ReadWorkFile(kLoop, "loop.mpw");
+    const auto read = wb::ReadWorkFile(wbbench::kLoopWork, "loop.mpw");
     if (!std::holds_alternative<wb::WorkFile>(read) ||
         !wb::OpenWork(bench, std::get<wb::WorkFile>(read).work)) {
         std::fprintf(stderr, "the loop does not open\n");

@@ -10,43 +10,12 @@
 // requestAnimationFrame callback: it runs once the frame has been painted.
 //
 //     node long_session_bench.mjs SITE CHROMIUM [N...]     (N: 100000 1000000 by default)
-import { spawn } from 'node:child_process';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { createRequire } from 'node:module';
-
-const require = createRequire(fileURLToPath(new URL('../tests/web/package.json', import.meta.url)));
-const { chromium } = require('playwright-core');
+import { loopWork } from '../tests/web/loop_work.mjs';
+import { launch, serve } from '../tests/web/site.mjs';
 
 const [site, executablePath, ...counts] = process.argv.slice(2);
 const sizes = [100, ...(counts.length > 0 ? counts.map(Number) : [100_000, 1_000_000])];
 const ticks = 15;
-const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'];
-
-// The loop of bench/history_bench.cpp: a register, a counter and a memory cell change at every
-// turn, a memory read among them.
-const loop = 'format microprogram-workbench 1\n' +
-    'addressing forced one\n' +
-    'constant B 00000001\n' +
-    'word 0 0 000010 000 00000001 00000000\n' +
-    'word 1 0 001110 000 00000010 00000000\n' +
-    'word 2 0 001011 000 00000011 00000000\n' +
-    'word 3 0 000111 000 00000001 00000000\n';
-
-function serve(folder) {
-    return new Promise((resolve, reject) => {
-        const server = spawn('python3', [fileURLToPath(new URL('../web/serve.py', import.meta.url)),
-            folder, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-        server.on('error', reject);
-        server.stdout.on('data', (chunk) => {
-            const port = /port (\d+)/.exec(chunk.toString())?.[1];
-            if (port) {
-                resolve({ server, origin: `http://127.0.0.1:${port}` });
-            }
-        });
-    });
-}
 
 // Runs in the page before its scripts: the end of the frame after each key and click.
 function probe() {
@@ -87,7 +56,7 @@ async function session(browser, origin, n) {
             workbench.pressShortcut('Ctrl+T');
         }
         window.render();
-    }, { text: loop, n });
+    }, { text: loopWork, n });
     const after = await page.evaluate(() => window.workbench.module.HEAPU8.length);
     const open = await timed(page, () => page.keyboard.press('Control+KeyJ'));
     const tick = [];
@@ -107,8 +76,8 @@ async function session(browser, origin, n) {
     return { open, tick: median(tick), back, before, after, lines: state.lines };
 }
 
-const server = await serve(site);
-const browser = await chromium.launch({ executablePath, headless: true, args });
+const server = await serve(site, { own: true });
+const browser = await launch(executablePath);
 try {
     console.log(`== long session, browser edition: headless Chromium ${browser.version()}, 1920×1080;` +
         ' each time to the end of the next painted frame');
@@ -122,5 +91,5 @@ try {
     }
 } finally {
     await browser.close();
-    server.server.kill();
+    server.close();
 }

@@ -9,8 +9,10 @@
 // QT_QPA_PLATFORM names (offscreen when it names none).
 //
 //     long_session_ui_bench [N...]     (N: 100000 1000000 by default)
+#include "loop_work.h"
 #include "main_window.h"
 #include "open_work.h"
+#include "paint_watch.h"
 #include "shell.h"
 #include "story.h"
 #include "trace_window.h"
@@ -22,7 +24,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QTest>
 
 #include <algorithm>
@@ -34,14 +35,6 @@
 
 namespace {
 
-constexpr const char* kLoop = "format microprogram-workbench 1\n"
-                              "addressing forced one\n"
-                              "constant B 00000001\n"
-                              "word 0 0 000010 000 00000001 00000000\n"
-                              "word 1 0 001110 000 00000010 00000000\n"
-                              "word 2 0 001011 000 00000011 00000000\n"
-                              "word 3 0 000111 000 00000001 00000000\n";
-
 double ResidentMb() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0;
@@ -50,62 +43,15 @@ double ResidentMb() {
     return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
 }
 
-// Notes every paint of a widget of one window.
-class PaintWatch : public QObject {
-public:
-    explicit PaintWatch(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
-    ~PaintWatch() override { qApp->removeEventFilter(this); }
-    PaintWatch(const PaintWatch&) = delete;
-    PaintWatch& operator=(const PaintWatch&) = delete;
-
-    // Milliseconds from act until the window has been painted; -1 if it never is.
-    template <class Act> double Time(Act&& act) {
-        painted_ = false;
-        QElapsedTimer timer;
-        timer.start();
-        act();
-        while (!painted_) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            if (timer.elapsed() > 600'000) {
-                return -1;
-            }
-        }
-        return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->window() == window_) {
-            painted_ = true;
-        }
-        return false;
-    }
-
-private:
-    QWidget* window_;
-    bool painted_ = false;
-};
-
-struct Figures {
-    double coreTickUs = 0;
-    double open = 0;
-    double tick = 0;
-    double back = 0;
-    double before = 0;
-    double ticked = 0;
-    double opened = 0;
-};
-
-Figures Measure(int n) {
-    Figures f;
-    f.before = ResidentMb();
+// Ticks a session n times, takes its figures and prints its line; note follows the count.
+void MeasureSession(int n, const char* note) {
+    const double beforeMb = ResidentMb();
     wb::Workbench bench;
     wbui::Windows windows(bench);
     windows.Show();
     [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(&windows.Main());
     wb::Story& story = windows.Story();
-    const auto read = wb::ReadWorkFile(kLoop, "loop.mpw");
+    const auto read = wb::ReadWorkFile(wbbench::kLoopWork, "loop.mpw");
     if (!std::holds_alternative<wb::WorkFile>(read) ||
         !wb::OpenWork(bench, std::get<wb::WorkFile>(read).work)) {
         std::fprintf(stderr, "the loop does not open\n");
@@ -126,25 +72,29 @@ Figures Measure(int n) {
     for (int i = 0; i < n; ++i) {
         wb::Do(bench, story, tick);
     }
-    f.coreTickUs = static_cast<double>(timer.nsecsElapsed()) / 1e3 / n;
+    const double coreTickUs = static_cast<double>(timer.nsecsElapsed()) / 1e3 / n;
     windows.RenderAll();
     QCoreApplication::processEvents();
-    f.ticked = ResidentMb();
+    const double tickedMb = ResidentMb();
 
     wbui::TForm8& trace = windows.Trace();
-    PaintWatch traceWatch(&trace);
-    f.open = traceWatch.Time([&] {
+    wbbench::PaintWatch traceWatch(&trace);
+    // -1 where the trace is not painted within ten minutes.
+    const auto timed = [&traceWatch](const auto& act) {
+        return traceWatch.Time(act, 600'000).value_or(-1);
+    };
+    const double openMs = timed([&] {
         wb::OpenTrace(bench);
         windows.RenderAll();
     });
-    f.opened = ResidentMb();
+    const double openedMb = ResidentMb();
     auto* takt = windows.Main().findChild<QAbstractButton*>(QStringLiteral("takt"));
     std::vector<double> ticks;
     for (int i = 0; i < 15; ++i) {
-        ticks.push_back(traceWatch.Time([&] { QTest::mouseClick(takt, Qt::LeftButton); }));
+        ticks.push_back(timed([&] { QTest::mouseClick(takt, Qt::LeftButton); }));
     }
     std::sort(ticks.begin(), ticks.end());
-    f.tick = ticks[ticks.size() / 2];
+    const double taktMs = ticks[ticks.size() / 2];
     auto* list = trace.findChild<QAbstractItemView*>(QStringLiteral("ListBox1"));
     QTest::keyClick(list, Qt::Key_Home);
     // Past the row that says how many lines the story dropped, where it has one.
@@ -152,8 +102,12 @@ Figures Measure(int n) {
         QTest::keyClick(list, Qt::Key_Down);
     }
     QCoreApplication::processEvents();
-    f.back = traceWatch.Time([&] { QTest::keyClick(list, Qt::Key_Return); });
-    return f;
+    const double backMs = timed([&] { QTest::keyClick(list, Qt::Key_Return); });
+    std::printf("  %d ticks%s: core %.2f us a tick; trace opened %.1f ms, \"Такт\" with the "
+                "trace open %.1f ms (median of 15), back to line 1 %.1f ms; resident memory "
+                "%.0f → %.0f MB after the ticks, %.0f MB with the trace open\n",
+                n, note, coreTickUs, openMs, taktMs, backMs, beforeMb, tickedMb, openedMb);
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -173,13 +127,7 @@ int main(int argc, char** argv) {
     std::printf("== long session, windows (%s): each time to the end of the next paint pass\n",
                 qPrintable(QApplication::platformName()));
     for (int n : sizes) {
-        const Figures f = Measure(n);
-        std::printf("  %d ticks%s: core %.2f us a tick; trace opened %.1f ms, \"Такт\" with the "
-                    "trace open %.1f ms (median of 15), back to line 1 %.1f ms; resident memory "
-                    "%.0f → %.0f MB after the ticks, %.0f MB with the trace open\n",
-                    n, n == sizes.front() ? " (baseline)" : "", f.coreTickUs, f.open, f.tick,
-                    f.back, f.before, f.ticked, f.opened);
-        std::fflush(stdout);
+        MeasureSession(n, n == sizes.front() ? " (baseline)" : "");
     }
     return 0;
 }

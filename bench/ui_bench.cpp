@@ -6,6 +6,7 @@
 #include "bench_table.h"
 #include "diagram_window.h"
 #include "main_window.h"
+#include "paint_watch.h"
 #include "sample_program.h"
 #include "shell.h"
 #include "windows.h"
@@ -15,8 +16,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,52 +31,7 @@
 
 namespace {
 
-// Notes every paint of a widget of one window.
-class PaintWatch : public QObject {
-public:
-    explicit PaintWatch(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
-    ~PaintWatch() override { qApp->removeEventFilter(this); }
-    PaintWatch(const PaintWatch&) = delete;
-    PaintWatch& operator=(const PaintWatch&) = delete;
-
-    // A synthetic mouse click on the button, then the event loop until the window has been
-    // painted: the repaint manager paints and flushes in one pass, so the pass has ended when
-    // painted is seen. What the X server then does with the frame is not timed.
-    bool ClickAndWaitForPaint(QWidget* button) {
-        return WaitForPaint([button] { QTest::mouseClick(button, Qt::LeftButton); });
-    }
-    // The same for a key pressed on a widget.
-    bool KeyAndWaitForPaint(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
-        return WaitForPaint([&] { QTest::keyClick(target, key, modifiers); });
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->window() == window_) {
-            painted_ = true;
-        }
-        return false;
-    }
-
-private:
-    template <class Act> bool WaitForPaint(const Act& act) {
-        painted_ = false;
-        act();
-        QElapsedTimer deadline;
-        deadline.start();
-        while (!painted_) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            if (deadline.elapsed() > 2000) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    QWidget* window_;
-    bool painted_ = false;
-};
+using wbbench::PaintWatch;
 
 // A started workbench with its windows, the sample microprogram stored and execute mode on.
 struct Session {

@@ -12,35 +12,14 @@
 // runs once the frame has been painted.
 //
 //     node web_bench.mjs SITE CHROMIUM
-import { spawn } from 'node:child_process';
 import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { createRequire } from 'node:module';
-
-const require = createRequire(fileURLToPath(new URL('../tests/web/package.json', import.meta.url)));
-const { chromium } = require('playwright-core');
+import { launch, serve } from '../tests/web/site.mjs';
 
 const [site, executablePath] = process.argv.slice(2);
 const loads = 15;
 const clicks = 31;
-const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'];
-
-function serve(folder) {
-    return new Promise((resolve, reject) => {
-        const server = spawn('python3', [fileURLToPath(new URL('../web/serve.py', import.meta.url)),
-            folder, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-        server.on('error', reject);
-        server.stdout.on('data', (chunk) => {
-            const port = /port (\d+)/.exec(chunk.toString())?.[1];
-            if (port) {
-                resolve({ server, origin: `http://127.0.0.1:${port}` });
-            }
-        });
-    });
-}
 
 // Runs in the page before its scripts: the end of the first frame after `ready`, and of the
 // frame after each click.
@@ -77,18 +56,55 @@ const most = (values) => Math.max(...values);
 const ms = (value) => value.toFixed(2);
 const kb = (bytes) => (bytes / 1024).toFixed(1);
 
+// Resolves once the service worker has copied the whole site, every request of its copying has
+// been reported here as finished, and no request is in flight: the worker is active once its
+// cache is full, but the requests' ends reach this side on their own.
+async function workerCopied(page, traffic) {
+    const copied = await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        const name = (await caches.keys()).find((key) => key.startsWith('workbench-'));
+        return (await (await caches.open(name)).keys()).map((request) => request.url);
+    });
+    const reported = () => {
+        const urls = new Set(traffic.finished.filter((r) => r.serviceWorker() !== null)
+            .map((r) => r.url()));
+        return traffic.pending === 0 && copied.every((url) => urls.has(url));
+    };
+    await new Promise((resolve, reject) => {
+        const timer = setTimeout(() =>
+            reject(new Error('the service worker\'s copying was not reported within a minute')), 60_000);
+        traffic.changed = () => {
+            if (reported()) {
+                clearTimeout(timer);
+                resolve();
+            }
+        };
+        traffic.changed();
+    });
+}
+
 async function load(browser, url, options = {}) {
     const context = await browser.newContext({ serviceWorkers: options.worker ? 'allow' : 'block' });
     await context.addInitScript(probe);
     const page = await context.newPage();
-    const requests = [];
-    context.on('requestfinished', (request) => requests.push(request));
+    // The requests finished and those in flight; changed is called after each change.
+    const traffic = { finished: [], pending: 0, changed: () => {} };
+    context.on('request', () => ++traffic.pending);
+    context.on('requestfinished', (request) => {
+        --traffic.pending;
+        traffic.finished.push(request);
+        traffic.changed();
+    });
+    context.on('requestfailed', () => {
+        --traffic.pending;
+        traffic.changed();
+    });
     await page.goto(url);
     const drawn = await page.evaluate(() => window.benchDrawn);
     if (options.worker) {
-        await page.evaluate(() => navigator.serviceWorker.ready);
-        await page.waitForTimeout(200);
+        await workerCopied(page, traffic);
     }
+    const requests = traffic.finished;
     let sent = 0;
     let unpacked = 0;
     for (const request of requests) {
@@ -103,9 +119,9 @@ const work = await mkdtemp(path.join(tmpdir(), 'workbench-web-bench-'));
 await writeFile(path.join(work, 'index.html'),
     '<!doctype html><html lang="ru"><head><meta charset="utf-8"><title>-</title></head>' +
     '<body data-empty="true"></body></html>\n');
-const page = await serve(site);
-const empty = await serve(work);
-const browser = await chromium.launch({ executablePath, headless: true, args });
+const page = await serve(site, { own: true });
+const empty = await serve(work, { own: true });
+const browser = await launch(executablePath);
 try {
     const version = browser.version();
     // Loads of the page and of the empty page, in turn.
@@ -186,7 +202,7 @@ try {
     console.log(`  "Автомат" (the sample, after "Сброс") ${ms(median(auto))} ms (${ms(least(auto))}, ${ms(most(auto))})`);
 } finally {
     await browser.close();
-    page.server.kill();
-    empty.server.kill();
+    page.close();
+    empty.close();
     await rm(work, { recursive: true, force: true });
 }

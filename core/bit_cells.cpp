@@ -11,4 +11,12 @@ Text DecimalText(unsigned value) {
     return digits;
 }
 
+Text DecimalText(unsigned value, std::size_t digits) {
+    Text text = DecimalText(value);
+    if (text.size() < digits) {
+        text.insert(0, digits - text.size(), U'0');
+    }
+    return text;
+}
+
 } // namespace wb

@@ -2,6 +2,7 @@
 
 #include "text.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace wb {
@@ -60,5 +61,7 @@ template <int N> Text BinaryText(BitCells<N> row) {
 
 // Decimal digits without sign, padding or leading zeros.
 Text DecimalText(unsigned value);
+// The same with leading zeros up to digits: a micro address as the windows write it, "012".
+Text DecimalText(unsigned value, std::size_t digits);
 
 } // namespace wb

@@ -1,5 +1,7 @@
 #include "json_writer.h"
 
+#include <type_traits>
+
 namespace wb {
 
 namespace {
@@ -119,6 +121,30 @@ void JsonWriter::Open(char bracket) {
 void JsonWriter::Close(char bracket) {
     out_ += bracket;
     first_ = false;
+}
+
+void JsonWriter::Members(std::initializer_list<JsonMember> members) {
+    for (const JsonMember& member : members) {
+        Key(member.key);
+        std::visit(
+            [this](const auto& value) {
+                using Value = std::decay_t<decltype(value)>;
+                if constexpr (std::same_as<Value, bool>) {
+                    Bool(value);
+                } else if constexpr (std::same_as<Value, std::int64_t>) {
+                    Number(value);
+                } else {
+                    String(value);
+                }
+            },
+            member.value);
+    }
+}
+
+void JsonWriter::Object(std::initializer_list<JsonMember> members) {
+    Open('{');
+    Members(members);
+    Close('}');
 }
 
 void JsonWriter::Comma() {

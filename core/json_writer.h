@@ -3,9 +3,12 @@
 // JSON as every part of the workbench writes it: the page's panel state and facts, the layout
 // tables and the grader's reports.
 
+#include <concepts>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace wb {
 
@@ -21,6 +24,22 @@ std::string JsonString(std::string_view utf8);
 void AppendJsonString(std::string& out, std::string_view utf8,
                       JsonControls controls = JsonControls::AsJavaScriptWrites);
 
+// A member of an object with a value that is a boolean, a number or a text: {"ticked", true}.
+// A text stays with its caller: the member is written within the expression that makes it.
+struct JsonMember {
+    JsonMember(std::string_view name, bool flag) : key(name), value(flag) {}
+    JsonMember(std::string_view name, std::string_view utf8) : key(name), value(utf8) {}
+    // A quoted text is a text, never the boolean its pointer would convert to.
+    JsonMember(std::string_view name, const char* utf8)
+        : key(name), value(std::string_view(utf8)) {}
+    template <std::integral Number>
+    requires(!std::same_as<Number, bool>) JsonMember(std::string_view name, Number number)
+        : key(name), value(static_cast<std::int64_t>(number)) {}
+
+    std::string_view key;
+    std::variant<bool, std::int64_t, std::string_view> value;
+};
+
 // Writes as it goes, putting the commas between the members and elements.
 class JsonWriter {
 public:
@@ -32,6 +51,9 @@ public:
     void Key(std::string_view key);
     void Open(char bracket);
     void Close(char bracket);
+    // Members of the object open now, in their order; Object writes an object of them.
+    void Members(std::initializer_list<JsonMember> members);
+    void Object(std::initializer_list<JsonMember> members);
     std::string Take() { return std::move(out_); }
 
 private:

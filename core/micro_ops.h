@@ -53,41 +53,48 @@ struct MicroOp {
     std::uint8_t code; // the MO field's value, 0..63
     TextView Mnemonic;
     TextView Signal;
-    MicroOpKind op;             // what the executor does for this row
+    MicroOpKind op; // what the executor does for this row
+    // What it does in the words of the diagram's blocks, for the line under the diagram.
+    TextView words;
     bool trailingSpace = false; // the reference list shows a space after the mnemonic
 };
 
 // A new microoperation is one row here and one case in Apply.
 inline constexpr auto MicroOpTable = std::to_array<MicroOp>({
-    {1, U"A(1:8):=const", U"y1", MicroOpKind::LoadA},
-    {2, U"B(1:8):=const", U"y2", MicroOpKind::LoadB},
-    {3, U"C(1:8):=const", U"y3", MicroOpKind::LoadC, true},
-    {4, U"CT1(1:4):=const", U"y4", MicroOpKind::LoadCt1},
-    {5, U"CT2(1:4):=const", U"y5", MicroOpKind::LoadCt2},
-    {6, U"B:=A", U"y6", MicroOpKind::CopyAToB},
-    {7, U"CT1:=CT1+1", U"y7", MicroOpKind::IncCt1},
-    {8, U"A:=R1(A)", U"y8", MicroOpKind::ShiftRightA},
-    {9, U"B:=B+1", U"y9", MicroOpKind::IncB},
-    {10, U"A(5:8):=A(5:8)(+)B(5:8)", U"y10", MicroOpKind::XorLowIntoA},
-    {11, U"АОП:=СТ1,RGОП:=А,ЗПОП", U"y11", MicroOpKind::WriteMemory},
-    {12, U"A:=A-1", U"y12", MicroOpKind::DecA},
-    {13, U"B:=01.A(5:6)", U"y13", MicroOpKind::LoadB01A56},
-    {14, U"A:=A+B", U"y14", MicroOpKind::AddB},
-    {15, U"A:=0", U"y15", MicroOpKind::ClearA},
-    {16, U"A:=A+C", U"y16", MicroOpKind::AddC},
-    {17, U"A:=L1(A)", U"y17", MicroOpKind::ShiftLeftA},
-    {18, U"A(5:8):=A(5:8)vC(5:8)", U"y18", MicroOpKind::OrLowCIntoA},
-    {19, U"B:=B(2:8).B(1)", U"y19", MicroOpKind::RotateLeftB},
-    {20, U"B(5:8):=A(5:8)(+)B(5:8)", U"y20", MicroOpKind::XorLowIntoB},
-    {21, U"B:=L1(B)", U"y21", MicroOpKind::ShiftLeftB},
-    {22, U"C:=A", U"y22", MicroOpKind::CopyAToC},
-    {23, U"CT2:=0", U"y23", MicroOpKind::ClearCt2},
-    {24, U"CT2:=CT2+1", U"y24", MicroOpKind::IncCt2},
-    {25, U"CT1:=0", U"y25", MicroOpKind::ClearCt1},
-    {26, U"CT1:=CT1-1", U"y26", MicroOpKind::DecCt1},
-    {27, U"АОП:=СТ2,ЧТОП,B:=RGОП", U"y27", MicroOpKind::ReadMemory},
-    {63, U"(СТОП)", U"y31", MicroOpKind::Stop},
-    {0, U"NOP", U"y0", MicroOpKind::Nop},
+    {1, U"A(1:8):=const", U"y1", MicroOpKind::LoadA, U"константа RG A → RG A"},
+    {2, U"B(1:8):=const", U"y2", MicroOpKind::LoadB, U"константа RG B → RG B"},
+    {3, U"C(1:8):=const", U"y3", MicroOpKind::LoadC, U"константа RG C → RG C", true},
+    {4, U"CT1(1:4):=const", U"y4", MicroOpKind::LoadCt1, U"константа CT1 → CT1"},
+    {5, U"CT2(1:4):=const", U"y5", MicroOpKind::LoadCt2, U"константа CT2 → CT2"},
+    {6, U"B:=A", U"y6", MicroOpKind::CopyAToB, U"RG A → RG B"},
+    {7, U"CT1:=CT1+1", U"y7", MicroOpKind::IncCt1, U"CT1 + 1 → CT1"},
+    {8, U"A:=R1(A)", U"y8", MicroOpKind::ShiftRightA, U"R1(RG A) → RG A"},
+    {9, U"B:=B+1", U"y9", MicroOpKind::IncB, U"RG B + 1 → RG B"},
+    {10, U"A(5:8):=A(5:8)(+)B(5:8)", U"y10", MicroOpKind::XorLowIntoA,
+     U"RG A(5:8) (+) RG B(5:8) → RG A(5:8)"},
+    {11, U"АОП:=СТ1,RGОП:=А,ЗПОП", U"y11", MicroOpKind::WriteMemory,
+     U"CT1 → АОП, RG A → RGОП → ОП[АОП]"},
+    {12, U"A:=A-1", U"y12", MicroOpKind::DecA, U"RG A − 1 → RG A"},
+    {13, U"B:=01.A(5:6)", U"y13", MicroOpKind::LoadB01A56, U"01.RG A(5:6) → RG B(1:2), RG B(5:6)"},
+    {14, U"A:=A+B", U"y14", MicroOpKind::AddB, U"RG A + RG B → RG A"},
+    {15, U"A:=0", U"y15", MicroOpKind::ClearA, U"0 → RG A"},
+    {16, U"A:=A+C", U"y16", MicroOpKind::AddC, U"RG A + RG C → RG A"},
+    {17, U"A:=L1(A)", U"y17", MicroOpKind::ShiftLeftA, U"L1(RG A) → RG A"},
+    {18, U"A(5:8):=A(5:8)vC(5:8)", U"y18", MicroOpKind::OrLowCIntoA,
+     U"RG A(5:8) v RG C(5:8) → RG A(5:8)"},
+    {19, U"B:=B(2:8).B(1)", U"y19", MicroOpKind::RotateLeftB, U"RG B(2:8).RG B(1) → RG B"},
+    {20, U"B(5:8):=A(5:8)(+)B(5:8)", U"y20", MicroOpKind::XorLowIntoB,
+     U"RG A(5:8) (+) RG B(5:8) → RG B(5:8)"},
+    {21, U"B:=L1(B)", U"y21", MicroOpKind::ShiftLeftB, U"L1(RG B) → RG B"},
+    {22, U"C:=A", U"y22", MicroOpKind::CopyAToC, U"RG A → RG C"},
+    {23, U"CT2:=0", U"y23", MicroOpKind::ClearCt2, U"0 → CT2"},
+    {24, U"CT2:=CT2+1", U"y24", MicroOpKind::IncCt2, U"CT2 + 1 → CT2"},
+    {25, U"CT1:=0", U"y25", MicroOpKind::ClearCt1, U"0 → CT1"},
+    {26, U"CT1:=CT1-1", U"y26", MicroOpKind::DecCt1, U"CT1 − 1 → CT1"},
+    {27, U"АОП:=СТ2,ЧТОП,B:=RGОП", U"y27", MicroOpKind::ReadMemory,
+     U"CT2 → АОП, ОП[АОП] → RGОП → RG B"},
+    {63, U"(СТОП)", U"y31", MicroOpKind::Stop, U"(СТОП): останов, «Такт» отключён"},
+    {0, U"NOP", U"y0", MicroOpKind::Nop, U"NOP: ничего не меняется"},
 });
 
 namespace detail {
@@ -95,7 +102,7 @@ namespace detail {
 constexpr bool RowsAreWhole() {
     for (std::size_t row = 0; row < MicroOpTable.size(); ++row) {
         const MicroOp& r = MicroOpTable[row];
-        if (r.code >= 64 || r.Mnemonic.empty() || r.Signal.empty()) {
+        if (r.code >= 64 || r.Mnemonic.empty() || r.Signal.empty() || r.words.empty()) {
             return false;
         }
         for (std::size_t other = 0; other < row; ++other) {

@@ -29,14 +29,6 @@ Text ByteText(unsigned value) {
     return BinaryAndDecimal(row);
 }
 
-Text ThreeDigits(unsigned value) {
-    Text text = DecimalText(value);
-    while (text.size() < 3) {
-        text.insert(text.begin(), U'0');
-    }
-    return text;
-}
-
 Text WordText(MicroInstruction word) {
     Text text;
     for (WordField field : kWordFields) {
@@ -147,10 +139,10 @@ Text ShownValueText(const Workbench& bench, const StepTaken& step, ShownValue va
         return U"ОП[" + DecimalText(cell) + U"] = " + BinaryAndDecimal(m.MainMemory[cell]);
     }
     case ShownValue::MicroMemoryWord:
-        return U"[" + ThreeDigits(StepWordAddress(bench, step)) + U"] " +
+        return U"[" + DecimalText(StepWordAddress(bench, step), 3) + U"] " +
                WordText(StepWord(bench, step));
     case ShownValue::MicroAddress:
-        return ThreeDigits(m.MicroAddress);
+        return DecimalText(m.MicroAddress, 3);
     case ShownValue::Ou:
         return BinaryText(word, WordField::Ou);
     case ShownValue::Mo: {

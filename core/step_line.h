@@ -10,9 +10,6 @@
 
 namespace wb {
 
-// What a microoperation does, in the words of the diagram's blocks.
-TextView MicroOpWords(MicroOpKind op);
-
 // The line for a step; the memory cell a memory operation or a data-entry step moved is the
 // diagram's (AddressedCell).
 Text StepLine(const Workbench& bench, const StepTaken& step);

@@ -64,14 +64,6 @@ TraceLine Step(MachineState& m, Unit& u, std::uint8_t address) {
     return line;
 }
 
-void AppendNumber(Text& text, unsigned value, int width) {
-    const Text digits = DecimalText(value);
-    if (digits.size() < static_cast<std::size_t>(width)) {
-        text.append(static_cast<std::size_t>(width) - digits.size(), U'0');
-    }
-    text += digits;
-}
-
 } // namespace
 
 std::optional<TraceLine> TraceTick(const MachineState& before) {
@@ -193,9 +185,9 @@ Text TraceLineText(const TraceLine& line, int number) {
         text += DecimalText(line.steps);
         return text;
     }
-    AppendNumber(text, static_cast<unsigned>(number), 3);
+    text += DecimalText(static_cast<unsigned>(number), 3);
     text += U"  ";
-    AppendNumber(text, line.address, 3);
+    text += DecimalText(line.address, 3);
     text += U"  ";
     const MicroInstruction word = MicroInstruction::FromBits(line.word);
     text += BinaryText(word, WordField::Mo);
@@ -211,7 +203,7 @@ Text TraceLineText(const TraceLine& line, int number) {
         text += line.conditionValue ? U"=1" : U"=0";
     }
     text += U"  → ";
-    AppendNumber(text, line.next, 3);
+    text += DecimalText(line.next, 3);
     text += U" (";
     text += NextWhyText(line.why);
     text += U')';

@@ -181,7 +181,8 @@ struct Window {
     ButtonKeys buttonKeys = ButtonKeys::EnterAndEscape;
 };
 
-// One function per window, in the files named after them.
+// One function per window, in the files named after them (the two windows of one list, the
+// self-check's and the task's, share list_windows_layout.cpp).
 const Window& MainWindowLayout();        // TForm1
 const Window& ReferenceWindowLayout();   // TForm2
 const Window& ListingWindowLayout();     // TForm3

@@ -2,6 +2,7 @@
 
 #include "commands.h"
 #include "file_session.h"
+#include "json_writer.h"
 #include "open_work.h"
 #include "panel_json.h"
 #include "save_question.h"
@@ -50,11 +51,13 @@ std::optional<wb::Shortcut> ShortcutNamed(std::string_view key) {
 }
 
 std::string LinesJson(const std::vector<std::string>& lines) {
-    std::string out = "[";
+    wb::JsonWriter json;
+    json.Open('[');
     for (const std::string& line : lines) {
-        out += (out.size() == 1 ? "" : ",") + wb::JsonString(line);
+        json.String(line);
     }
-    return out + ']';
+    json.Close(']');
+    return json.Take();
 }
 
 bool WorkDiffers(const BridgeSession& session) {
@@ -65,13 +68,15 @@ const BridgeText* Open(BridgeSession* session, const char* bytes, std::size_t le
                        std::string_view fileName, bool example) {
     const wb::OpenResult result = wb::OpenFileText(
         session->bench, session->file, std::string_view(bytes, length), fileName, example);
+    wb::JsonWriter json;
     if (!result.opened) {
-        return session->Hand(R"({"opened":false,"reason":)" + wb::JsonString(result.reason) +
-                             R"(,"message":)" + wb::JsonString(result.message) + '}');
+        json.Object({{"opened", false}, {"reason", result.reason}, {"message", result.message}});
+        return session->Hand(json.Take());
     }
     // The opened work is the first state of a new history.
     wb::StartStory(session->story, session->bench);
-    return session->Hand(R"({"opened":true})");
+    json.Object({{"opened", true}});
+    return session->Hand(json.Take());
 }
 
 void Do(BridgeSession* session, const wb::UserEvent& event) {

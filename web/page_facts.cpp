@@ -67,12 +67,7 @@ void Entries(wb::JsonWriter& json) {
     for (int i = 0; i < wb::kEntryCount; ++i) {
         const wb::EntryInfo& info = wb::InfoOf(static_cast<wb::Entry>(i));
         json.Key(info.name);
-        json.Open('{');
-        json.Key("editable");
-        json.Bool(info.userEditable);
-        json.Key("maxLength");
-        json.Number(info.maxLength);
-        json.Close('}');
+        json.Object({{"editable", info.userEditable}, {"maxLength", info.maxLength}});
     }
     json.Close('}');
 }
@@ -80,14 +75,7 @@ void Entries(wb::JsonWriter& json) {
 void Reference(wb::JsonWriter& json) {
     json.Open('[');
     for (const wb::ReferenceLine& line : wb::ReferenceLines()) {
-        json.Open('{');
-        json.Key("text");
-        json.String(wb::ToUtf8(line.text));
-        json.Key("column");
-        json.Number(line.column);
-        json.Key("row");
-        json.Number(line.row);
-        json.Close('}');
+        json.Object({{"text", wb::ToUtf8(line.text)}, {"column", line.column}, {"row", line.row}});
     }
     json.Close(']');
 }
@@ -95,32 +83,21 @@ void Reference(wb::JsonWriter& json) {
 void DesignerRows(wb::JsonWriter& json) {
     json.Open('[');
     for (const wb::GridRow& row : wb::kGridRows) {
-        json.Open('{');
-        json.Key("label");
-        json.String(row.label);
-        json.Key("boxName");
-        json.String(row.boxName);
-        json.Key("cells");
-        json.Number(row.cells);
-        json.Key("inverted");
-        json.Bool(row.inverted);
-        json.Close('}');
+        json.Object({{"label", row.label},
+                     {"boxName", row.boxName},
+                     {"cells", row.cells},
+                     {"inverted", row.inverted}});
     }
     json.Close(']');
 }
 
 void Key(wb::JsonWriter& json, std::string_view key, std::string_view second,
          std::string_view caption, std::string_view command, std::string_view control) {
-    json.Open('{');
-    for (const auto& [name, value] : {std::pair{"key", key},
-                                      {"second", second},
-                                      {"caption", caption},
-                                      {"command", command},
-                                      {"control", control}}) {
-        json.Key(name);
-        json.String(value);
-    }
-    json.Close('}');
+    json.Object({{"key", key},
+                 {"second", second},
+                 {"caption", caption},
+                 {"command", command},
+                 {"control", control}});
 }
 
 // The command table's keys, a binding each: a row's second key is a binding of its own. Where a
@@ -222,8 +199,13 @@ const BridgeText* BridgeClearCorner(int areaWidth, int areaHeight, int width, in
     const wblayout::Rect at = wblayout::ClearCorner({0, 0, areaWidth, areaHeight}, width, height,
                                                     {mainLeft, mainTop, mainWidth, mainHeight},
                                                     {leastWidth, leastHeight});
-    answer = "[" + std::to_string(at.left) + "," + std::to_string(at.top) + "," +
-             std::to_string(at.width) + "," + std::to_string(at.height) + "]";
+    wb::JsonWriter json;
+    json.Open('[');
+    for (const int number : {at.left, at.top, at.width, at.height}) {
+        json.Number(number);
+    }
+    json.Close(']');
+    answer = json.Take();
     text = {answer.data(), answer.size()};
     return &text;
 }

@@ -43,12 +43,7 @@ std::string PanelJson(const Workbench& bench, bool workDiffers, StoryShown story
     for (int i = 0; i < kEntryCount; ++i) {
         const auto entry = static_cast<Entry>(i);
         json.Key(InfoOf(entry).name);
-        json.Open('{');
-        json.Key("text");
-        json.String(ToUtf8(panel.TextOf(entry)));
-        json.Key("shown");
-        json.Bool(EntryShown(bench, entry));
-        json.Close('}');
+        json.Object({{"text", ToUtf8(panel.TextOf(entry))}, {"shown", EntryShown(bench, entry)}});
     }
     json.Close('}');
 
@@ -58,12 +53,7 @@ std::string PanelJson(const Workbench& bench, bool workDiffers, StoryShown story
         const auto control = static_cast<Control>(i);
         const ControlView view = ViewOf(bench, control);
         json.Key(InfoOf(control).name);
-        json.Open('{');
-        json.Key("enabled");
-        json.Bool(view.enabled);
-        json.Key("ticked");
-        json.Bool(view.ticked);
-        json.Close('}');
+        json.Object({{"enabled", view.enabled}, {"ticked", view.ticked}});
     }
     json.Close('}');
 
@@ -80,27 +70,19 @@ std::string PanelJson(const Workbench& bench, bool workDiffers, StoryShown story
     for (int i = 0; i < kWindowCount; ++i) {
         const auto window = static_cast<Window>(i);
         json.Key(NameOf(window));
-        json.Open('{');
-        json.Key("open");
-        json.Bool(panel.IsOpen(window));
-        json.Key("openCount");
-        json.Raw(std::to_string(panel.openCount[Index(window)]));
-        json.Close('}');
+        json.Object(
+            {{"open", panel.IsOpen(window)}, {"openCount", panel.openCount[Index(window)]}});
     }
     json.Close('}');
 
-    json.Key("mainEnabled");
-    json.Bool(panel.mainEnabled);
+    json.Members({{"mainEnabled", panel.mainEnabled}});
     json.Key("windowHoldingMain");
     if (const std::optional<Window> holding = WindowHoldingMain(bench)) {
         json.String(NameOf(*holding));
     } else {
         json.Raw("null");
     }
-    json.Key("exitRequested");
-    json.Bool(panel.exitRequested);
-    json.Key("saveQuestion");
-    json.String(panel.saveQuestion);
+    json.Members({{"exitRequested", panel.exitRequested}, {"saveQuestion", panel.saveQuestion}});
 
     json.Key("listing");
     json.Open('[');
@@ -120,17 +102,13 @@ std::string PanelJson(const Workbench& bench, bool workDiffers, StoryShown story
     }
     json.Close(']');
 
-    json.Key("workDiffers");
-    json.Bool(workDiffers);
+    json.Members({{"workDiffers", workDiffers}});
 
     json.Key("story");
     json.Open('{');
-    json.Key("canUndo");
-    json.Bool(CanUndo(bench, story.story));
-    json.Key("canRedo");
-    json.Bool(CanRedo(bench, story.story));
-    json.Key("marking");
-    json.Bool(story.marking);
+    json.Members({{"canUndo", CanUndo(bench, story.story)},
+                  {"canRedo", CanRedo(bench, story.story)},
+                  {"marking", story.marking}});
     json.Key("marked");
     json.Open('[');
     for (int i = 0; i < kEntryCount; ++i) {
@@ -140,18 +118,11 @@ std::string PanelJson(const Workbench& bench, bool workDiffers, StoryShown story
     }
     json.Close(']');
     json.Key("trace");
-    json.Open('{');
-    json.Key("start");
-    json.Raw(std::to_string(story.story.span.start));
-    json.Key("end");
-    json.Raw(std::to_string(story.story.span.end));
-    json.Key("lines");
-    json.Raw(std::to_string(PresentLineCount(story.story)));
-    json.Key("rows");
-    json.Raw(std::to_string(TraceRowCount(story.story)));
-    json.Key("widest");
-    json.Raw(std::to_string(TraceRowMostChars()));
-    json.Close('}');
+    json.Object({{"start", story.story.span.start},
+                 {"end", story.story.span.end},
+                 {"lines", PresentLineCount(story.story)},
+                 {"rows", TraceRowCount(story.story)},
+                 {"widest", TraceRowMostChars()}});
     json.Close('}');
 
     json.Close('}');
@@ -163,10 +134,8 @@ std::string DiagramStateJson(const Workbench& bench, const Story& story) {
     const wblayout::Lighting lighting = wblayout::LitFor(step);
     JsonWriter json;
     json.Open('{');
-    json.Key("look");
-    json.String(wblayout::LookName(lighting.look));
-    json.Key("line");
-    json.String(ToUtf8(StepLine(bench, step)));
+    json.Members(
+        {{"look", wblayout::LookName(lighting.look)}, {"line", ToUtf8(StepLine(bench, step))}});
     json.Key("lit");
     json.Open('[');
     for (const wblayout::LitElement& e : lighting.elements) {

@@ -8,6 +8,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { test } from 'node:test';
+import { loopWork } from './loop_work.mjs';
 import { openPage, siteSession } from './site.mjs';
 
 const [site, executablePath, shots] = process.argv.slice(2);
@@ -76,15 +77,6 @@ test('Ctrl+Z undoes a tick, Ctrl+Shift+Z and Ctrl+Y redo it, from an entry too',
     await context.close();
 });
 
-// A register, a counter and a memory cell change at every turn of this loop.
-const loop = 'format microprogram-workbench 1\n' +
-    'addressing forced one\n' +
-    'constant B 00000001\n' +
-    'word 0 0 000010 000 00000001 00000000\n' +
-    'word 1 0 001110 000 00000010 00000000\n' +
-    'word 2 0 001011 000 00000011 00000000\n' +
-    'word 3 0 000111 000 00000001 00000000\n';
-
 // Where no corner leaves the main window's controls in view, the trace opens smaller beside it:
 // every control of the main window stays in sight and takes clicks, and the trace stays inside
 // the page.
@@ -127,7 +119,7 @@ test('a trace of 20,000 lines draws a screenful, reads each line whole and retur
         window.workbench.userClick('vjp');
         window.workbench.userClick('mk0');
         window.render();
-    }, loop);
+    }, loopWork);
     await page.click('[data-name="takt"]');
     const afterFirst = await work(page);
     await page.evaluate(() => {
