@@ -1,11 +1,11 @@
 // The step a tick or an automatic run took, which the diagram lights, and its line in words:
 // noted by the tick and the run as the trace sees them, kept by the history with its state.
 #include "file_bytes.h"
-#include "open_work.h"
 #include "session.h"
 #include "shown_values.h"
 #include "step_line.h"
 #include "story.h"
+#include "story_session.h"
 #include "work_file.h"
 #include "work_random.h"
 
@@ -20,30 +20,9 @@ namespace {
 using wb::Control;
 using wb::Shortcut;
 using wb::StepKind;
-using wb::UserEvent;
+using wbtest::Press;
 
-UserEvent Press(Shortcut shortcut) {
-    UserEvent e;
-    e.kind = UserEvent::Kind::Shortcut;
-    e.shortcut = shortcut;
-    return e;
-}
-UserEvent Click(Control control) {
-    UserEvent e;
-    e.kind = UserEvent::Kind::Click;
-    e.control = control;
-    return e;
-}
-
-struct Session {
-    wb::Workbench bench;
-    wb::Story story;
-    Session() { wb::Do(bench, story, {}); }
-    void Do(const UserEvent& e) { wb::Do(bench, story, e); }
-    void Open(const wb::Work& work) {
-        ASSERT_TRUE(wb::OpenWork(bench, work));
-        wb::StartStory(story, bench);
-    }
+struct Session : wbtest::StorySession {
     void OpenExample(const char* name) {
         const std::string path = std::string(EXAMPLES_DIR) + "/" + name;
         const auto bytes = wb::ReadFileBytes(path, wb::kMaxWorkFileBytes);
@@ -51,10 +30,6 @@ struct Session {
         const auto read = wb::ReadWorkFile(std::get<std::string>(bytes), name);
         ASSERT_TRUE(std::holds_alternative<wb::WorkFile>(read)) << path;
         Open(std::get<wb::WorkFile>(read).work);
-    }
-    void Execute() {
-        Do(Click(Control::vjp));
-        Do(Click(Control::mk0));
     }
     std::string Line() const { return wb::ToUtf8(wb::StepLine(bench, bench.lastStep)); }
     // The step of the last microinstruction the trace holds.

@@ -1,10 +1,10 @@
 // The story of a session: undo and redo of steps of work, the trace of the microinstructions
 // performed, and the views a step marks as changed.
 #include "file_bytes.h"
-#include "open_work.h"
 #include "self_check.h"
 #include "shell.h"
 #include "story.h"
+#include "story_session.h"
 #include "user_events.h"
 #include "work_file.h"
 
@@ -23,42 +23,16 @@ using wb::Control;
 using wb::Entry;
 using wb::Shortcut;
 using wb::UserEvent;
+using wbtest::Click;
+using wbtest::Press;
+using wbtest::Type;
 
-UserEvent Click(Control control) {
-    UserEvent e;
-    e.kind = UserEvent::Kind::Click;
-    e.control = control;
-    return e;
-}
-UserEvent Press(Shortcut shortcut) {
-    UserEvent e;
-    e.kind = UserEvent::Kind::Shortcut;
-    e.shortcut = shortcut;
-    return e;
-}
-UserEvent Type(Entry entry, wb::Text text) {
-    UserEvent e;
-    e.kind = UserEvent::Kind::Edit;
-    e.entry = entry;
-    e.text = std::move(text);
-    return e;
-}
-
-struct Session {
-    wb::Workbench bench;
-    wb::Story story;
-    Session() { wb::Do(bench, story, {}); }
-    void Do(const UserEvent& e) { wb::Do(bench, story, e); }
-    // Opens work as the windows do: the file's work replaces the workbench, a new story begins.
+struct Session : wbtest::StorySession {
+    // Opens the work a file of this text holds.
     void Open(const std::string& text) {
         const auto read = wb::ReadWorkFile(text, "work.mpw");
         ASSERT_TRUE(std::holds_alternative<wb::WorkFile>(read));
-        ASSERT_TRUE(wb::OpenWork(bench, std::get<wb::WorkFile>(read).work));
-        wb::StartStory(story, bench);
-    }
-    void Execute() {
-        Do(Click(Control::vjp));
-        Do(Click(Control::mk0));
+        StorySession::Open(std::get<wb::WorkFile>(read).work);
     }
     std::string Trace() const {
         std::string text;

@@ -45,39 +45,8 @@ namespace {
 using wb::Control;
 using wb::Entry;
 
-// One session: its own machine and all seven windows, the main window shown and active.
-struct Desk {
-    wb::Workbench workbench;
-    wbui::Windows windows{workbench};
-    QWidget& main = windows.Main();
-
-    Desk() {
-        if (!ShowWithMainActive(windows)) {
-            QTest::qFail("the main window never became active", __FILE__, __LINE__);
-        }
-    }
+struct Desk : ShownDesk {
     QWidget* Window(const char* name) { return findWindow(QString::fromLatin1(name)); }
-    template <typename T = QWidget>
-    T* Find(const char* name, std::source_location caller = std::source_location::current()) {
-        return &Required<T>(&main, QString::fromLatin1(name), caller);
-    }
-    void Click(const char* name) {
-        if (auto* button = Find<QAbstractButton>(name)) {
-            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-        }
-    }
-    // A key as the keyboard delivers it: to the focused widget of the active window.
-    static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        QWidget* target = QApplication::focusWidget();
-        if (target == nullptr) {
-            target = QApplication::activeWindow();
-        }
-        if (target == nullptr) {
-            QTest::qFail("no window has the keyboard", __FILE__, __LINE__);
-            return;
-        }
-        QTest::keyClick(target, key, modifiers);
-    }
 };
 
 bool UnderWindowManager() {

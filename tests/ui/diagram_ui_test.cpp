@@ -30,31 +30,9 @@
 
 namespace {
 
-struct Desk {
-    wb::Workbench workbench;
-    wbui::Windows windows{workbench};
-    wbui::TForm1& main = windows.Main();
+struct Desk : ShownDesk {
     wbui::TForm11& diagram = windows.Diagram();
 
-    Desk() {
-        if (!ShowWithMainActive(windows)) {
-            qWarning("the main window never became active");
-        }
-    }
-    void Click(const char* name) {
-        auto* button = main.findChild<QAbstractButton*>(QLatin1String(name));
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-    }
-    static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        QWidget* target = QApplication::focusWidget();
-        if (target == nullptr) {
-            target = QApplication::activeWindow();
-        }
-        if (target == nullptr) {
-            target = QApplication::topLevelWidgets().front();
-        }
-        QTest::keyClick(target, key, modifiers);
-    }
     void Open(const char* example) {
         QVERIFY(
             windows.Files().OpenFile(QStringLiteral(EXAMPLES_DIR "/") + QLatin1String(example)));

@@ -34,31 +34,7 @@ namespace {
 
 using wb::Control;
 
-struct Desk {
-    wb::Workbench workbench;
-    wbui::Windows windows{workbench};
-    QWidget& main = windows.Main();
-
-    Desk() {
-        if (!ShowWithMainActive(windows)) {
-            QTest::qFail("the main window never became active", __FILE__, __LINE__);
-        }
-    }
-    void Click(const char* name) {
-        FIND_REQUIRED(QAbstractButton, button, &main, QString::fromLatin1(name));
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-    }
-    // A key as the keyboard delivers it: to the focused widget of the active window.
-    static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        QWidget* target = QApplication::focusWidget();
-        if (target == nullptr) {
-            target = QApplication::activeWindow();
-        }
-        if (target != nullptr) {
-            QTest::keyClick(target, key, modifiers);
-        }
-    }
-};
+using Desk = ShownDesk;
 
 // How much of a picture read from the screen is the window's own picture, and how much black.
 struct Likeness {

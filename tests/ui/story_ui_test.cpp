@@ -32,28 +32,8 @@
 
 namespace {
 
-struct Desk {
-    wb::Workbench workbench;
-    wbui::Windows windows{workbench};
-    wbui::TForm1& main = windows.Main();
-
-    Desk() {
-        if (!ShowWithMainActive(windows)) {
-            qWarning("the main window never became active");
-        }
-    }
-    QLineEdit* Entry(const char* name) { return main.findChild<QLineEdit*>(QLatin1String(name)); }
-    void Click(const char* name) {
-        auto* button = main.findChild<QAbstractButton*>(QLatin1String(name));
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-    }
-    static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        QWidget* target = QApplication::focusWidget();
-        if (target == nullptr) {
-            target = QApplication::activeWindow();
-        }
-        QTest::keyClick(target, key, modifiers);
-    }
+struct Desk : ShownDesk {
+    QLineEdit* Entry(const char* name) { return Find<QLineEdit>(name); }
     // sum.mpw opened, in execute mode for the microprogram.
     void OpenAndExecute() {
         QVERIFY(windows.Files().OpenFile(QStringLiteral(EXAMPLES_DIR "/sum.mpw")));

@@ -25,6 +25,10 @@ const wide = { width: 2000, height: 1000 };
 const lit = (page) => page.$$eval(`${diagram} [data-lit="true"]`,
     (elements) => elements.map((e) => e.dataset.name).sort());
 const line = (page) => page.$eval(`${diagram} [data-name="DiagramLine"]`, (e) => e.textContent);
+// Waits until the line says the step that begins so.
+const lineStartsWith = (page, start) => page.waitForFunction((text) =>
+    document.querySelector('[data-window="TForm11"] [data-name="DiagramLine"]')
+        .textContent.startsWith(text), start);
 
 // A work of one word at address 0, run from there: "Выполнение", "МК", one tick.
 const oneWord = (word, extra = '') =>
@@ -41,49 +45,57 @@ async function openDiagram(page) {
     await page.waitForSelector(`${diagram}:not([hidden])`);
 }
 
-// What each microoperation lights in the operational unit: its function and its ends.
-const rows = {
-    1: ['ConstA', 'ConstA-RgA', 'RgA'],
-    2: ['ConstB', 'ConstB-RgB', 'RgB'],
-    3: ['ConstC', 'ConstC-RgC', 'RgC'],
-    4: ['ConstCt1', 'ConstCt1-Ct1', 'Ct1'],
-    5: ['ConstCt2', 'ConstCt2-Ct2', 'Ct2'],
-    6: ['Copy', 'RgA-Copy', 'Copy-RgB'],
-    7: ['Counter', 'Ct1-Counter', 'Counter-Ct1'],
-    8: ['ShiftA', 'RgA-ShiftA', 'ShiftA-RgA'],
-    9: ['IncDec', 'RgB-IncDec', 'IncDec-RgB'],
-    10: ['Logic', 'RgA-Logic', 'RgB-Logic', 'Logic-RgA'],
-    11: ['Aop', 'RgOp', 'Ct1-Aop', 'RgA-RgOp', 'RgOp-MainMemory', 'Aop-MainMemory', 'MainMemory'],
-    12: ['IncDec', 'RgA-IncDec', 'IncDec-RgA'],
-    13: ['Merge', 'RgA-Merge', 'RgB-Merge', 'Merge-RgB'],
-    14: ['Adder', 'RgA-Adder', 'RgB-Adder', 'Adder-RgA'],
-    15: ['Clear', 'Clear-RgA', 'RgA'],
-    16: ['Adder', 'RgA-Adder', 'RgC-Adder', 'Adder-RgA'],
-    17: ['ShiftA', 'RgA-ShiftA', 'ShiftA-RgA'],
-    18: ['Logic', 'RgA-Logic', 'RgC-Logic', 'Logic-RgA'],
-    19: ['ShiftB', 'RgB-ShiftB', 'ShiftB-RgB'],
-    20: ['Logic', 'RgA-Logic', 'RgB-Logic', 'Logic-RgB'],
-    21: ['ShiftB', 'RgB-ShiftB', 'ShiftB-RgB'],
-    22: ['Copy', 'RgA-Copy', 'Copy-RgC'],
-    23: ['Clear', 'Clear-Ct2', 'Ct2'],
-    24: ['Counter', 'Ct2-Counter', 'Counter-Ct2'],
-    25: ['Clear', 'Clear-Ct1', 'Ct1'],
-    26: ['Counter', 'Ct1-Counter', 'Counter-Ct1'],
-    27: ['Aop', 'RgOp', 'Ct2-Aop', 'Aop-MainMemory', 'MainMemory-RgOp', 'RgOp-RgB', 'MainMemory'],
-    63: [],
-    0: [],
+// What each microoperation lights in the operational unit: its ways, from the registers it reads
+// through its function to what it writes. Every block on a way is lit, and every wire from a
+// block of one stage to a block of the next ("RgA-Adder"); blocks of one stage stand side by
+// side, ways apart after a comma.
+const ways = {
+    1: 'ConstA → RgA',
+    2: 'ConstB → RgB',
+    3: 'ConstC → RgC',
+    4: 'ConstCt1 → Ct1',
+    5: 'ConstCt2 → Ct2',
+    6: 'RgA → Copy → RgB',
+    7: 'Ct1 → Counter → Ct1',
+    8: 'RgA → ShiftA → RgA',
+    9: 'RgB → IncDec → RgB',
+    10: 'RgA RgB → Logic → RgA',
+    11: 'Ct1 → Aop → MainMemory, RgA → RgOp → MainMemory',
+    12: 'RgA → IncDec → RgA',
+    13: 'RgA RgB → Merge → RgB',
+    14: 'RgA RgB → Adder → RgA',
+    15: 'Clear → RgA',
+    16: 'RgA RgC → Adder → RgA',
+    17: 'RgA → ShiftA → RgA',
+    18: 'RgA RgC → Logic → RgA',
+    19: 'RgB → ShiftB → RgB',
+    20: 'RgA RgB → Logic → RgB',
+    21: 'RgB → ShiftB → RgB',
+    22: 'RgA → Copy → RgC',
+    23: 'Clear → Ct2',
+    24: 'Ct2 → Counter → Ct2',
+    25: 'Clear → Ct1',
+    26: 'Ct1 → Counter → Ct1',
+    27: 'Ct2 → Aop → MainMemory → RgOp → RgB',
+    63: '',
+    0: '',
 };
+const litOnWays = (text) => text.split(', ').filter(Boolean).flatMap((way) => {
+    const stages = way.split(' → ').map((stage) => stage.split(' '));
+    return stages.flatMap((blocks, i) => [...blocks,
+        ...(i === 0 ? [] : stages[i - 1].flatMap((from) => blocks.map((to) => `${from}-${to}`)))]);
+});
 
 test('every microoperation lights its row, by name, and says it in the line', async () => {
     const { page, errors } = await openPage(session.browser, session.origin, { viewport: wide });
     await openDiagram(page);
     assert.equal(await page.$eval(diagram, (w) => w.dataset.look), 'quiet');
-    for (const [mo, names] of Object.entries(rows)) {
+    for (const [mo, text] of Object.entries(ways)) {
         const bits = Number(mo).toString(2).padStart(6, '0');
         await tickOne(page, oneWord(`0 ${bits} 000 00000000 00000000`));
         const shown = await lit(page);
-        for (const name of [...names, 'MicroMemory', 'MicroMemory-Mo', 'Decoder', 'NextPlus1',
-            'NextPlus1-MicroAddress', 'MicroAddress']) {
+        for (const name of [...litOnWays(text), 'MicroMemory', 'MicroMemory-Mo', 'Decoder',
+            'NextPlus1', 'NextPlus1-MicroAddress', 'MicroAddress']) {
             assert.ok(shown.includes(name), `MO ${mo}: ${name} not lit in ${shown}`);
         }
         // The page lights what the core says, nothing more.
@@ -178,25 +190,21 @@ test('the multiplication step by step: the way lit, undo and redo followed, with
     assert.equal(await page.$eval(`${diagram} [data-name="X1"]`, (e) => e.getAttribute('aria-label')),
         'X1 = 0: неCT1[0]&неCT1[1]&неCT1[2]&неCT1[3]&неCT1[4]');
     await page.keyboard.press('Control+z');
-    await page.waitForFunction(() => document.querySelector('[data-window="TForm11"] [data-name="DiagramLine"]')
-        .textContent.startsWith('NOP'));
+    await lineStartsWith(page, 'NOP');
     assert.deepEqual(await lit(page), steps[3]);
     await page.keyboard.press('Control+Shift+z');
-    await page.waitForFunction(() => document.querySelector('[data-window="TForm11"] [data-name="DiagramLine"]')
-        .textContent.startsWith('RG A + RG C'));
+    await lineStartsWith(page, 'RG A + RG C');
     assert.deepEqual(await lit(page), steps[4]);
     // A line selected in the trace shows its step, the workbench left where it is.
     await page.keyboard.press('Control+j');
     await page.waitForSelector('[data-window="TForm8"]:not([hidden])');
     const address = await page.evaluate(() => window.workbench.panelState().entries.Edit1.text);
     await page.click('[data-window="TForm8"] .trace-line >> nth=0');
-    await page.waitForFunction(() => document.querySelector('[data-window="TForm11"] [data-name="DiagramLine"]')
-        .textContent.startsWith('0 → RG A'));
+    await lineStartsWith(page, '0 → RG A');
     assert.deepEqual(await lit(page), steps[0]);
     assert.equal(await page.evaluate(() => window.workbench.panelState().entries.Edit1.text), address);
     await page.keyboard.press('End');
-    await page.waitForFunction(() => document.querySelector('[data-window="TForm11"] [data-name="DiagramLine"]')
-        .textContent.startsWith('RG A + RG C'));
+    await lineStartsWith(page, 'RG A + RG C');
     await page.keyboard.press('Escape');
     // A tick through the bridge and the drawing of its state, within one frame: the middle of
     // 21 ticks, since a machine busy with other work stretches a few of them.
