@@ -1,6 +1,8 @@
 // The diagram's table as JSON for the page, which turns it into SVG.
 #include "diagram_layout.h"
 
+#include "json_writer.h"
+
 #include <cstdio>
 #include <utility>
 
@@ -8,34 +10,22 @@ namespace wblayout {
 
 namespace {
 
-void String(std::string& out, std::string_view text) {
-    out += '"';
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
-            out += escaped;
-        } else {
-            out += c;
-        }
+void Rectangle(wb::JsonWriter& out, const Rect& r) {
+    out.Open('[');
+    for (const int value : {r.left, r.top, r.width, r.height}) {
+        out.Number(value);
     }
-    out += '"';
+    out.Close(']');
 }
 
-void Key(std::string& out, std::string_view key) {
-    if (out.back() != '{' && out.back() != '[') {
-        out += ',';
-    }
-    String(out, key);
-    out += ':';
-}
-
-void Rectangle(std::string& out, const Rect& r) {
-    out += '[' + std::to_string(r.left) + ',' + std::to_string(r.top) + ',' +
-           std::to_string(r.width) + ',' + std::to_string(r.height) + ']';
+// Opens an element's array with its name, caption and place; the caller adds the rest and
+// closes it.
+void NamedPlace(wb::JsonWriter& out, std::string_view name, std::string_view caption,
+                const Rect& place) {
+    out.Open('[');
+    out.String(name);
+    out.String(caption);
+    Rectangle(out, place);
 }
 
 std::string_view KindName(BlockKind kind) {
@@ -52,32 +42,23 @@ std::string_view KindName(BlockKind kind) {
     return "";
 }
 
-void FontValue(std::string& out, const Font& font) {
-    out += "{\"fixed\":";
-    out += font.face == Face::Fixed ? "true" : "false";
-    out += ",\"pixels\":" + std::to_string(font.pixels) + ",\"bold\":";
-    out += font.bold ? "true" : "false";
-    out += '}';
+void FontValue(wb::JsonWriter& out, const Font& font) {
+    out.Object({{"fixed", font.face == Face::Fixed}, {"pixels", font.pixels}, {"bold", font.bold}});
 }
 
 } // namespace
 
-std::string DiagramJson() {
+void WriteDiagramJson(wb::JsonWriter& out) {
     const Diagram& d = DiagramLayout();
-    std::string out = "{";
-    Key(out, "width");
-    out += std::to_string(d.width);
-    Key(out, "height");
-    out += std::to_string(d.height);
-    Key(out, "lineHeight");
-    out += std::to_string(d.lineHeight);
-    Key(out, "captionFont");
+    out.Open('{');
+    out.Members({{"width", d.width}, {"height", d.height}, {"lineHeight", d.lineHeight}});
+    out.Key("captionFont");
     FontValue(out, d.captionFont);
-    Key(out, "valueFont");
+    out.Key("valueFont");
     FontValue(out, d.valueFont);
     const DiagramColours& c = d.colours;
-    Key(out, "colours");
-    out += '{';
+    out.Key("colours");
+    out.Open('{');
     const std::pair<std::string_view, Colour> colours[] = {
         {"unit", c.unit},         {"block", c.block},   {"input", c.input},
         {"function", c.function}, {"choice", c.choice}, {"edge", c.edge},
@@ -87,72 +68,53 @@ std::string DiagramJson() {
     for (const auto& [name, colour] : colours) {
         char hex[8];
         std::snprintf(hex, sizeof hex, "#%06X", static_cast<unsigned>(colour.rgb));
-        Key(out, name);
-        String(out, hex);
+        out.Members({{name, std::string_view(hex)}});
     }
-    out += '}';
-    Key(out, "legend");
-    out += '[';
+    out.Close('}');
+    // The legend's keys and the units as [name, caption, place]: a key is named by its role.
+    out.Key("legend");
+    out.Open('[');
     for (const LegendEntry& entry : d.legend) {
-        out += out.back() == '[' ? "[" : ",[";
-        String(out, LitRoleName(entry.role));
-        out += ',';
-        String(out, entry.caption);
-        out += ',';
-        Rectangle(out, entry.place);
-        out += ']';
+        NamedPlace(out, LitRoleName(entry.role), entry.caption, entry.place);
+        out.Close(']');
     }
-    out += ']';
-    Key(out, "units");
-    out += '[';
+    out.Close(']');
+    out.Key("units");
+    out.Open('[');
     for (const DiagramUnit& unit : d.units) {
-        out += out.back() == '[' ? "[" : ",[";
-        String(out, unit.name);
-        out += ',';
-        String(out, unit.caption);
-        out += ',';
-        Rectangle(out, unit.place);
-        out += ']';
+        NamedPlace(out, unit.name, unit.caption, unit.place);
+        out.Close(']');
     }
-    out += ']';
+    out.Close(']');
     // Blocks as [name, caption, place, kind, shows a value]; wires as [name, from, to, points,
     // accessible name].
-    Key(out, "blocks");
-    out += '[';
+    out.Key("blocks");
+    out.Open('[');
     for (const DiagramBlock& block : d.blocks) {
-        out += out.back() == '[' ? "[" : ",[";
-        String(out, block.name);
-        out += ',';
-        String(out, block.caption);
-        out += ',';
-        Rectangle(out, block.place);
-        out += ',';
-        String(out, KindName(block.kind));
-        out += block.shows == wb::ShownValue::None ? ",false]" : ",true]";
+        NamedPlace(out, block.name, block.caption, block.place);
+        out.String(KindName(block.kind));
+        out.Bool(block.shows != wb::ShownValue::None);
+        out.Close(']');
     }
-    out += ']';
-    Key(out, "wires");
-    out += '[';
+    out.Close(']');
+    out.Key("wires");
+    out.Open('[');
     for (const DiagramWire& wire : d.wires) {
-        out += out.back() == '[' ? "[" : ",[";
-        String(out, wire.name);
-        out += ',';
-        String(out, wire.from);
-        out += ',';
-        String(out, wire.to);
-        out += ",[";
+        out.Open('[');
+        out.String(wire.name);
+        out.String(wire.from);
+        out.String(wire.to);
+        out.Open('[');
         for (const Point& p : wire.route) {
-            if (out.back() != '[') {
-                out += ',';
-            }
-            out += std::to_string(p.x) + ',' + std::to_string(p.y);
+            out.Number(p.x);
+            out.Number(p.y);
         }
-        out += "],";
-        String(out, AccessibleWireName(wire));
-        out += ']';
+        out.Close(']');
+        out.String(AccessibleWireName(wire));
+        out.Close(']');
     }
-    out += "]}";
-    return out;
+    out.Close(']');
+    out.Close('}');
 }
 
 } // namespace wblayout

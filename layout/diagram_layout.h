@@ -16,6 +16,10 @@
 #include <string_view>
 #include <vector>
 
+namespace wb {
+class JsonWriter;
+}
+
 namespace wblayout {
 
 struct Point {
@@ -178,6 +182,6 @@ std::string_view LitRoleWords(LitRole role);
 const Window& DiagramWindowLayout(); // TForm11
 
 // The diagram as JSON for the page: its size, faces, units, blocks and wires.
-std::string DiagramJson();
+void WriteDiagramJson(wb::JsonWriter& out);
 
 } // namespace wblayout

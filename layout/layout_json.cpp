@@ -10,30 +10,7 @@ namespace wblayout {
 
 namespace {
 
-void AppendString(std::string& out, std::string_view text) {
-    wb::AppendJsonString(out, text);
-}
-
-void AppendKey(std::string& out, std::string_view key) {
-    if (out.back() != '{') {
-        out += ',';
-    }
-    AppendString(out, key);
-    out += ':';
-}
-
-void Field(std::string& out, std::string_view key, std::string_view value) {
-    AppendKey(out, key);
-    AppendString(out, value);
-}
-void Field(std::string& out, std::string_view key, int value) {
-    AppendKey(out, key);
-    out += std::to_string(value);
-}
-void Field(std::string& out, std::string_view key, bool value) {
-    AppendKey(out, key);
-    out += value ? "true" : "false";
-}
+using wb::JsonWriter;
 
 std::string_view KindName(Kind kind) {
     switch (kind) {
@@ -127,224 +104,191 @@ std::string_view TitleBarName(TitleBar bar) {
     return "";
 }
 
-void FontField(std::string& out, std::string_view key, const Font& font) {
-    AppendKey(out, key);
-    out += '{';
-    Field(out, "face", FaceName(font.face));
-    Field(out, "pixels", font.pixels);
-    Field(out, "bold", font.bold);
-    out += '}';
+void FontField(JsonWriter& out, std::string_view key, const Font& font) {
+    out.Key(key);
+    out.Object({{"face", FaceName(font.face)}, {"pixels", font.pixels}, {"bold", font.bold}});
 }
 
 // "#rrggbb", or null for the renderer's own colour.
-void ColourField(std::string& out, std::string_view key, Colour colour) {
-    AppendKey(out, key);
+void ColourField(JsonWriter& out, std::string_view key, Colour colour) {
+    out.Key(key);
     if (!colour.IsSet()) {
-        out += "null";
+        out.Raw("null");
         return;
     }
-    char text[16];
-    std::snprintf(text, sizeof text, "\"#%06x\"", static_cast<unsigned>(colour.rgb));
-    out += text;
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(colour.rgb));
+    out.String(text);
 }
 
-void RectField(std::string& out, std::string_view key, const Rect& rect) {
-    AppendKey(out, key);
-    out += '{';
-    Field(out, "left", rect.left);
-    Field(out, "top", rect.top);
-    Field(out, "width", rect.width);
-    Field(out, "height", rect.height);
-    out += '}';
+void RectField(JsonWriter& out, std::string_view key, const Rect& rect) {
+    out.Key(key);
+    out.Object(
+        {{"left", rect.left}, {"top", rect.top}, {"width", rect.width}, {"height", rect.height}});
 }
 
 template <std::size_t N>
-void IntsField(std::string& out, std::string_view key, const std::array<int, N>& values) {
-    AppendKey(out, key);
-    out += '[';
-    for (std::size_t i = 0; i < N; ++i) {
-        if (i != 0) {
-            out += ',';
-        }
-        out += std::to_string(values[i]);
+void IntsField(JsonWriter& out, std::string_view key, const std::array<int, N>& values) {
+    out.Key(key);
+    out.Open('[');
+    for (const int value : values) {
+        out.Number(value);
     }
-    out += ']';
+    out.Close(']');
 }
 
-void AppendControl(std::string& out, const Control& control) {
-    out += '{';
-    Field(out, "kind", KindName(control.kind));
-    Field(out, "name", control.name);
-    Field(out, "caption", control.caption);
+void StringsField(JsonWriter& out, std::string_view key, const auto& texts) {
+    out.Key(key);
+    out.Open('[');
+    for (const auto& text : texts) {
+        out.String(text);
+    }
+    out.Close(']');
+}
+
+void AppendControl(JsonWriter& out, const Control& control) {
+    out.Open('{');
+    out.Members(
+        {{"kind", KindName(control.kind)}, {"name", control.name}, {"caption", control.caption}});
     RectField(out, "place", control.place);
     FontField(out, "font", control.font);
     ColourField(out, "foreground", control.foreground);
     ColourField(out, "background", control.background);
-    Field(out, "frame", FrameName(control.frame));
-    Field(out, "align", AlignName(control.align));
-    Field(out, "tab", control.tab);
-    Field(out, "clickFocus", control.clickFocus);
-    Field(out, "flat", control.flat);
-    Field(out, "defaultButton", control.defaultButton);
-    Field(out, "disabled", control.disabled);
-    Field(out, "keptColours", control.keptColours);
-    Field(out, "tip", control.tip);
-    Field(out, "shownWith", control.shownWith);
-    Field(out, "lineHeight", control.lineHeight);
-    Field(out, "model", control.model);
-    Field(out, "resize", ResizeName(control.resize));
-    Field(out, "accessibleName", AccessibleNameOf(control));
-    Field(out, "accessibleDescription", AccessibleDescriptionOf(control));
-    Field(out, "key", KeyOf(control));
-    out += '}';
+    out.Members({{"frame", FrameName(control.frame)},
+                 {"align", AlignName(control.align)},
+                 {"tab", control.tab},
+                 {"clickFocus", control.clickFocus},
+                 {"flat", control.flat},
+                 {"defaultButton", control.defaultButton},
+                 {"disabled", control.disabled},
+                 {"keptColours", control.keptColours},
+                 {"tip", control.tip},
+                 {"shownWith", control.shownWith},
+                 {"lineHeight", control.lineHeight},
+                 {"model", control.model},
+                 {"resize", ResizeName(control.resize)},
+                 {"accessibleName", AccessibleNameOf(control)},
+                 {"accessibleDescription", AccessibleDescriptionOf(control)},
+                 {"key", KeyOf(control)}});
+    out.Close('}');
 }
 
-void AppendLines(std::string& out, const LineGrid& lines) {
-    out += '{';
-    Field(out, "namePrefix", lines.namePrefix);
+void AppendLines(JsonWriter& out, const LineGrid& lines) {
+    out.Open('{');
+    out.Members({{"namePrefix", lines.namePrefix}});
     RectField(out, "first", lines.first);
-    Field(out, "columnStep", lines.columnStep);
-    Field(out, "rowStep", lines.rowStep);
+    out.Members({{"columnStep", lines.columnStep}, {"rowStep", lines.rowStep}});
     FontField(out, "font", lines.font);
-    Field(out, "align", AlignName(lines.align));
-    out += '}';
+    out.Members({{"align", AlignName(lines.align)}});
+    out.Close('}');
 }
 
-void AppendBoxes(std::string& out, const BoxGrid& boxes) {
-    out += '{';
+void AppendBoxes(JsonWriter& out, const BoxGrid& boxes) {
+    out.Open('{');
     IntsField(out, "groupLeft", boxes.groupLeft);
-    Field(out, "firstRowTop", boxes.firstRowTop);
-    Field(out, "rowStep", boxes.rowStep);
-    Field(out, "bitStep", boxes.bitStep);
-    Field(out, "boxSize", boxes.boxSize);
+    out.Members({{"firstRowTop", boxes.firstRowTop},
+                 {"rowStep", boxes.rowStep},
+                 {"bitStep", boxes.bitStep},
+                 {"boxSize", boxes.boxSize}});
     IntsField(out, "captionLeft", boxes.captionLeft);
     IntsField(out, "captionWidth", boxes.captionWidth);
-    Field(out, "captionHeight", boxes.captionHeight);
+    out.Members({{"captionHeight", boxes.captionHeight}});
     ColourField(out, "barColour", boxes.barColour);
-    Field(out, "barHeight", boxes.barHeight);
-    Field(out, "headTop", boxes.headTop);
-    Field(out, "headDigits", boxes.headDigits);
-    Field(out, "footTop", boxes.footTop);
-    Field(out, "footDigits", boxes.footDigits);
-    Field(out, "digitWidth", boxes.digitWidth);
-    out += '}';
+    out.Members({{"barHeight", boxes.barHeight},
+                 {"headTop", boxes.headTop},
+                 {"headDigits", boxes.headDigits},
+                 {"footTop", boxes.footTop},
+                 {"footDigits", boxes.footDigits},
+                 {"digitWidth", boxes.digitWidth}});
+    out.Close('}');
 }
 
-void AppendWindow(std::string& out, const Window& window) {
-    out += '{';
-    Field(out, "name", window.name);
-    Field(out, "title", window.title);
-    Field(out, "titleBar", TitleBarName(window.titleBar));
-    Field(out, "width", window.width);
-    Field(out, "height", window.height);
-    Field(out, "resizable", window.resizable);
-    Field(out, "leastWidth", window.least.width);
-    Field(out, "leastHeight", window.least.height);
-    Field(out, "alert", window.alert);
-    Field(out, "besideMain", window.besideMain);
-    AppendKey(out, "buttonKeys");
-    out += '[';
-    for (const std::string_view key : KeyNamesOf(window.buttonKeys)) {
-        if (out.back() != '[') {
-            out += ',';
-        }
-        AppendString(out, key);
-    }
-    out += ']';
-    Field(out, "accessibleName", AccessibleWindowName(window));
+void AppendWindow(JsonWriter& out, const Window& window) {
+    out.Open('{');
+    out.Members({{"name", window.name},
+                 {"title", window.title},
+                 {"titleBar", TitleBarName(window.titleBar)},
+                 {"width", window.width},
+                 {"height", window.height},
+                 {"resizable", window.resizable},
+                 {"leastWidth", window.least.width},
+                 {"leastHeight", window.least.height},
+                 {"alert", window.alert},
+                 {"besideMain", window.besideMain}});
+    StringsField(out, "buttonKeys", KeyNamesOf(window.buttonKeys));
+    out.Members({{"accessibleName", AccessibleWindowName(window)}});
     FontField(out, "font", window.font);
     ColourField(out, "background", window.background);
-    AppendKey(out, "controls");
-    out += '[';
+    out.Key("controls");
+    out.Open('[');
     for (const Control& control : window.controls) {
-        if (out.back() != '[') {
-            out += ',';
-        }
         AppendControl(out, control);
     }
-    out += ']';
-    AppendKey(out, "lines");
+    out.Close(']');
+    out.Key("lines");
     if (window.lines != nullptr) {
         AppendLines(out, *window.lines);
     } else {
-        out += "null";
+        out.Raw("null");
     }
-    AppendKey(out, "boxes");
+    out.Key("boxes");
     if (window.boxes != nullptr) {
         AppendBoxes(out, *window.boxes);
     } else {
-        out += "null";
+        out.Raw("null");
     }
-    out += '}';
+    out.Close('}');
 }
 
-void AppendAccessibleControl(std::string& out, const AccessibleControl& control) {
-    out += '{';
-    Field(out, "name", control.name);
-    Field(out, "kind", KindName(control.kind));
+void AppendAccessibleControl(JsonWriter& out, const AccessibleControl& control) {
+    out.Open('{');
+    out.Members({{"name", control.name}, {"kind", KindName(control.kind)}});
     RectField(out, "place", control.place);
-    Field(out, "accessibleName", control.accessibleName);
-    Field(out, "accessibleDescription", control.description);
-    Field(out, "model", control.model);
-    AppendKey(out, "items");
-    out += '[';
-    for (const std::string& item : control.items) {
-        if (out.back() != '[') {
-            out += ',';
-        }
-        AppendString(out, item);
-    }
-    out += "]}";
-}
-
-} // namespace
-
-namespace {
-
-std::string WindowsJson(const AllWindowLayouts& windows) {
-    std::string out = "{\"windows\":[";
-    for (const Window* window : windows) {
-        if (out.back() != '[') {
-            out += ',';
-        }
-        AppendWindow(out, *window);
-    }
-    out += "],\"diagram\":" + DiagramJson() + "}\n";
-    return out;
+    out.Members({{"accessibleName", control.accessibleName},
+                 {"accessibleDescription", control.description},
+                 {"model", control.model}});
+    StringsField(out, "items", control.items);
+    out.Close('}');
 }
 
 } // namespace
 
 std::string LayoutJson() {
-    return WindowsJson(AllWindows());
-}
-
-std::string WebLayoutJson() {
-    return WindowsJson(AllWindows());
+    JsonWriter out;
+    out.Open('{');
+    out.Key("windows");
+    out.Open('[');
+    for (const Window* window : AllWindows()) {
+        AppendWindow(out, *window);
+    }
+    out.Close(']');
+    out.Key("diagram");
+    WriteDiagramJson(out);
+    out.Close('}');
+    return out.Take() + '\n';
 }
 
 std::string AccessibleNamesJson() {
-    std::string out = "{\"windows\":[";
+    JsonWriter out;
+    out.Open('{');
+    out.Key("windows");
+    out.Open('[');
     for (const Window* window : AllWindows()) {
-        if (out.back() != '[') {
-            out += ',';
-        }
-        out += '{';
-        Field(out, "name", window->name);
-        Field(out, "accessibleName", AccessibleWindowName(*window));
-        Field(out, "alert", window->alert);
-        AppendKey(out, "controls");
-        out += '[';
+        out.Open('{');
+        out.Members({{"name", window->name},
+                     {"accessibleName", AccessibleWindowName(*window)},
+                     {"alert", window->alert}});
+        out.Key("controls");
+        out.Open('[');
         for (const AccessibleControl& control : AccessibleControls(*window)) {
-            if (out.back() != '[') {
-                out += ',';
-            }
             AppendAccessibleControl(out, control);
         }
-        out += "]}";
+        out.Close(']');
+        out.Close('}');
     }
-    out += "]}\n";
-    return out;
+    out.Close(']');
+    out.Close('}');
+    return out.Take() + '\n';
 }
 
 } // namespace wblayout

@@ -210,9 +210,7 @@ const Window& LayoutOf(wb::Window window);
 using AllWindowLayouts = std::array<const Window*, 1 + wb::kWindowCount>;
 AllWindowLayouts AllWindows();
 
-// Every table as one JSON text, in the order of AllWindows; WebLayoutJson() has the browser
-// edition's About window.
+// Every table as one JSON text, in the order of AllWindows, with the diagram's.
 std::string LayoutJson();
-std::string WebLayoutJson();
 
 } // namespace wblayout

@@ -155,7 +155,7 @@ std::string PageFactsJson() {
 extern "C" {
 
 const BridgeText* BridgeLayout() {
-    static const std::string layout = wblayout::WebLayoutJson();
+    static const std::string layout = wblayout::LayoutJson();
     static const BridgeText text{layout.data(), layout.size()};
     return &text;
 }

@@ -56,4 +56,28 @@ TEST(JsonWriter, PutsCommasBetweenMembersAndElements) {
     EXPECT_EQ(json.Take(), R"({"a":[1,false,"x"],"b":{},"c":null})");
 }
 
+// A member keeps its value's kind: a quoted text is no boolean, a small unsigned or negative
+// number no text; members follow a key already written, and an object sits in an array.
+TEST(JsonWriter, MembersKeepTheirKindsAndCommas) {
+    const std::string owned = "Такт";
+    wb::JsonWriter json;
+    json.Open('{');
+    json.Key("first");
+    json.Number(0);
+    json.Members({{"text", "on"},
+                  {"owned", owned},
+                  {"flag", true},
+                  {"small", static_cast<unsigned char>(7)},
+                  {"negative", -3},
+                  {"empty", ""}});
+    json.Key("list");
+    json.Open('[');
+    json.Object({{"a", false}});
+    json.Object({});
+    json.Close(']');
+    json.Close('}');
+    EXPECT_EQ(json.Take(), R"({"first":0,"text":"on","owned":"Такт","flag":true,"small":7,)"
+                           R"("negative":-3,"empty":"","list":[{"a":false},{}]})");
+}
+
 } // namespace
