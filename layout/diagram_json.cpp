@@ -72,20 +72,17 @@ void WriteDiagramJson(wb::JsonWriter& out) {
     }
     out.Close('}');
     // The legend's keys and the units as [name, caption, place]: a key is named by its role.
-    out.Key("legend");
-    out.Open('[');
-    for (const LegendEntry& entry : d.legend) {
-        NamedPlace(out, LitRoleName(entry.role), entry.caption, entry.place);
+    const auto places = [&out](std::string_view key, const auto& rows, const auto& nameOf) {
+        out.Key(key);
+        out.Open('[');
+        for (const auto& row : rows) {
+            NamedPlace(out, nameOf(row), row.caption, row.place);
+            out.Close(']');
+        }
         out.Close(']');
-    }
-    out.Close(']');
-    out.Key("units");
-    out.Open('[');
-    for (const DiagramUnit& unit : d.units) {
-        NamedPlace(out, unit.name, unit.caption, unit.place);
-        out.Close(']');
-    }
-    out.Close(']');
+    };
+    places("legend", d.legend, [](const LegendEntry& entry) { return LitRoleName(entry.role); });
+    places("units", d.units, [](const DiagramUnit& unit) { return unit.name; });
     // Blocks as [name, caption, place, kind, shows a value]; wires as [name, from, to, points,
     // accessible name].
     out.Key("blocks");
