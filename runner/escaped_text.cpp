@@ -28,17 +28,32 @@ unsigned EscapedCodePoint(std::string_view text) {
     return 0;
 }
 
-std::string Escaped(std::string_view text, bool colon) {
-    std::string out;
-    out.reserve(text.size());
+// Appends text escaped: a run of printable ASCII as it is, any other run through
+// EscapeControls, and the characters escaped here between the runs.
+void AppendEscaped(std::string& out, std::string_view text, bool colon) {
     std::size_t plain = 0; // where the run of text left to EscapeControls starts
+    bool ascii = true;     // the run holds printable ASCII alone, which EscapeControls keeps
     const auto flush = [&](std::size_t end) {
-        out += wb::EscapeControls(text.substr(plain, end - plain));
+        if (ascii) {
+            out.append(text.substr(plain, end - plain));
+        } else {
+            out += wb::EscapeControls(text.substr(plain, end - plain));
+        }
     };
     for (std::size_t i = 0; i < text.size();) {
+        // Printable ASCII other than the escaped characters, the most of any text, passes at once.
+        while (i < text.size() && KeptByEscaping(text[i]) && !(colon && text[i] == ':')) {
+            ++i;
+        }
+        if (i == text.size()) {
+            break;
+        }
         const char c = text[i];
-        const unsigned code = EscapedCodePoint(text.substr(i));
+        const auto byte = static_cast<unsigned char>(c);
+        const bool printable = byte >= 0x20 && byte < 0x7F;
+        const unsigned code = printable ? 0 : EscapedCodePoint(text.substr(i));
         if (c != '\\' && !(colon && c == ':') && code == 0) {
+            ascii = ascii && printable;
             ++i;
             continue;
         }
@@ -53,9 +68,9 @@ std::string Escaped(std::string_view text, bool colon) {
             i += 1;
         }
         plain = i;
+        ascii = true;
     }
     flush(text.size());
-    return out;
 }
 
 int HexDigit(char c) {
@@ -89,12 +104,26 @@ std::string Utf8Of(unsigned code) {
 
 } // namespace
 
+void AppendEscapedText(std::string& out, std::string_view text) {
+    AppendEscaped(out, text, false);
+}
+
+void AppendEscapedName(std::string& out, std::string_view name) {
+    AppendEscaped(out, name, true);
+}
+
 std::string EscapedText(std::string_view text) {
-    return Escaped(text, false);
+    std::string out;
+    out.reserve(text.size());
+    AppendEscaped(out, text, false);
+    return out;
 }
 
 std::string EscapedName(std::string_view name) {
-    return Escaped(name, true);
+    std::string out;
+    out.reserve(name.size());
+    AppendEscaped(out, name, true);
+    return out;
 }
 
 std::string UnescapedName(std::string_view escaped) {

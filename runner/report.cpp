@@ -5,29 +5,37 @@
 #include "text.h"
 #include "trace_report.h"
 
+#include <algorithm>
+#include <charconv>
+
 namespace runner {
 
 namespace {
 
 // A label padded to one column, the value after it.
 void AppendRow(std::string& out, std::string_view label, std::string_view value) {
-    out += "  ";
-    out += label;
-    out.append(label.size() < 10 ? 10 - label.size() : 1, ' ');
-    out += value;
-    out += '\n';
+    const std::size_t pad = label.size() < 10 ? 10 - label.size() : 1;
+    const std::size_t at = out.size();
+    out.resize(at + 2 + label.size() + pad + value.size() + 1, ' ');
+    char* row = out.data() + at + 2;
+    row = std::copy(label.begin(), label.end(), row) + pad;
+    row = std::copy(value.begin(), value.end(), row);
+    *row = '\n';
 }
 
-// The cells, cell 1 first, padded to one column, then the value (short enough for no
-// allocation).
+// The cells, cell 1 first, padded to one column, then the value.
 template <int N>
 void AppendBinaryAndDecimal(std::string& out, std::string_view label, wb::BitCells<N> cells) {
-    std::string text(10, ' ');
+    constexpr std::size_t kValueColumn = 10; // where the value starts after the cells
+    static_assert(N <= static_cast<int>(kValueColumn) - 1);
+    char text[kValueColumn + 8];
+    std::fill_n(text, kValueColumn, ' ');
     for (int i = 1; i <= N; ++i) {
         text[static_cast<std::size_t>(i - 1)] = cells.Cell(i) == 1 ? '1' : '0';
     }
-    text += std::to_string(wb::CellsValue(cells));
-    AppendRow(out, label, text);
+    const auto [end, error] =
+        std::to_chars(text + kValueColumn, text + sizeof text, wb::CellsValue(cells));
+    AppendRow(out, label, std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
 void AppendValue(std::string& out, const wb::CheckValue& value) {
@@ -69,7 +77,7 @@ bool Passed(const FileReport& report) {
     return true;
 }
 
-std::string CheckText(const wb::Check& check, const ReportOptions& options) {
+const std::string& CheckText(const wb::Check& check, const ReportOptions& options) {
     return options.hideWanted ? check.name : check.text;
 }
 
@@ -96,7 +104,10 @@ void AppendRun(std::string& text, const std::string& file, const CaseReport& run
     bool anyCell = false;
     for (std::size_t k = 0; k < r.memory.size(); ++k) {
         if (wb::CellsValue(r.memory[k]) != 0) {
-            AppendBinaryAndDecimal(text, "mem[" + std::to_string(k) + "]", r.memory[k]);
+            char label[16] = "mem[";
+            char* end = std::to_chars(label + 4, label + sizeof label - 1, k).ptr;
+            *end++ = ']';
+            AppendBinaryAndDecimal(text, std::string_view(label, end), r.memory[k]);
             anyCell = true;
         }
     }
@@ -106,16 +117,21 @@ void AppendRun(std::string& text, const std::string& file, const CaseReport& run
     if (traced) {
         AppendTraceText(text, r.trace);
     }
-    const std::string where = run.name.empty() ? "" : "case " + EscapedText(run.name) + ": ";
+    std::string said;
     for (const wb::CheckedResult& c : run.checks) {
-        const std::string said = EscapedText(CheckText(c.check, options));
+        said.clear();
+        AppendEscapedText(said, CheckText(c.check, options));
         if (c.result.ok) {
             AppendRow(text, "ok", said);
         } else {
             text += "FAIL ";
             text += file;
             text += ": ";
-            text += where;
+            if (!run.name.empty()) {
+                text += "case ";
+                AppendEscapedText(text, run.name);
+                text += ": ";
+            }
             text += said;
             text += ", got ";
             text += wb::ValueText(c.result.got);
@@ -130,7 +146,7 @@ std::string TextReport(const FileReport& report, const ReportOptions& options) {
     // Names and texts from files are escaped so that none can end a line or forge another.
     const std::string file = EscapedName(report.file);
     std::string text;
-    text.reserve(512);
+    text.reserve(1024);
     text += file;
     text += '\n';
     if (report.error) {
@@ -138,7 +154,9 @@ std::string TextReport(const FileReport& report, const ReportOptions& options) {
     }
     for (const CaseReport& run : report.cases) {
         if (!run.name.empty()) {
-            text += "case " + EscapedText(run.name) + "\n";
+            text += "case ";
+            AppendEscapedText(text, run.name);
+            text += '\n';
         }
         AppendRun(text, file, run, report.traced, options);
     }

@@ -38,7 +38,7 @@ bool Passed(const CaseReport& run);
 int CheckCount(const FileReport& report);
 
 // A check as the reports name it: "A = 39", or "A" with the wanted value hidden.
-std::string CheckText(const wb::Check& check, const ReportOptions& options);
+const std::string& CheckText(const wb::Check& check, const ReportOptions& options);
 
 // A message that begins with the file's name, for a report line: the name escaped by
 // EscapedName, the rest by EscapedText, so that the line's first ":" ends the name.

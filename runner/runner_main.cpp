@@ -184,23 +184,6 @@ FileReport RunFile(const Submission& submission, const GradedBy& grading) {
     return report;
 }
 
-// The files the run reads, which no report may replace.
-std::vector<std::string> Inputs(const Arguments& a, const std::vector<Submission>& submissions) {
-    std::vector<std::string> inputs = a.checkFiles;
-    inputs.insert(inputs.end(), a.taskFiles.begin(), a.taskFiles.end());
-    for (const bool nul : {false, true}) {
-        for (const std::string& list : nul ? a.nulLists : a.fileLists) {
-            if (list != "-") {
-                inputs.push_back(list);
-            }
-        }
-    }
-    for (const Submission& submission : submissions) {
-        inputs.push_back(submission.path);
-    }
-    return inputs;
-}
-
 // Status 2 and the reason when out has failed, as a report that was not written.
 bool Unwritten(std::ostream& out, std::ostream& err) {
     if (out) {
@@ -271,7 +254,7 @@ int RunnerMain(std::span<const std::string> args, std::istream& in, std::ostream
     }
     const std::vector<Submission>& submissions =
         std::get<std::vector<Submission>>(collectedSubmissions);
-    if (const std::optional<std::string> clash = ReportPathClash(a, Inputs(a, submissions))) {
+    if (const std::optional<std::string> clash = ReportPathClash(a, submissions)) {
         Say(err, *clash);
         return kNotGraded;
     }
@@ -283,12 +266,9 @@ int RunnerMain(std::span<const std::string> args, std::istream& in, std::ostream
     // Once standard output fails (a reader that went away), the files are still graded for the
     // reports written to files, and the run ends with status 2.
     bool outLost = false;
-    // Kept for the reports written to files at the end, and only then; a trace, which they do not
-    // show, is dropped once printed.
-    const bool keep = a.junitFile || a.csvFile;
-    std::vector<FileReport> reports;
+    ClassReports classReports(a, options);
     for (const Submission& submission : submissions) {
-        FileReport report = RunFile(submission, grading);
+        const FileReport report = RunFile(submission, grading);
         if (report.error) {
             err << FileMessage(report.file, *report.error) << "\n";
         }
@@ -302,15 +282,9 @@ int RunnerMain(std::span<const std::string> args, std::istream& in, std::ostream
             first = false;
             outLost = Unwritten(out, err);
         }
-        if (!keep) {
-            continue;
-        }
-        for (CaseReport& run : report.cases) {
-            std::vector<wb::TraceLine>().swap(run.result.trace);
-        }
-        reports.push_back(std::move(report));
+        classReports.Add(report);
     }
-    const bool reportsWritten = WriteClassReports(a, reports, options, err);
+    const bool reportsWritten = classReports.Write(err);
     if (outLost || !reportsWritten) {
         return kNotGraded;
     }

@@ -4,6 +4,8 @@
 
 #include "file_bytes.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -51,12 +53,17 @@ std::optional<std::string> NotGradedReason(fs::file_type kind) {
 
 void AddSubmissions(const std::string& name, std::vector<Submission>& submissions,
                     std::vector<std::string>& messages) {
-    std::error_code error;
     // stat only: nothing is opened, so a FIFO never blocks here.
-    if (!fs::is_directory(name, error)) {
-        submissions.push_back({name, std::nullopt});
+    struct stat st {};
+    if (::stat(name.c_str(), &st) != 0) {
+        submissions.push_back({name, std::nullopt, std::nullopt});
         return;
     }
+    if (!S_ISDIR(st.st_mode)) {
+        submissions.push_back({name, std::nullopt, FileId{st.st_dev, st.st_ino}});
+        return;
+    }
+    std::error_code error;
     fs::directory_iterator entries(name, error);
     // Each .mpw entry with why it is not graded, if it is not: only a regular file of the
     // folder's own is a student's work; a link could stand for another's.
@@ -71,7 +78,7 @@ void AddSubmissions(const std::string& name, std::vector<Submission>& submission
         names.emplace_back(std::move(file), NotGradedReason(kind));
     }
     if (error) {
-        submissions.push_back({name, Reason(error)});
+        submissions.push_back({name, Reason(error), std::nullopt});
         return;
     }
     if (names.empty()) {
@@ -81,7 +88,7 @@ void AddSubmissions(const std::string& name, std::vector<Submission>& submission
     std::sort(names.begin(), names.end());
     const std::string folder = name.back() == '/' ? name : name + "/";
     for (auto& [file, reason] : names) {
-        submissions.push_back({folder + file, std::move(reason)});
+        submissions.push_back({folder + file, std::move(reason), std::nullopt});
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <istream>
 #include <optional>
@@ -10,10 +12,18 @@
 
 namespace runner {
 
+// Which file a name stood for when it was listed: its device and inode, as stat gives them.
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileId&) const = default;
+};
+
 // One entry of a class: a file to grade, or a folder that could not be listed.
 struct Submission {
     std::string path;
     std::optional<std::string> error; // the reason, in Russian
+    std::optional<FileId> id;         // known for a name that stood for an existing file
 };
 
 inline constexpr std::size_t kMaxListBytes = 64 * 1024 * 1024;
@@ -22,7 +32,8 @@ inline constexpr std::size_t kMaxListBytes = 64 * 1024 * 1024;
 // the byte order of their names (not those of its subfolders), anything else itself, to be read
 // when it is graded (a link named so is followed). An entry of a folder that is no regular file
 // (a link, a folder, a pipe) comes with the reason it is not graded. A folder without any .mpw
-// entry adds nothing and gives a message.
+// entry adds nothing and gives a message. A name given as a file comes with its FileId when it
+// exists.
 void AddSubmissions(const std::string& name, std::vector<Submission>& submissions,
                     std::vector<std::string>& messages);
 

@@ -1,5 +1,6 @@
 // The reports written to files: never over an input or each other, whole when written over an
 // older one, with the old file's permissions or the umask's.
+#include "checks.h"
 #include "class_reports.h"
 #include "run_main.h"
 #include "temp_dir.h"
@@ -153,6 +154,53 @@ TEST(RunnerReportTexts, XmlHoldsNoForbiddenCharacterAndNoCsvCellIsAFormula) {
         const std::string row = csv.substr(csv.find("\r\n") + 2);
         EXPECT_EQ(row.substr(0, c.inCsv.size() + 1), c.inCsv + ",") << c.name;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A class's reports run to several MiB, which they are built up in pieces of: every test case
+// and row is there whole, in order, and the rows before the file that brings a column have it,
+// empty.
+TEST(RunnerReportTexts, AClassReportOfMegabytesIsWholeAndEarlyRowsHaveTheLateColumns) {
+    constexpr std::size_t kFiles = 20000;
+    std::vector<runner::FileReport> reports(kFiles + 1);
+    for (std::size_t k = 0; k < kFiles; ++k) {
+        reports[k].file = "class/s" + std::to_string(k) + ".mpw";
+        reports[k].error = reports[k].file + ": такого файла нет";
+    }
+    runner::FileReport& last = reports[kFiles];
+    last.file = "class/last.mpw";
+    runner::CaseReport& run = last.cases.emplace_back();
+    run.result.outcome = wb::RunOutcome::Stopped;
+    run.result.steps = 3;
+    run.checks.push_back({std::get<wb::Check>(wb::ParseCheck("A = 7")), {true, 7u}});
+
+    std::string rows = "file,outcome,steps,passed,failed,error,A\r\n";
+    std::string cases;
+    for (std::size_t k = 0; k < kFiles; ++k) {
+        const std::string file = "class/s" + std::to_string(k) + ".mpw";
+        rows += file + ",,,0,0," + file + ": такого файла нет,\r\n";
+        cases += "    <testcase name=\"" + file +
+                 "\" classname=\"microprogram-run\" time=\"0\">\n      <error message=\"" + file +
+                 ": такого файла нет\" type=\"unreadable\">" + file +
+                 ": такого файла нет</error>\n    </testcase>\n";
+    }
+    rows += "class/last.mpw,stopped,3,1,0,,7\r\n";
+    cases += "    <testcase name=\"class/last.mpw\" classname=\"microprogram-run\" time=\"0\"/>\n";
+    ASSERT_GT(rows.size(), std::size_t{1} << 20);
+    EXPECT_TRUE(runner::CsvReport(reports) == rows);
+
+    const std::string xml = runner::JunitReport(reports);
+    const std::size_t begin = xml.find("</properties>\n");
+    const std::size_t end = xml.find("    <system-out/>");
+    ASSERT_NE(begin, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_TRUE(xml.substr(begin + 14, end - begin - 14) == cases);
+    EXPECT_NE(xml.find("tests=\"20001\" failures=\"0\" errors=\"20000\""), std::string::npos);
+    EXPECT_TRUE(xml.ends_with("    <system-out/>\n    <system-err/>\n  </testsuite>\n"
+                              "</testsuites>\n"));
 }
 
 } // namespace
