@@ -452,7 +452,11 @@ void WorkFiles::Render() {
     if (main_.windowTitle() != caption) {
         main_.setWindowTitle(caption);
     }
-    main_.setWindowModified(wb::Differs(session_, bench_));
+    // Qt sends the title to the window system again on every call, changed or not.
+    const bool modified = wb::Differs(session_, bench_);
+    if (main_.isWindowModified() != modified) {
+        main_.setWindowModified(modified);
+    }
 }
 
 bool WorkFiles::eventFilter(QObject* watched, QEvent* event) {
