@@ -59,6 +59,20 @@ bool Minimize(QWidget* window) {
     return QTest::qWaitFor([window] { return window->isMinimized(); });
 }
 
+// Counts the times the main window's modified mark is set, each of which Qt hands on to the
+// window system with the whole title.
+class ModifiedMarks : public QObject {
+public:
+    explicit ModifiedMarks(QWidget& window) { window.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        count += event->type() == QEvent::ModifiedChange ? 1 : 0;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 bool InFront(QWidget* window) {
     return QTest::qWaitFor([window] {
         return window->isVisible() && !window->isMinimized() &&
@@ -373,6 +387,20 @@ private slots:
     void initTestCase() {
         wbui::RegisterFaces();
         wbui::LoadQtTexts();
+    }
+
+    // A tick leaves the work as it was: no title goes to the window system for it.
+    void ticksSendNoTitle() {
+        Desk desk;
+        desk.Click("vjp");
+        desk.Click("takt");
+        const bool modified = desk.main.isWindowModified();
+        ModifiedMarks marks(desk.main);
+        for (int i = 0; i < 3; ++i) {
+            desk.Click("takt");
+        }
+        QCOMPARE(marks.count, 0);
+        QCOMPARE(desk.main.isWindowModified(), modified);
     }
 
     void windowBehaves_data() {
