@@ -68,11 +68,20 @@ bool IsUtf8(std::string_view bytes) {
                 bytes.remove_prefix(static_cast<std::size_t>(std::countr_zero(high)) / 8);
             }
         }
-        const std::size_t length = Utf8SequenceLength(bytes);
-        if (length == 0) {
-            return false;
-        }
-        bytes.remove_prefix(length);
+        // Then sequence by sequence up to the next ASCII byte; a Cyrillic letter, the most of
+        // them, is two bytes that need no further check.
+        do {
+            const auto lead = static_cast<unsigned char>(bytes[0]);
+            std::size_t length = 2;
+            if (lead < 0xC2 || lead > 0xDF || bytes.size() < 2 ||
+                (static_cast<unsigned char>(bytes[1]) & 0xC0u) != 0x80u) {
+                length = Utf8SequenceLength(bytes);
+                if (length == 0) {
+                    return false;
+                }
+            }
+            bytes.remove_prefix(length);
+        } while (!bytes.empty() && static_cast<unsigned char>(bytes[0]) >= 0x80);
     }
     return true;
 }

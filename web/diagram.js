@@ -150,7 +150,6 @@ export function installDiagram(page, workbench) {
     client.append(drawing, line);
 
     let shown = null;
-    let seenOpenCount = workbench.panelState().windows.TForm11.openCount;
 
     // Applies what changed between the state shown and the next one.
     const show = (next) => {
@@ -202,14 +201,10 @@ export function installDiagram(page, workbench) {
 
     const refresh = (panel) => {
         const state = panel.windows.TForm11;
+        // F8 on the open window brings it to the front again: render.js's rule for every window.
         if (state.open) {
             show(workbench.diagramState());
-            // F8 on the open window brings it to the front again.
-            if (state.openCount !== seenOpenCount) {
-                page.raise('TForm11');
-            }
         }
-        seenOpenCount = state.openCount;
     };
     const commands = {
         diagram: () => workbench.openDiagram(),

@@ -25,9 +25,13 @@ TEST(Text, Utf8RoundTripCountsCharactersNotBytes) {
     for (const Case& c : cases) {
         EXPECT_EQ(wb::FromUtf8(c.utf8), c.text) << c.name;
         EXPECT_EQ(wb::ToUtf8(c.text), c.utf8) << c.name;
-        // Valid after ASCII runs of every length around the eight bytes taken at once.
+        // Valid after ASCII runs of every length around the eight bytes taken at once, and after
+        // Cyrillic letters with no ASCII between.
+        std::string letters;
         for (std::size_t ascii = 0; ascii < 20; ++ascii) {
             EXPECT_TRUE(wb::IsUtf8(std::string(ascii, 'a') + c.utf8 + "0123456789")) << c.name;
+            EXPECT_TRUE(wb::IsUtf8(letters + c.utf8)) << c.name << " after " << ascii << " letters";
+            letters += "\u0416";
         }
     }
 }
@@ -45,12 +49,21 @@ TEST(Text, MalformedUtf8GivesOneReplacementPerBadByte) {
         {"a lead byte cut off at the end", "1\xD0", U"1\uFFFD"},
         {"an overlong slash", "\xC0\xAF", U"\uFFFD\uFFFD"},
         {"an encoded surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+        {"a two-byte lead before ASCII",
+         "\xD0"
+         "1",
+         U"\uFFFD1"},
+        {"a two-byte lead before another lead", "\xD0\xD0\x96", U"\uFFFD\u0416"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(wb::FromUtf8(c.utf8), c.text) << c.name;
+        std::string letters; // Cyrillic, two bytes each, with no ASCII byte between
         for (std::size_t ascii = 0; ascii < 20; ++ascii) {
             EXPECT_FALSE(wb::IsUtf8(std::string(ascii, 'a') + c.utf8 + "0123456789"))
                 << c.name << " after " << ascii << " ASCII bytes";
+            EXPECT_FALSE(wb::IsUtf8(letters + c.utf8))
+                << c.name << " after " << ascii << " letters";
+            letters += "\u0416";
         }
     }
 }

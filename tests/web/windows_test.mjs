@@ -371,7 +371,8 @@ test('a window opened again comes to the front; centred windows stand over the m
         }
         return best.dataset.window;
     });
-    for (const [key, name] of [['F1', 'TForm2'], ['Control+KeyM', 'TForm3'], ['Control+KeyI', 'TForm7']]) {
+    for (const [key, name] of [['F1', 'TForm2'], ['Control+KeyM', 'TForm3'], ['Control+KeyI', 'TForm7'],
+        ['F8', 'TForm11']]) {
         await page.keyboard.press(key);
         assert.equal(await front(), name);
         // Behind the trace, then its key again.
