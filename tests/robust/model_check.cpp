@@ -30,6 +30,21 @@ constexpr std::array<Window, kWindowCount> kWindows{
     Window::TForm6,  Window::TForm7,       Window::TForm8, Window::TForm9,
     Window::TForm10, Window::SaveQuestion, Window::TForm11};
 
+// Each list names every value once, in its order: a list left short would fill its end with the
+// first value and compare that one twice.
+template <class Value, std::size_t N>
+constexpr bool EveryValueInOrder(const std::array<Value, N>& values) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (static_cast<std::size_t>(values[i]) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(EveryValueInOrder(kEntries), "an entry is missing from the model's list");
+static_assert(EveryValueInOrder(kControls), "a control is missing from the model's list");
+static_assert(EveryValueInOrder(kWindows), "a window is missing from the model's list");
+
 // Micro words compared per event when the model stored none: all 256 within 16 events.
 constexpr std::size_t kSweptWords = 16;
 
